@@ -1,5 +1,6 @@
 #include "app/UnitBoiteTemps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -90,7 +91,10 @@ void TBoiteTemps::Execute(bool videoOpened, double d, double r, QWidget* parent)
   row->addSpacing(18);
   edit->setObjectName(QStringLiteral("period"));
   edit->setMaxLength(16);
-  edit->setFixedWidth(85);
+  // Wide enough for the longest value it may show (ten significant digits
+  // after "0,0000"), so the start of a period is never cut off.
+  edit->setFixedWidth(
+      std::max(85, edit->fontMetrics().horizontalAdvance(QStringLiteral("0,00000000000000")) + 14));
   row->addWidget(edit);
   row->addWidget(new QLabel(QStringLiteral("sekund")));
   row->addStretch(1);

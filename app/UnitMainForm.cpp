@@ -29,6 +29,7 @@
 #include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
+#include "kinematics/UnitFormules.h"
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitData.h"
 #include "resources/UnitIcons.h"
@@ -65,9 +66,13 @@ QString QtFilter(const QString& filter, QStringList* names = nullptr) {
   return out.join(QStringLiteral(";;"));
 }
 
+// The classic video types first, then those of phones and cameras; the last
+// entry shows every file.
 const QString kOpenFilter = QStringLiteral(
-    "Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;*.mov|Soubor Motilab "
-    "(*.mlb)|*.mlb");
+    "Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;*.mov;*.mp4;*.m4v;*.mkv;"
+    "*.3gp;*.webm;*.mts|Soubor Motilab (*.mlb)|*.mlb|Všechny soubory (*.*)|*");
+const char* const kVideoExtensions[] = {"avi", "mpg", "mpeg", "wmv",  "mov", "mp4",
+                                        "m4v", "mkv", "3gp",  "webm", "mts"};
 
 }  // namespace
 
@@ -85,7 +90,7 @@ struct TMainForm::Impl {
   QMenu* popup = nullptr;
 };
 
-TMainForm::TMainForm(const QString& settingsFile, QWidget* parent)
+TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* messages)
     : QMainWindow(parent),
       d_(std::make_unique<Impl>()),
       settingsFile_(settingsFile.isEmpty() ? SettingsFile() : settingsFile),
@@ -97,7 +102,7 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent)
   f.setPointSize(10);
   setFont(f);
   setMinimumSize(632, 452);
-  InstallMessageBox(messageBox_.get());
+  InstallMessageBox(messages ? messages : messageBox_.get());
   if (settingsFile_.isEmpty())
     TMessage(icWarning)
         .AddButton(kOk, btOk)
@@ -122,6 +127,7 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent)
   view_ = new TVideo(d_->client);
   data_ = std::make_unique<TData>(view_);
   results_ = std::make_unique<TResCalc>(*data_);
+  formules_ = std::make_unique<TFormules>(*results_);
   view_->SetData(data_.get());
   project_ = std::make_unique<TProjectFiles>(*data_, *this, *this);
   statusBar()->setFixedHeight(22);
@@ -610,7 +616,12 @@ void TMainForm::BindEvents() {
   };
   data.OnMarkColorChange = [this](TData&) { Repaint(); };
   view_->OnInvalidateResults = [this](TRefChoice which) { results_->Invalidate(which); };
-  view_->OnAfterPaint = [this](TVideo&) { RefreshFrameBox(); };
+  view_->OnAfterPaint = [this](TVideo&) {
+    RefreshFrameBox();
+    // A scale point removed by a right press, Esc or an undo repaints the
+    // view: navigation comes back as soon as the scale is no longer half done.
+    NavigationRule();
+  };
   view_->OnZoomChange = [this](TVideo&) { RefreshZoomBox(); };
   view_->OnSourceClose = [this](TVideo&) {
     const QSignalBlocker block(trackBar_);
@@ -621,6 +632,8 @@ void TMainForm::BindEvents() {
   view_->OnSourceOpen = [this](TVideo& v) {
     results_->Invalidate(rcBoth);
     data_->Reset();
+    montageVisible_ = {true};
+    montageShifts_.clear();
     data_->SetRequiredDuration(v.FrameDuration());
     LayoutControls();
     v.RefreshCursor();
@@ -639,6 +652,13 @@ void TMainForm::ApplySettings() {
   s.numberFromZero = options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked"));
   data_->ApplySettings(s);
   results_->SetStartByZero(s.numberFromZero);
+  TFormulaSettings f;
+  f.speedAllowed = options_->Bool(QStringLiteral("CheckBox9Speed_Checked"));
+  f.accelAllowed = options_->Bool(QStringLiteral("CheckBox8Acceleration_Checked"));
+  f.polarAllowed = options_->Bool(QStringLiteral("CheckBox53PolarQuantities_Checked"));
+  f.radians = options_->Bool(QStringLiteral("CheckBox32AngleRadian_Checked"));
+  f.startByZero = s.numberFromZero;
+  formules_->ApplySettings(f);
   recent_.SetMaximum(options_->Int(QStringLiteral("EditMRU_Value")));
   ApplyVisibility();
   Repaint();
@@ -732,6 +752,9 @@ void TMainForm::ModeChanged() {
   ApplyVisibility();
   NavigationRule();
   RefreshFrameBox();
+  // The tool was set before the mode changed, so the count shown then was
+  // the other store's.
+  RefreshMarkBox();
   RefreshAngleBox();
   if (mode == mvTransparent && view_->Opened())
     Box(QStringLiteral("EditAngle"))->setText(QStringLiteral(" 0°"));
@@ -1042,11 +1065,7 @@ void TMainForm::UpdateMenu(QMenu* menu) {
           recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
       act->setStatusTip(path);
       act->setToolTip(path);
-      connect(act, &QAction::triggered, this, [this, path] {
-        const int kind = FileKind(path);
-        if (kind == 0) OpenVideoFile(path);
-        if (kind == 1) LoadProjectFile(path);
-      });
+      connect(act, &QAction::triggered, this, [this, path] { OpenFile(path); });
     }
     recent->menuAction()->setVisible(mode != mvCapture);
     recent->setEnabled(!recent_.Files.isEmpty());
@@ -1137,7 +1156,7 @@ void TMainForm::ShowContextMenu() {
 int TMainForm::FileKind(const QString& path) {
   const QString ext = QFileInfo(path).suffix().toLower();
   if (ext == QLatin1String("mlb")) return 1;
-  for (const char* v : {"avi", "mpg", "mpeg", "wmv", "mov"})
+  for (const char* v : kVideoExtensions)
     if (ext == QLatin1String(v)) return 0;
   return 2;
 }
@@ -1212,6 +1231,26 @@ void TMainForm::ProjectLoaded() {
   Repaint();
 }
 
+void TMainForm::ApplyMontage(const std::vector<bool>& visible, const std::vector<int>& shifts) {
+  montageVisible_ = visible;
+  montageShifts_ = shifts;
+}
+
+void TMainForm::CaptureMontage(std::vector<bool>& visible, std::vector<int>& shifts) const {
+  visible = montageVisible_;
+  shifts = montageShifts_;
+}
+
+void TMainForm::ApplyFormulas(const std::vector<TFormulaRecord>& formulas,
+                              const std::vector<TConstantRecord>& constants) {
+  formules_->LoadFromRecords(formulas, constants);
+}
+
+void TMainForm::CaptureFormulas(std::vector<TFormulaRecord>& formulas,
+                                std::vector<TConstantRecord>& constants) const {
+  formules_->SaveToRecords(formulas, constants);
+}
+
 bool TMainForm::VideoOpened() const {
   return view_->Opened();
 }
@@ -1262,17 +1301,18 @@ void TMainForm::CloseVideoFile() {
   view_->update();
 }
 
-void TMainForm::OpenFromCommandLine(const QStringList& arguments) {
-  if (arguments.size() != 1) return;
-  const QString ext = QFileInfo(arguments[0]).suffix().toLower();
-  if (ext == QLatin1String("avi")) {
-    if (OpenVideoFile(arguments[0])) AddRecentFile(arguments[0]);
-  } else if (ext == QLatin1String("mlb")) {
-    if (LoadProjectFile(arguments[0])) AddRecentFile(arguments[0]);
-  } else if (FileKind(arguments[0]) == 0 || QFileInfo(arguments[0]).isFile()) {
-    // Any other video the frame sources can open.
-    if (OpenVideoFile(arguments[0])) AddRecentFile(arguments[0]);
-  }
+bool TMainForm::OpenFile(const QString& path) {
+  return FileKind(path) == 1 ? LoadProjectFile(path) : OpenVideoFile(path);
+}
+
+bool TMainForm::OpenFromCommandLine(const QStringList& arguments) {
+  if (arguments.size() != 1) return false;
+  // A project, a known video, or any other file the frame sources may open.
+  const QString& path = arguments[0];
+  if (FileKind(path) == 2 && !QFileInfo(path).isFile()) return false;
+  const bool ok = OpenFile(path);
+  if (ok) AddRecentFile(path);
+  return ok;
 }
 
 void TMainForm::ShowOpenDialog(bool project) {
@@ -1287,7 +1327,11 @@ void TMainForm::ShowOpenDialog(bool project) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString file = dialog.selectedFiles().front();
   if (!QFileInfo::exists(file)) return;
-  const bool asProject = dialog.selectedNameFilter() == filters.value(1);
+  // The project filter opens a project; the video filter a video; through
+  // "all files" the name decides.
+  const QString chosen = dialog.selectedNameFilter();
+  const bool asProject =
+      chosen == filters.value(1) || (chosen == filters.value(2) && FileKind(file) == 1);
   const bool ok = asProject ? LoadProjectFile(file) : OpenVideoFile(file);
   if (ok) AddRecentFile(file);
 }
@@ -1357,7 +1401,7 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
     const QRect r(view_->mapToGlobal(QPoint(0, 0)), view_->size());
     if (r.adjusted(0, 0, 1, 1).contains(QCursor::pos())) ShowContextMenu();
   }
-  const int key = e->key() == Qt::Key_Space ? 32 : MeasureKeyCode(e->key(), e->modifiers());
+  const int key = e->key() == Qt::Key_Space ? 32 : MeasureKeyCode(*e);
   if (key) {
     TShiftState s = 0;
     if (e->modifiers() & Qt::ShiftModifier) s |= ssShift;

@@ -22,6 +22,8 @@ class QToolButton;
 namespace mlb {
 
 class TData;
+class TFormules;
+class TMessageBox;
 class TOptions;
 class TResCalc;
 class TVideo;
@@ -30,13 +32,17 @@ class TQtMessageBox;
 class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
  public:
   // settingsFile: where the settings and the recent files are kept (the
-  // user's settings file when empty).
-  explicit TMainForm(const QString& settingsFile = QString(), QWidget* parent = nullptr);
+  // user's settings file when empty). messages: the message box to install
+  // instead of the dialog (the headless runs print their messages).
+  explicit TMainForm(const QString& settingsFile = QString(), QWidget* parent = nullptr,
+                     TMessageBox* messages = nullptr);
   ~TMainForm() override;
 
   TVideo& View() { return *view_; }
   TData& Data() { return *data_; }
   TResCalc& Results() { return *results_; }
+  // The user's formulas and constants, loaded with a project.
+  TFormules& Formulas() { return *formules_; }
   TOptions& Options() { return *options_; }
   TMRUFiles& Recent() { return recent_; }
   TBoiteValeur& ValueBox() { return valueBox_; }
@@ -55,8 +61,10 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   // The save-first question; opening true for opening, false for closing.
   bool ConfirmDiscardFor(bool opening);
   void StopActivities();
-  // The single command-line argument, as given at start.
-  void OpenFromCommandLine(const QStringList& arguments);
+  // A project (".mlb") or a video, as the command line and recent entries do.
+  bool OpenFile(const QString& path);
+  // The single command-line argument, as given at start; true when opened.
+  bool OpenFromCommandLine(const QStringList& arguments);
   // A results button: the checks, then the results window (not yet built).
   bool ResultsCommand(int view);
   void ShowOpenDialog(bool project);
@@ -79,6 +87,12 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void SetRecentFolder(const QString& folder) override { recent_.Directory = folder; }
   void AddRecentFile(const QString& file) override;
   void ProjectLoaded() override;
+  void ApplyMontage(const std::vector<bool>& visible, const std::vector<int>& shifts) override;
+  void CaptureMontage(std::vector<bool>& visible, std::vector<int>& shifts) const override;
+  void ApplyFormulas(const std::vector<TFormulaRecord>& formulas,
+                     const std::vector<TConstantRecord>& constants) override;
+  void CaptureFormulas(std::vector<TFormulaRecord>& formulas,
+                       std::vector<TConstantRecord>& constants) const override;
   // TFileDialogs.
   QString OpenFileName(const QString& title, const QString& proposedName,
                        const QString& filter) override;
@@ -127,6 +141,11 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   TVideo* view_ = nullptr;
   std::unique_ptr<TData> data_;
   std::unique_ptr<TResCalc> results_;
+  std::unique_ptr<TFormules> formules_;
+  // The project's edit records ([Montage]), carried unchanged from loading to
+  // saving; a newly opened video starts with the defaults.
+  std::vector<bool> montageVisible_{true};
+  std::vector<int> montageShifts_;
   std::unique_ptr<TProjectFiles> project_;
   TFileDialogs* dialogs_ = this;
   TMRUFiles recent_;

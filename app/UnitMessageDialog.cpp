@@ -1,5 +1,7 @@
 #include "app/UnitMessageDialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -16,7 +18,8 @@ namespace mlb {
 
 namespace {
 
-constexpr int kTextWidth = 460;  // widest line, pixels
+constexpr int kTextWidth = 460;     // widest line, pixels
+constexpr int kMinTextWidth = 280;  // narrowest text column, pixels
 
 QPixmap IconOf(TIconKind kind, const QImage& custom) {
   QStyle* style = QApplication::style();
@@ -37,6 +40,19 @@ QPixmap IconOf(TIconKind kind, const QImage& custom) {
   }
 }
 
+// Esc and the close box answer the button that changes nothing; a box whose
+// buttons all act ignores them.
+class TMessageDialog : public QDialog {
+ public:
+  TMessageDialog(QWidget* parent, int cancel) : QDialog(parent), cancel_(cancel) {}
+  void reject() override {
+    if (cancel_ >= 0) done(cancel_);
+  }
+
+ private:
+  int cancel_;
+};
+
 }  // namespace
 
 QString ShortenLine(const QString& text, const QFont& font, int width) {
@@ -55,7 +71,8 @@ QString ShortenLine(const QString& text, const QFont& font, int width) {
 }
 
 std::unique_ptr<QDialog> TQtMessageBox::Build(TMessage& message) const {
-  auto dialog = std::make_unique<QDialog>(parent_);
+  std::unique_ptr<QDialog> dialog =
+      std::make_unique<TMessageDialog>(parent_, message.CancelIndex());
   dialog->setWindowTitle(QStringLiteral("Motilab"));
   dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
   auto* outer = new QVBoxLayout(dialog.get());
@@ -73,6 +90,17 @@ std::unique_ptr<QDialog> TQtMessageBox::Build(TMessage& message) const {
   auto* lines = new QVBoxLayout;
   lines->setSpacing(2);
   row->addLayout(lines, 1);
+  // The text column is as wide as the widest line up to kTextWidth, and never
+  // narrower than kMinTextWidth: a short line stays on one line, a long one
+  // wraps at the column's width.
+  const QFontMetrics fm(dialog->font());
+  int column = kMinTextWidth;
+  for (const TMessageLine& line : message.Lines()) {
+    const int indent = line.kind == TLineKind::Indented ? 24 : 0;
+    const QString text =
+        line.kind == TLineKind::Item ? QStringLiteral("- ") + line.text : line.text;
+    column = std::max(column, std::min(kTextWidth, fm.horizontalAdvance(text) + indent + 4));
+  }
   for (const TMessageLine& line : message.Lines()) {
     auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
@@ -97,7 +125,7 @@ std::unique_ptr<QDialog> TQtMessageBox::Build(TMessage& message) const {
         label->setWordWrap(true);
         break;
     }
-    label->setMaximumWidth(kTextWidth + 24);
+    label->setFixedWidth(column);
     lines->addWidget(label);
   }
   QCheckBox* check = nullptr;
@@ -131,8 +159,8 @@ int TQtMessageBox::DoShow(TMessage& message) {
   if (message.Buttons().empty()) message.AddButton(QStringLiteral("Ok"), btOk);
   const std::unique_ptr<QDialog> dialog = Build(message);
   const int r = dialog->exec();
-  // Closing the window without a button answers the first button.
-  return r >= 0 && r < static_cast<int>(message.Buttons().size()) ? r : 0;
+  if (r >= 0 && r < static_cast<int>(message.Buttons().size())) return r;
+  return std::max(0, message.CancelIndex());
 }
 
 }  // namespace mlb

@@ -1,40 +1,96 @@
 // Motilab: measuring motion on videos for physics lessons.
-// Usage: motilab [FILE] [--zoom PERCENT] [--screenshot OUT.png]
-// (--zoom magnifies the opened video around its centre; --screenshot writes a
-// picture of the window once the file is open and quits.)
+// Usage: motilab [FILE] [--zoom PERCENT] [--screenshot OUT.png] [--save-as OUT.mlb]
+// --zoom magnifies the opened video around its centre; --screenshot writes a
+// picture of the window once the file is open and quits; --save-as saves the
+// opened file as a project, as "Uložit" does, and quits. With --screenshot or
+// --save-as no dialog waits: messages go to standard error, and the exit code
+// is 0 on success, 1 when a warning was shown or the work failed, 2 for a
+// wrong command line.
 #include <QApplication>
 #include <QPixmap>
+#include <QTextStream>
 #include <QTimer>
 
 #include "app/UnitMainForm.h"
+#include "app/UnitTranslations.h"
+#include "common/UnitMessageBox.h"
 #include "video/UnitVideo.h"
 
+namespace {
+
+// Takes "--name VALUE" out of the arguments; false when the option is given
+// without its value.
+bool TakeOption(QStringList& args, const QString& name, QString& value) {
+  const int i = args.indexOf(name);
+  if (i < 0) return true;
+  if (i + 1 >= args.size()) return false;
+  value = args[i + 1];
+  args.remove(i, 2);
+  return true;
+}
+
+// The file dialogs of a headless save: the save dialog answers the path of
+// the command line, an open dialog is cancelled.
+class TFixedSaveDialogs : public mlb::TFileDialogs {
+ public:
+  explicit TFixedSaveDialogs(QString path) : path_(std::move(path)) {}
+  QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QString SaveFileName(const QString&, const QString&, const QString&, const QString&) override {
+    return path_;
+  }
+
+ private:
+  QString path_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // The runs that only write a file need no display.
+  bool writesOnly = false;
+  for (int i = 1; i < argc; ++i)
+    writesOnly |= qstrcmp(argv[i], "--save-as") == 0 || qstrcmp(argv[i], "--screenshot") == 0;
+  if (writesOnly && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Motilab"));
   QApplication::setApplicationVersion(QStringLiteral(MOTILAB_VERSION));
+  mlb::InstallQtTranslations();
   QStringList args = QApplication::arguments().mid(1);
-  QString screenshot;
-  if (const int i = args.indexOf(QStringLiteral("--screenshot")); i >= 0 && i + 1 < args.size()) {
-    screenshot = args[i + 1];
-    args.remove(i, 2);
+  QString screenshot, saveAs, zoomText;
+  if (!TakeOption(args, QStringLiteral("--screenshot"), screenshot) ||
+      !TakeOption(args, QStringLiteral("--save-as"), saveAs) ||
+      !TakeOption(args, QStringLiteral("--zoom"), zoomText) || args.size() > 1 ||
+      (!saveAs.isEmpty() && args.isEmpty())) {
+    QTextStream(stderr) << "usage: motilab [FILE] [--zoom PERCENT] [--screenshot OUT.png] "
+                           "[--save-as OUT.mlb]"
+                        << Qt::endl;
+    return 2;
   }
-  int zoom = 0;
-  if (const int i = args.indexOf(QStringLiteral("--zoom")); i >= 0 && i + 1 < args.size()) {
-    zoom = args[i + 1].toInt();
-    args.remove(i, 2);
-  }
-  mlb::TMainForm window;
+  const int zoom = zoomText.toInt();
+  const bool headless = !screenshot.isEmpty() || !saveAs.isEmpty();
+  mlb::TStreamMessageBox messages;
+  mlb::TMainForm window(QString(), nullptr, headless ? &messages : nullptr);
+  TFixedSaveDialogs saveDialogs(saveAs);
+  if (!saveAs.isEmpty()) window.SetFileDialogs(&saveDialogs);
   window.show();
   // The command line is read once the window is shown.
-  QTimer::singleShot(0, &window, [&window, args, screenshot, zoom] {
-    window.OpenFromCommandLine(args);
+  QTimer::singleShot(0, &window, [&] {
+    const bool opened = window.OpenFromCommandLine(args);
     if (zoom > 100 && window.View().Opened())
       window.View().SetZoomAt(zoom, window.View().width() / 2, window.View().height() / 2);
-    if (screenshot.isEmpty()) return;
-    QTimer::singleShot(500, &window, [&window, screenshot] {
-      window.grab().save(screenshot);
-      QApplication::exit(0);
+    bool ok = args.isEmpty() || opened;
+    if (!saveAs.isEmpty()) ok = ok && window.SaveProjectFile();
+    if (screenshot.isEmpty()) {
+      if (headless) QApplication::exit(ok && !messages.warned ? 0 : 1);
+      return;
+    }
+    QTimer::singleShot(500, &window, [&window, &messages, screenshot, ok] {
+      const bool saved = window.grab().save(screenshot);
+      if (!saved) QTextStream(stderr) << "cannot write " << screenshot << Qt::endl;
+      QApplication::exit(ok && saved && !messages.warned ? 0 : 1);
     });
   });
   return QApplication::exec();

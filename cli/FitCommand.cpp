@@ -117,11 +117,13 @@ int RunFit(const QStringList& args, QTextStream& out, QTextStream& err) {
   model->SetPlotRect(0, 0, 800, 600);
   model->SetRanges(*tmin, *tmax > *tmin ? *tmax : *tmin + 1, *ymin - 0.1 * dy, *ymax + 0.1 * dy);
   model->SetData(t, y);
+  // Every digit of the parameters and statistics: a measured g is worth more
+  // than the table's three decimals.
   for (const QString& line :
-       model->EquationText(project ? quantity : QStringLiteral("y"), QStringLiteral("t")))
+       model->EquationText(project ? quantity : QStringLiteral("y"), QStringLiteral("t"), true))
     out << line << "\n";
   out << "status\t" << model->LastFitStatus() << "\n";
-  out << model->StatisticsText().join(QLatin1Char(' ')) << "\n";
+  out << model->StatisticsText(true).join(QLatin1Char(' ')) << "\n";
   return 0;
 }
 

@@ -242,7 +242,9 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
 }
 
 void TIniFile::WriteFloat(const QString& section, const QString& key, double value) {
-  WriteString(section, key, FormatGeneral(value, 15, 0));
+  // Read back as the same double, so a saved period or coordinate compares
+  // equal after reopening.
+  WriteString(section, key, FormatExact(value));
 }
 
 void TIniFile::WriteBool(const QString& section, const QString& key, bool value) {

@@ -1,6 +1,9 @@
 #include "common/UnitMessageBox.h"
 
+#include <algorithm>
+
 #include <QStringList>
+#include <QTextStream>
 
 namespace mlb {
 
@@ -62,6 +65,12 @@ QString TMessage::Text() const {
   return parts.join(QLatin1Char('\n'));
 }
 
+int TMessage::CancelIndex() const {
+  for (std::size_t i = 0; i < buttons_.size(); ++i)
+    if (buttons_[i].kind == btAnnuler) return static_cast<int>(i);
+  return buttons_.size() <= 1 ? 0 : -1;
+}
+
 int TMessageBox::Show(TMessage& message) {
   if (IsSwitchedOff()) return 0;
   return DoShow(message);
@@ -73,6 +82,16 @@ int TRecordingMessageBox::DoShow(TMessage& message) {
   const int a = answers.front();
   answers.pop_front();
   return a;
+}
+
+int TStreamMessageBox::DoShow(TMessage& message) {
+  if (message.Icon() == icWarning || message.Icon() == icError) warned = true;
+  QTextStream err(stderr);
+  err << message.Text() << Qt::endl;
+  const auto& buttons = message.Buttons();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i].kind == btOk) return static_cast<int>(i);
+  return std::max(0, message.CancelIndex());
 }
 
 TMessageBox& MessageBoxService() {

@@ -87,6 +87,10 @@ class TMessage {
   void SetCheckBoxChecked(bool b) { checked_ = b; }
   // All lines joined with "\n", for logs and tests.
   QString Text() const;
+  // The answer of Esc and of the window's close box: the button that changes
+  // nothing ("Zrušit" when the box has one, the only button of a one-button
+  // box); -1 when every button acts, so the box stays until one is pressed.
+  int CancelIndex() const;
 
  private:
   TIconKind icon_;
@@ -124,6 +128,18 @@ class TRecordingMessageBox : public TMessageBox {
  public:
   std::vector<TMessage> shown;
   std::deque<int> answers;
+
+ protected:
+  int DoShow(TMessage& message) override;
+};
+
+// The box of the runs without a window (command-line options): every message
+// goes to standard error; a question is answered by its "Ok" button (the
+// command line already said what to do), else as Esc would answer it. Whether
+// a warning or an error was shown is kept for the exit code.
+class TStreamMessageBox : public TMessageBox {
+ public:
+  bool warned = false;
 
  protected:
   int DoShow(TMessage& message) override;

@@ -194,6 +194,16 @@ QString NormalizeDecimalSeparators(const QString& text) {
   return t;
 }
 
+QString FormatExact(double value) {
+  QString text;
+  for (int digits = 15; digits <= 17; ++digits) {
+    text = FormatGeneral(value, digits, 0);
+    double back = 0;
+    if (!std::isfinite(value) || (TryParseFloat(text, back) && back == value)) break;
+  }
+  return text;
+}
+
 bool TryParseFloat(const QString& text, double& value) {
   // Numbers are plain ASCII: copy to a small buffer with "," read as ".".
   char buf[128];

@@ -37,6 +37,10 @@ inline QString FormatScientific(double v, int p, int d) {
   return FormatFloat(v, TFloatFormat::Scientific, p, d);
 }
 
+// The General form with as few significant digits (15 to 17) as read back to
+// the same double: files and full-precision reports.
+QString FormatExact(double value);
+
 // The table number format at precision level -1..8 (tables, boxes, parameter
 // fields): "#Nombre!" for NaN; fixed notation with level + 4 significant digits
 // and 3..0 more decimals for 0.01 <= |x| <= 10000 (the smaller |x|, the more

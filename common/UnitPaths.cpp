@@ -102,12 +102,14 @@ QString ChooseHelpPage(const QStringList& folders) {
 bool OpenHelp(const std::function<bool(const QString&)>& open, const QStringList& folders) {
   const QString page = ChooseHelpPage(folders);
   if (!page.isEmpty() && open && open(page)) return true;
-  TMessage(icWarning)
-      .AddButton(QStringLiteral("Ok"), btOk)
+  // The folders actually searched, so the user knows where the pages belong.
+  TMessage m(icWarning);
+  m.AddButton(QStringLiteral("Ok"), btOk)
       .AddParagraph(QStringLiteral("Není možné spustit nápovědu."))
       .AddParagraph(QString())
-      .AddParagraph(QStringLiteral("Ověřte, že složka HELP se nachází vedle souboru Motilab.exe."))
-      .Execute();
+      .AddParagraph(QStringLiteral("Stránky nápovědy nebyly nalezeny v těchto složkách:"));
+  for (const QString& folder : folders) m.AddPath(QDir::toNativeSeparators(folder));
+  m.Execute();
   return false;
 }
 

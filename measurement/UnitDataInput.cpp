@@ -250,6 +250,7 @@ void TData::KeyDown(int key, TShiftState shift) {
       break;
     case vk6:
     case vkSubtract:
+    case vkOemMinus:
       if (tool_ == otTsp) transparent_->Shrink();
       break;
     case vkAdd:

@@ -31,7 +31,8 @@ enum TKeyCode : int {
   vkNumpad9 = 105,
   vkAdd = 107,
   vkSubtract = 109,
-  vkOemPlus = 187,  // the key with "=" and "+"
+  vkOemPlus = 187,   // the key with "=" and "+"
+  vkOemMinus = 189,  // the key with "-" beside the digits
 };
 
 class TMeasureView {

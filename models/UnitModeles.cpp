@@ -181,29 +181,38 @@ double TMdl::Correlation() {
   return FCorrelation;
 }
 
-QStringList TMdl::EquationText(const QString& ordinate, const QString& abscissa) {
+namespace {
+QString TableText(double v) {
+  return FormatTable(v, 0);
+}
+QString ThreeDigits(double v) {
+  return FormatGeneral(v, 3, 0);
+}
+}  // namespace
+
+QStringList TMdl::EquationText(const QString& ordinate, const QString& abscissa, bool exact) {
   if (FUserChanged) HandlesToParams();
   QString line = EquationLine(ordinate);
   line.replace(QStringLiteral("\x01"), abscissa);
-  return QStringList{line} + ParamLines(ordinate);
+  return QStringList{line} + ParamLines(ordinate, exact ? FormatExact : TableText);
 }
 
-QStringList TMdl::ParamLines(const QString&) const {
+QStringList TMdl::ParamLines(const QString&, TValueText format) const {
   QStringList lines;
   for (int i = 0; i < ParamCount(); ++i)
-    lines << QString(ParamLetter(i)) + QStringLiteral(" = ") +
-                 FormatTable(FParams[static_cast<std::size_t>(i)], 0);
+    lines << QString(ParamName(i)) + QStringLiteral(" = ") +
+                 format(FParams[static_cast<std::size_t>(i)]);
   return lines;
 }
 
-QStringList TMdl::StatisticsText() {
+QStringList TMdl::StatisticsText(bool exact) {
   Rms();
+  const TValueText format = exact ? FormatExact : ThreeDigits;
   QStringList lines{QStringLiteral("Chyba ve směru osy y: ")};
-  lines << QStringLiteral("- relativní přesnost = ") + FormatGeneral(FRelPrecision * 100, 3, 0) +
+  lines << QStringLiteral("- relativní přesnost = ") + format(FRelPrecision * 100) +
                QStringLiteral("%");
-  lines << QStringLiteral("- střední kvadratická odchylka = ") + FormatGeneral(FRms, 3, 0);
-  if (IsLinear())
-    lines << QStringLiteral("- korelační koeficient = ") + FormatGeneral(FCorrelation, 3, 0);
+  lines << QStringLiteral("- střední kvadratická odchylka = ") + format(FRms);
+  if (IsLinear()) lines << QStringLiteral("- korelační koeficient = ") + format(FCorrelation);
   return lines;
 }
 

@@ -44,6 +44,9 @@ struct TAdjustKeys {
 // the left edge, y upwards from the bottom).
 using TTrace = std::vector<std::vector<QPoint>>;
 
+// Parameter letter of position i ("rbcdkfghijlmnopq").
+QChar ParamLetter(int i);
+
 class TMdl {
  public:
   virtual ~TMdl() = default;
@@ -63,10 +66,12 @@ class TMdl {
   // The model value at t (what is drawn).
   virtual double Value(double t) const = 0;
 
-  // "Model: y = r + b.x", then one "letter = value" line per parameter.
-  QStringList EquationText(const QString& ordinate, const QString& abscissa);
-  // "Chyba ve směru osy y: ..." with relative precision and RMS deviation.
-  QStringList StatisticsText();
+  // "Model: y = r + b.x", then one "letter = value" line per parameter (in
+  // the table format, or every digit of the double when exact).
+  QStringList EquationText(const QString& ordinate, const QString& abscissa, bool exact = false);
+  // "Chyba ve směru osy y: ..." with relative precision and RMS deviation
+  // (3 digits, or every digit when exact).
+  QStringList StatisticsText(bool exact = false);
   double Rms();
   double RelPrecision();
   double Correlation();
@@ -147,8 +152,11 @@ class TMdl {
   void ComputeStatistics();
   void MarkChanged() { FParamsChanged = true; }
   virtual QString EquationLine(const QString& ordinate) const = 0;
-  // One "letter = value" line per parameter (in the table format, level 0).
-  virtual QStringList ParamLines(const QString& ordinate) const;
+  // One "letter = value" line per parameter, each value written by `format`.
+  using TValueText = QString (*)(double);
+  virtual QStringList ParamLines(const QString& ordinate, TValueText format) const;
+  // The letter of parameter i as the equation names it.
+  virtual QChar ParamName(int i) const { return ParamLetter(i); }
 
   int FPlotLeft = 0, FPlotTop = 0, FPlotWidth = 0, FPlotHeight = 0;
   bool FUserChanged = false;
@@ -172,7 +180,5 @@ std::unique_ptr<TMdl> CreateModel(int kind);
 // The model's name for mlbtool: "affine", "constant", "exponential",
 // "parabola", "proportional", "sine", "sine-exp", "sine-lin".
 int ModelKindFromName(const QString& name);
-// Parameter letter of position i ("rbcdkfghijlmnopq").
-QChar ParamLetter(int i);
 
 }  // namespace mlb

@@ -65,6 +65,10 @@ class TMdlLineaire : public TMdl {
 
  protected:
   bool IsLinear() const override { return true; }
+  // The proportional model's one parameter is the slope "b" of its equation.
+  QChar ParamName(int i) const override {
+    return variant_ == mkProportional ? QLatin1Char('b') : ParamLetter(i);
+  }
 
   void Fit() override {
     TDoubleDynArray a;
@@ -459,16 +463,15 @@ class TMdlSinusPure : public TMdl {
     return QStringLiteral("Model: ") + y + QStringLiteral("\" + r.") + y +
            QStringLiteral(" + b.Sign(") + y + QStringLiteral("') = c");
   }
-  QStringList ParamLines(const QString& y) const override {
-    if (kind_ != mkSineLin) return TMdl::ParamLines(y);
+  QStringList ParamLines(const QString& y, TValueText format) const override {
+    if (kind_ != mkSineLin) return TMdl::ParamLines(y, format);
     // The differential equation y'' + r'.y + b'.Sign(y') = c' and its start.
     const double r = FParams[0], b = FParams[1], c = FParams[2], d = FParams[3], k = FParams[4];
-    return {
-        QStringLiteral("r = ") + FormatTable(c * c, 0),
-        QStringLiteral("b = ") + FormatTable(-b * c * k * kPi / 2, 0),
-        QStringLiteral("c = ") + FormatTable(c * c * r, 0),
-        y + QStringLiteral("(0) = ") + FormatTable(r + b * std::sin(d), 0),
-        y + QStringLiteral("'(0) = ") + FormatTable(b * (c * std::cos(d) + k * std::sin(d)), 0)};
+    return {QStringLiteral("r = ") + format(c * c),
+            QStringLiteral("b = ") + format(-b * c * k * kPi / 2),
+            QStringLiteral("c = ") + format(c * c * r),
+            y + QStringLiteral("(0) = ") + format(r + b * std::sin(d)),
+            y + QStringLiteral("'(0) = ") + format(b * (c * std::cos(d) + k * std::sin(d)))};
   }
   int HitCode(QPoint hit, const TTrace&) const override {
     const double phase = Wrap(FHandles[2] * hit.x() + FHandles[3]);

@@ -10,6 +10,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format-14
+  qt6-translations-l10n
   xvfb xauth
 )
 missing=()

@@ -138,10 +138,22 @@ int MeasureKeyCode(int key, Qt::KeyboardModifiers m) {
     case Qt::Key_Equal:
       return vkOemPlus;
     case Qt::Key_Minus:
-      return keypad ? vkSubtract : 189;  // the main keyboard's minus key
+      return keypad ? vkSubtract : vkOemMinus;
     default:
       return 0;
   }
+}
+
+int MeasureKeyCode(const QKeyEvent& e) {
+  // Linux key codes as the window systems hand them over (evdev + 8): 10..18
+  // the digits 1..9, 19 the 0, 20 the "-" and 21 the "=" key of the main block.
+  const quint32 scan = e.nativeScanCode();
+  if (!(e.modifiers() & Qt::KeypadModifier) && scan >= 10 && scan <= 21) {
+    if (scan <= 18) return vk0 + static_cast<int>(scan) - 9;
+    if (scan == 19) return vk0;
+    return scan == 20 ? vkOemMinus : vkOemPlus;
+  }
+  return MeasureKeyCode(e.key(), e.modifiers());
 }
 
 // ------------------------------------------------------------------ TVideo
@@ -760,7 +772,7 @@ void TVideo::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TVideo::keyPressEvent(QKeyEvent* e) {
-  const int key = MeasureKeyCode(e->key(), e->modifiers());
+  const int key = MeasureKeyCode(*e);
   if (key == 0) return QWidget::keyPressEvent(e);
   HandleKey(key, ShiftOf(e->modifiers()));
 }

@@ -20,6 +20,8 @@
 
 class QScrollBar;
 
+class QKeyEvent;
+
 namespace mlb {
 
 class TData;
@@ -32,6 +34,10 @@ enum TZoomStep : std::uint8_t { zsNone = 0, zsIn = 1, zsOut = 2 };
 int ZoomStep(int zoom, TZoomStep step, bool fine);
 // Qt key (with its modifiers) to the key code the measurement logic uses; 0 for none.
 int MeasureKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
+// The same for a key event: the digit row and the "-" and "=" keys are taken
+// by their place on the keyboard (native scan code), whatever the layout
+// types on them ("ě", "š"... on a Czech keyboard).
+int MeasureKeyCode(const QKeyEvent& e);
 
 class TVideo : public QWidget, public TMeasureView {
  public:

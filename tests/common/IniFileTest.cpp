@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/UnitIniFile.h"
 #include "common/UnitNumberFormat.h"
 
@@ -79,6 +81,23 @@ TEST(IniFile, ReadsWindows1250AndWritesUtf8Atomically) {
   EXPECT_FALSE(ini.SaveToFile(dir.filePath(QStringLiteral("missing/x.mlb")), &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(again.LoadFromFile(dir.filePath(QStringLiteral("none.mlb")), &error));
+}
+
+// Reals are written in the general form with as few digits as read back to
+// the same double; plain values keep their short form.
+TEST(IniFile, RealsReadBackExactly) {
+  TIniFile ini;
+  for (const double v :
+       {1.0 / 30.0, 1.0 / 3.0, 0.1, 2.0 / 3.0 * 1e-7, 1e300 / 7.0, -M_PI, 0.5, 25.0, 1.0 / 29.97}) {
+    ini.WriteFloat(QStringLiteral("S"), QStringLiteral("v"), v);
+    const QString text = ini.ReadString(QStringLiteral("S"), QStringLiteral("v"), {});
+    EXPECT_EQ(ini.ReadFloat(QStringLiteral("S"), QStringLiteral("v"), 0), v) << text.toStdString();
+    EXPECT_LE(text.size(), 24);
+  }
+  ini.WriteFloat(QStringLiteral("S"), QStringLiteral("v"), 0.04);
+  EXPECT_EQ(
+      NormalizeDecimalSeparators(ini.ReadString(QStringLiteral("S"), QStringLiteral("v"), {})),
+      NormalizeDecimalSeparators(QStringLiteral("0.04")));
 }
 
 }  // namespace

@@ -62,9 +62,11 @@ TEST(Paths, HelpPageChoiceAndFailureMessage) {
   EXPECT_FALSE(OpenHelp([](const QString&) { return false; }, folders));
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_EQ(box.shown[0].Icon(), icWarning);
-  EXPECT_EQ(box.shown[0].Text(),
-            QStringLiteral("Není možné spustit nápovědu.\n\nOvěřte, že složka HELP se nachází "
-                           "vedle souboru Motilab.exe."));
+  // The message names every folder searched.
+  QString expected = QStringLiteral(
+      "Není možné spustit nápovědu.\n\nStránky nápovědy nebyly nalezeny v těchto složkách:");
+  for (const QString& f : folders) expected += QLatin1Char('\n') + QDir::toNativeSeparators(f);
+  EXPECT_EQ(box.shown[0].Text(), expected);
 }
 
 TEST(Paths, SettingsFolderFollowsXdgConfigHome) {

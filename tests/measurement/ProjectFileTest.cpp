@@ -154,7 +154,7 @@ TEST_F(ProjectFile, SmallProjectMatchesTheLayoutKeyByKey) {
       "MarkColor_0=255\nElementColor=65535\nElementSize=0\n"
       "DirectYAxisDirection_Grid=1\nDirectXAxisDirection_Grid=1\n"
       "OrigineCurrentXCoordinate_Grid=0\nOrigineCurrentYCoordinate_Grid=0\n"
-      "OriginePointsNumber_Grid=0\nXAxisAngle_Grid=0\nYAxisAngle_Grid=1,5707963267949\n"
+      "OriginePointsNumber_Grid=0\nXAxisAngle_Grid=0\nYAxisAngle_Grid=1,5707963267948966\n"
       "DirectYAxisDirection_Layer=1\nDirectXAxisDirection_Layer=1\n"
       "OrigineCurrentXCoordinate_Layer=0\nOrigineCurrentYCoordinate_Layer=0\n"
       "LayerStage=1\nLayerWidth=0,5\nLayerHeight=0,5\nOriginePositionsNumber_Layer=0\n"
