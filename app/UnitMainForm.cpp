@@ -1298,6 +1298,9 @@ void TMainForm::CloseVideoFile() {
   box.SwitchOn();
   LayoutControls();
   SetEnabledState(false);
+  // The pointing hints no longer apply.
+  SetHint(view_, QString());
+  statusBar()->clearMessage();
   view_->update();
 }
 

@@ -85,6 +85,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void CloseVideo() override { CloseVideoFile(); }
   void ApplyView(int imageNumber, bool transparentMode) override;
   void SetRecentFolder(const QString& folder) override { recent_.Directory = folder; }
+  QString RecentFolder() const override { return recent_.Directory; }
   void AddRecentFile(const QString& file) override;
   void ProjectLoaded() override;
   void ApplyMontage(const std::vector<bool>& visible, const std::vector<int>& shifts) override;

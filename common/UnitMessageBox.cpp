@@ -85,7 +85,10 @@ int TRecordingMessageBox::DoShow(TMessage& message) {
 }
 
 int TStreamMessageBox::DoShow(TMessage& message) {
-  if (message.Icon() == icWarning || message.Icon() == icError) warned = true;
+  // A warning or an error that reports (one button) counts against the run;
+  // a question answered for the user does not.
+  if ((message.Icon() == icWarning || message.Icon() == icError) && message.Buttons().size() <= 1)
+    warned = true;
   QTextStream err(stderr);
   err << message.Text() << Qt::endl;
   const auto& buttons = message.Buttons();

@@ -136,7 +136,7 @@ class TRecordingMessageBox : public TMessageBox {
 // The box of the runs without a window (command-line options): every message
 // goes to standard error; a question is answered by its "Ok" button (the
 // command line already said what to do), else as Esc would answer it. Whether
-// a warning or an error was shown is kept for the exit code.
+// a warning or an error was reported is kept for the exit code.
 class TStreamMessageBox : public TMessageBox {
  public:
   bool warned = false;

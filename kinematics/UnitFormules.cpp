@@ -553,7 +553,7 @@ int TFormules::CheckAndCompute(TRec* rec) {
         for (QChar ch : t)
           looksNumeric =
               looksNumeric && (IsAsciiDigit(ch) || QStringLiteral("+-eE.,").contains(ch));
-        code = looksNumeric && t.contains(QRegularExpression(QStringLiteral("[eE][+]?\\d{3,}")))
+        code = looksNumeric && t.contains(QRegularExpression(QStringLiteral("[eE][+-]?\\d{3,}")))
                    ? 10
                    : 8;
       } else {

@@ -1,5 +1,7 @@
 #include "measurement/UnitProject.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,6 +22,13 @@ void Warn(const QString& path, std::initializer_list<QString> lines,
   if (emptyLineAfterPath) m.AddParagraph(QString());
   for (const QString& l : lines) m.AddParagraph(l);
   m.Execute();
+}
+
+// The file name of a stored path, written on Windows ("C:\\videos\\hod.avi")
+// or here.
+QString StoredFileName(const QString& path) {
+  return path.mid(
+      std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
 }
 
 QString WithMlbExtension(const QString& path) {
@@ -53,6 +62,11 @@ void ShowVideoOpenFailure(const QString& path, bool codecLibraryAvailable) {
   m.Execute();
 }
 
+bool TProjectHost::FolderWritable(const QString& folder) const {
+  const QFileInfo info(folder);
+  return info.isDir() && info.isWritable();
+}
+
 // Asks for a moved video until one that exists is chosen; false when the user
 // gives up.
 bool TProjectFiles::FindVideo(const QString& expected, QString& chosen) {
@@ -76,7 +90,7 @@ bool TProjectFiles::FindVideo(const QString& expected, QString& chosen) {
       answer = m.Execute();
     }
     if (answer != 1) return false;
-    const QString expectedName = QFileInfo(expected).fileName();
+    const QString expectedName = StoredFileName(expected);
     const QString file = dialogs_.OpenFileName(QString(), expectedName, QString());
     if (file.isEmpty()) return false;
     if (!QFileInfo::exists(file)) {
@@ -119,10 +133,9 @@ bool TProjectFiles::LoadProject(const QString& fileName) {
   if (!QFileInfo::exists(video)) {
     // A folder copied with its project and video (from a teacher, a USB
     // stick, an installed sample): the video of that name beside the project.
-    QString name = video;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString beside = QFileInfo(fileName).absoluteDir().filePath(QFileInfo(name).fileName());
-    if (!QFileInfo(name).fileName().isEmpty() && QFileInfo::exists(beside)) video = beside;
+    const QString name = StoredFileName(video);
+    const QString beside = QFileInfo(fileName).absoluteDir().filePath(name);
+    if (!name.isEmpty() && QFileInfo::exists(beside)) video = beside;
   }
   if (!QFileInfo::exists(video)) {
     QString chosen;
@@ -175,8 +188,15 @@ bool TProjectFiles::SaveProject() {
         .Execute();
     return false;
   }
-  const QString proposed =
-      ProposeFileNameBeside(host_.VideoFileName(), QStringLiteral("mlb"), true);
+  // Beside the video; when its folder cannot take a file (a read-only share,
+  // the installed sample), in the folder used last, else the home folder.
+  const QFileInfo video(host_.VideoFileName());
+  QString folder = video.absolutePath();
+  if (!host_.FolderWritable(folder)) {
+    folder = host_.RecentFolder();
+    if (folder.isEmpty() || !host_.FolderWritable(folder)) folder = QDir::homePath();
+  }
+  const QString proposed = ProposeFileName(folder, video.fileName(), QStringLiteral("mlb"), true);
   QString file =
       dialogs_.SaveFileName(QStringLiteral("Uložit práci do souboru MLB"), proposed,
                             QStringLiteral("Soubory Motilab (*.mlb)|*.mlb"), QStringLiteral("mlb"));

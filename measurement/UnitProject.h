@@ -38,6 +38,10 @@ class TProjectHost {
                              const std::vector<TConstantRecord>&) {}
   virtual void CaptureFormulas(std::vector<TFormulaRecord>&, std::vector<TConstantRecord>&) const {}
   virtual void SetRecentFolder(const QString& /*folder*/) {}
+  virtual QString RecentFolder() const { return QString(); }
+  // Whether a new file may be written in the folder (the save dialog proposes
+  // another folder than the video's when not).
+  virtual bool FolderWritable(const QString& folder) const;
   virtual void AddRecentFile(const QString& /*file*/) {}
   // After a successful load: tools and menus are updated, results invalidated.
   virtual void ProjectLoaded() {}

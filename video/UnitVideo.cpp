@@ -54,11 +54,11 @@ QImage MakeTitle() {
   g.setColorAt(1, QColor(8, 16, 40));
   p.fillRect(img.rect(), g);
   p.setRenderHint(QPainter::Antialiasing);
-  // A thrown ball's path with its marks.
+  // A thrown ball's path with its marks, arching over the title.
   p.setPen(QPen(QColor(255, 210, 60), 2));
   for (int k = 0; k <= 12; ++k) {
     const double t = k / 12.0;
-    const QPointF c(80 + 480 * t, 300 - 560 * t + 560 * t * t);
+    const QPointF c(80 + 480 * t, 190 - 600 * t + 600 * t * t);
     p.drawEllipse(c, 5, 5);
   }
   QFont f(QStringLiteral("Arial"));
@@ -66,11 +66,11 @@ QImage MakeTitle() {
   f.setBold(true);
   p.setFont(f);
   p.setPen(Qt::white);
-  p.drawText(QRect(0, 110, 640, 80), Qt::AlignCenter, QStringLiteral("Motilab"));
+  p.drawText(QRect(0, 200, 640, 80), Qt::AlignCenter, QStringLiteral("Motilab"));
   f.setPixelSize(20);
   f.setBold(false);
   p.setFont(f);
-  p.drawText(QRect(0, 185, 640, 40), Qt::AlignCenter, QStringLiteral("Měření pohybu z videa"));
+  p.drawText(QRect(0, 275, 640, 40), Qt::AlignCenter, QStringLiteral("Měření pohybu z videa"));
   return img;
 }
 
@@ -634,9 +634,11 @@ void TVideo::paintEvent(QPaintEvent*) {
 }
 
 void TVideo::resizeEvent(QResizeEvent*) {
-  loupe_->PlaceForViewSize();
   PlaceBars();
   LayoutBars();
+  // The magnifier is kept inside the back buffer, so it is placed once the
+  // buffer has the new size.
+  loupe_->PlaceForViewSize();
   RefreshMapping();
 }
 

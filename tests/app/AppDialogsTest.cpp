@@ -17,6 +17,7 @@
 #include "app/UnitBoiteTemps.h"
 #include "app/UnitBoiteValeur.h"
 #include "app/UnitMessageDialog.h"
+#include "app/UnitTranslations.h"
 #include "common/UnitNumberFormat.h"
 
 namespace mlb {
@@ -65,6 +66,13 @@ TEST(MessageDialog, ButtonsLinesAndCheckBox) {
   box.SwitchOff();
   EXPECT_EQ(box.Show(m), 0);
   box.SwitchOn();
+}
+
+// Qt's own dialogs speak Czech: the standard buttons and the file dialog.
+TEST(QtDialogs, CzechTranslationsAreLoaded) {
+  ASSERT_TRUE(InstallQtTranslations());
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Zrušit"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Otevřít"));
 }
 
 TEST(MessageDialog, LongPathsAreShortenedInTheMiddle) {

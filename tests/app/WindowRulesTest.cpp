@@ -3,8 +3,209 @@
 // in the questions, the file types offered, keys on other keyboard layouts.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/UnitMessageDialog.h"
+#include "common/UnitGraphUtils.h"
+#include "measurement/UnitData.h"
 #include "tests/app/WindowFixture.h"
 
 namespace mlb {
-namespace {}  // namespace
+namespace {
+
+TEST_F(Window, MarkCountBoxFollowsTheModeBothWays) {
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  for (int i = 0; i < 3; ++i) ClickView(100 + 30 * i, 200);
+  EXPECT_EQ(BoxText("EditMarque"), QStringLiteral(" 3"));
+  window.Button(QStringLiteral("ButtonModeTransparent"))->click();
+  ASSERT_EQ(window.View().Mode(), mvTransparent);
+  EXPECT_EQ(BoxText("EditMarque"), QStringLiteral(" 0"));
+  window.Button(QStringLiteral("ButtonModeRepereFixe"))->click();
+  EXPECT_EQ(BoxText("EditMarque"), QStringLiteral(" 3"));
+}
+
+// Navigation is off only while the active scale has exactly one point: a
+// right press, Esc, Ctrl+A or the menu's undo bring it back.
+TEST_F(Window, NavigationComesBackWhenTheFirstScalePointGoes) {
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  QToolButton* next = window.Button(QStringLiteral("ButtonVideoSucc"));
+  const auto firstPoint = [&] {
+    window.Button(QStringLiteral("ButtonOutilEchelle"))->click();
+    ClickView(50, 300);
+    BoxText("EditImage");  // lets the view paint
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_FALSE(window.TrackBar()->isEnabled());
+  };
+  firstPoint();
+  ClickView(50, 300, Qt::RightButton);
+  BoxText("EditImage");
+  EXPECT_TRUE(next->isEnabled());
+  EXPECT_TRUE(window.TrackBar()->isEnabled());
+
+  firstPoint();
+  QTest::keyClick(&window.View(), Qt::Key_Escape);
+  BoxText("EditImage");
+  EXPECT_TRUE(next->isEnabled());
+
+  firstPoint();
+  QTest::keyClick(&window.View(), Qt::Key_A, Qt::ControlModifier);
+  BoxText("EditImage");
+  EXPECT_EQ(window.Data().Echelle().PointsNumber[skSingle], 0);
+  EXPECT_TRUE(next->isEnabled());
+
+  firstPoint();
+  Action("MenuAffichage", "MenuAffichageAnnuler")->trigger();
+  BoxText("EditImage");
+  EXPECT_TRUE(next->isEnabled());
+}
+
+// Esc and the close box answer "Zrušit" in every question of the window, so
+// neither saves, opens or quits anything.
+TEST_F(Window, EscAndTheCloseBoxCancelTheQuestions) {
+  guard.reset();  // the real dialog
+  const auto answerByEsc = [] {
+    QTimer::singleShot(0, [] {
+      QWidget* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      QTest::keyClick(d, Qt::Key_Escape);
+    });
+  };
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  ClickView(100, 100);
+  // The save-first question when opening another video.
+  answerByEsc();
+  EXPECT_FALSE(window.OpenVideoFile(Video("avi_rgb32.avi")));
+  EXPECT_EQ(window.Data().MarkCount(), 1);
+  EXPECT_TRUE(dialogs.answer.isEmpty());
+  // The same question when closing the video.
+  answerByEsc();
+  window.CloseVideoFile();
+  EXPECT_TRUE(window.View().Opened());
+  // The quit question with a video, by Esc and by the close box.
+  answerByEsc();
+  EXPECT_FALSE(window.close());
+  QTimer::singleShot(0, [] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    d->close();
+  });
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+
+  // A box whose buttons all act ignores Esc; a one-button box answers "Ok".
+  TMessage all(icConfirmation);
+  all.AddButton(QStringLiteral("Uložit"), btEnregistrer)
+      .AddButton(QStringLiteral("Konec"), btQuitter);
+  EXPECT_EQ(all.CancelIndex(), -1);
+  std::unique_ptr<QDialog> d = window.MessageBox().Build(all);
+  d->show();
+  QTest::keyClick(d.get(), Qt::Key_Escape);
+  EXPECT_TRUE(d->isVisible());
+  TMessage one(icWarning);
+  one.AddButton(QStringLiteral("Ok"), btOk).AddParagraph(QStringLiteral("x"));
+  EXPECT_EQ(one.CancelIndex(), 0);
+}
+
+// Short lines stay on one line in a box of a sensible width; a long
+// paragraph wraps within the text column.
+TEST_F(Window, MessageBoxesKeepShortLinesWhole) {
+  TMessage m(icWarning);
+  m.AddButton(QStringLiteral("Ok"), btOk)
+      .AddParagraph(QStringLiteral("Není možné otevřít tento videosoubor."))
+      .AddParagraph(QString(40, QLatin1Char('x')).repeated(1) + QStringLiteral(" ") +
+                    QStringLiteral("slovo ").repeated(40));
+  std::unique_ptr<QDialog> d = window.MessageBox().Build(m);
+  d->show();
+  QApplication::processEvents();
+  EXPECT_GE(d->width(), 300);
+  const QList<QLabel*> labels = d->findChildren<QLabel*>();
+  QLabel* shortLine = nullptr;
+  QLabel* longLine = nullptr;
+  for (QLabel* l : labels) {
+    if (l->text().startsWith(QStringLiteral("Není"))) shortLine = l;
+    if (l->text().contains(QStringLiteral("slovo"))) longLine = l;
+  }
+  ASSERT_TRUE(shortLine && longLine);
+  const int lineHeight = shortLine->fontMetrics().height();
+  EXPECT_LT(shortLine->height(), 2 * lineHeight);
+  EXPECT_GE(longLine->height(), 2 * lineHeight);
+  EXPECT_LE(longLine->width(), 480);
+}
+
+TEST_F(Window, PhoneVideosAndAllFilesInTheOpenDialogAndTheRecentList) {
+  for (const char* ext : {"mp4", "M4V", "mkv", "3gp", "webm", "mts", "avi", "wmv"})
+    EXPECT_EQ(TMainForm::FileKind(QStringLiteral("a.") + QLatin1String(ext)), 0) << ext;
+  // A recent .mp4 entry opens the video.
+  const QString mp4 = Video("mp4_h264.mp4");
+  window.Recent().Files = {mp4};
+  QAction* entry = nullptr;
+  QMenu* recent = window.Menu(QStringLiteral("MenuFichierRecent"));
+  window.UpdateMenu(window.Menu(QStringLiteral("MenuFichier")));
+  ASSERT_FALSE(recent->actions().isEmpty());
+  entry = recent->actions().front();
+  entry->trigger();
+  EXPECT_TRUE(window.View().Opened());
+  EXPECT_EQ(window.View().FileName(), mp4);
+
+  // The open dialog offers the phone types, and a project chosen through
+  // "all files" opens as a project.
+  dialogs.answer = dir.filePath(QStringLiteral("p.mlb"));
+  ASSERT_TRUE(window.SaveProjectFile());
+  box.answers = {2};
+  window.CloseVideoFile();
+  QStringList offered;
+  QTimer::singleShot(0, [&] {
+    auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(fd, nullptr);
+    offered = fd->nameFilters();
+    fd->selectNameFilter(offered.value(2));
+    fd->selectFile(dialogs.answer);
+    QMetaObject::invokeMethod(fd, "accept");
+  });
+  window.ShowOpenDialog(false);
+  ASSERT_EQ(offered.size(), 3);
+  EXPECT_TRUE(offered[0].contains(QStringLiteral("*.mp4")));
+  EXPECT_TRUE(offered[0].contains(QStringLiteral("*.mts")));
+  EXPECT_TRUE(offered[0].startsWith(QStringLiteral("Videosoubor (*.avi *.mpg")));
+  EXPECT_EQ(offered[2], QStringLiteral("Všechny soubory (*)"));
+  EXPECT_TRUE(window.View().Opened());
+  EXPECT_EQ(window.Recent().Files.front(), dialogs.answer);
+}
+
+// The digit row and "-" by their place on a Czech keyboard: "+" (the 1 key)
+// recolours point 1, the "-" key (typing "=") shrinks the overlay.
+TEST_F(Window, KeysByTheirPlaceOnACzechKeyboard) {
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  const auto press = [&](int key, quint32 scan, const QString& text) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, scan, 0, 0, text);
+    QApplication::sendEvent(&window.View(), &e);
+  };
+  const TColor before = window.Data().MarkColor(0);
+  press(Qt::Key_Plus, 10, QStringLiteral("+"));
+  EXPECT_NE(window.Data().MarkColor(0), before);
+  window.Button(QStringLiteral("ButtonModeTransparent"))->click();
+  const double width = window.Data().Transparent().LayerWidth;
+  press(Qt::Key_Equal, 20, QStringLiteral("="));
+  EXPECT_LT(window.Data().Transparent().LayerWidth, width);
+}
+
+TEST_F(Window, ClosingTheVideoClearsThePointingHint) {
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  EXPECT_FALSE(window.View().statusTip().isEmpty());
+  window.statusBar()->showMessage(window.View().statusTip());
+  box.answers = {2};
+  window.CloseVideoFile();
+  EXPECT_TRUE(window.View().statusTip().isEmpty());
+  EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+}
+
+}  // namespace
 }  // namespace mlb

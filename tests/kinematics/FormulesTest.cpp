@@ -145,6 +145,12 @@ TEST_F(Formulas, EveryValidationMessage) {
                                 QStringLiteral("1E999"));
        },
        QString()},
+      {10,
+       [&] {
+         return set.AddConstant(QStringLiteral("tiny"), QString(), QString(),
+                                QStringLiteral("1e-400"));
+       },
+       QString()},
       {6,
        [&] {
          return set.AddConstant(QStringLiteral("k[i+1]"), QString(), QString(),

@@ -365,6 +365,12 @@ class Host : public TProjectHost {
     montage = visible;
   }
   void ProjectLoaded() override { ++loadedCount; }
+  QString recent;
+  QString readOnly;  // a folder taken as read-only
+  QString RecentFolder() const override { return recent; }
+  bool FolderWritable(const QString& folder) const override {
+    return folder != readOnly && TProjectHost::FolderWritable(folder);
+  }
 };
 
 class Dialogs : public TFileDialogs {
@@ -403,6 +409,18 @@ TEST_F(ProjectFile, SaveAndLoadThroughTheUserSteps) {
       QStringLiteral("pokus_1_") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) +
       QStringLiteral(".mlb")));
   EXPECT_EQ(box.shown.back().Lines()[0].text, QStringLiteral("Soubor byl úspěšně uložen:"));
+
+  // A video in a folder that cannot take a file: the name is proposed in the
+  // folder used last, or in the home folder when none was used.
+  QTemporaryDir other;
+  host.readOnly = dir.path();
+  host.recent = other.path();
+  files.SaveProject();
+  EXPECT_TRUE(dialogs.proposals.back().startsWith(other.path() + QStringLiteral("/pokus_1_")));
+  host.recent.clear();
+  files.SaveProject();
+  EXPECT_TRUE(dialogs.proposals.back().startsWith(QDir::homePath() + QStringLiteral("/pokus_")));
+  host.readOnly.clear();
 
   // Saving again over it asks first; "Zrušit" keeps the file.
   dialogs.answers << project;
@@ -458,6 +476,19 @@ TEST_F(ProjectFile, MovedVideoIsFoundAgainAndWrittenBack) {
   TIniFile reread;
   ASSERT_TRUE(reread.LoadFromFile(project));
   EXPECT_EQ(reread.ReadString(QStringLiteral("Main"), QStringLiteral("VideoFileName"), {}), moved);
+
+  // A Windows path: the search proposes the file's name alone, and choosing
+  // a file of that name asks nothing more.
+  p.videoFileName = QStringLiteral("C:\\videos\\pokus.avi");
+  TIniFile windows;
+  WriteProject(windows, p);
+  ASSERT_TRUE(windows.SaveToFile(project));
+  box.shown.clear();
+  box.answers = {1};
+  dialogs.answers << moved;
+  ASSERT_TRUE(files.LoadProject(project));
+  EXPECT_EQ(dialogs.proposals.back(), QStringLiteral("pokus.avi"));
+  EXPECT_EQ(box.shown.size(), 1u);
 
   // "Zrušit" in the search question abandons the load.
   p.videoFileName = dir.filePath(QStringLiteral("gone.avi"));

@@ -50,6 +50,28 @@ TEST(VideoView, KeyCodes) {
   EXPECT_EQ(MeasureKeyCode(Qt::Key_Enter, Qt::KeypadModifier), vkReturn);
   EXPECT_EQ(MeasureKeyCode(Qt::Key_A, Qt::ControlModifier), vkA);
   EXPECT_EQ(MeasureKeyCode(Qt::Key_F5, Qt::NoModifier), 0);
+  EXPECT_EQ(MeasureKeyCode(Qt::Key_Minus, Qt::NoModifier), vkOemMinus);
+  // Events: the digit row and "-" / "=" by their place, whatever the layout
+  // types (Czech: "+ ě š ... é", "=", "´"); the keypad and other keys by Qt key.
+  struct Case {
+    int key;
+    quint32 scan;
+    const char* text;
+    Qt::KeyboardModifiers mods;
+    int code;
+  };
+  for (const Case& c :
+       {Case{Qt::Key_Plus, 10, "+", {}, vk0 + 1}, Case{0x011A, 11, "ě", {}, vk0 + 2},
+        Case{0x0160, 12, "š", {}, vk0 + 3}, Case{Qt::Key_Eacute, 19, "é", {}, vk0},
+        Case{Qt::Key_3, 12, "3", Qt::ShiftModifier, vk0 + 3},
+        Case{Qt::Key_Equal, 20, "=", {}, vkOemMinus},
+        Case{Qt::Key_Dead_Acute, 21, "", {}, vkOemPlus},
+        Case{Qt::Key_5, 84, "5", Qt::KeypadModifier, vkNumpad0 + 5},
+        Case{Qt::Key_Minus, 82, "-", Qt::KeypadModifier, vkSubtract},
+        Case{Qt::Key_A, 38, "a", Qt::ControlModifier, vkA}, Case{Qt::Key_4, 0, "4", {}, vk0 + 4}}) {
+    const QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.scan, 0, 0, QString::fromUtf8(c.text));
+    EXPECT_EQ(MeasureKeyCode(e), c.code) << c.text << " " << c.scan;
+  }
 }
 
 class View : public ::testing::Test {
@@ -318,6 +340,10 @@ TEST_F(View, LoupePlacementAndMagnification) {
   // A fifth of the view, 2 pixels from the top right corner.
   EXPECT_EQ(loupe->geometry(), QRect(320 - 64 - 2, 2, 64, 48));
   EXPECT_EQ(loupe->SourceSize(), QSize(21, 16));  // 300 %
+  // A wider view keeps it in the top right corner of the new size.
+  view.resize(640, 240);
+  EXPECT_EQ(loupe->geometry(), QRect(640 - 128 - 2, 2, 128, 48));
+  view.resize(320, 240);
   // Placements stay inside the picture.
   loupe->Place(1000, -50, 64, 48);
   EXPECT_EQ(loupe->pos(), QPoint(320 - 64, 0));

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# motilab's headless options: --save-as writes the project through the save
+# command (formulas kept) and exits 0; a file that cannot be opened, or a
+# save that cannot be written, ends at once with a message and exit code 1.
+set -u
+motilab=$1 videos=$2 throw=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config"
+fail() { echo "FAIL: $*"; exit 1; }
+
+sed "s|^VideoFileName=.*|VideoFileName=$videos/avi_rgb24.avi|" "$throw" > "$work/in.mlb"
+timeout 60 "$motilab" "$work/in.mlb" --save-as "$work/out.mlb" 2> "$work/err" ||
+  fail "save-as exited $? ($(cat "$work/err"))"
+grep -q "Soubor byl úspěšně uložen" "$work/err" || fail "no success message"
+grep -Eq '^RecordFormulePhrase_0=0[.,]5\*v\^2$' "$work/out.mlb" || fail "formula lost"
+grep -q '^MarksContainersNumber_Grid=3$' "$work/out.mlb" || fail "marks lost"
+
+# Saving over the same file (repairing in place) is allowed.
+timeout 60 "$motilab" "$work/out.mlb" --save-as "$work/out.mlb" 2> "$work/err" || fail "in place"
+
+# A file standing where the folder should be: the save fails, exit 1.
+touch "$work/file"
+timeout 60 "$motilab" "$work/in.mlb" --save-as "$work/file/out.mlb" 2> "$work/err" &&
+  fail "a failed save exited 0"
+[ $? -eq 1 ] || fail "a failed save did not exit 1"
+
+# A video that cannot be opened: the message on standard error, exit 1, no wait.
+timeout 60 "$motilab" "$videos/broken_text.avi" --screenshot "$work/s.png" 2> "$work/err"
+rc=$?
+[ $rc -eq 1 ] || fail "broken video exited $rc"
+grep -q "soubor je poškozený" "$work/err" || fail "no message for the broken video"
+[ -s "$work/s.png" ] || fail "no screenshot"
+
+# A wrong command line.
+timeout 60 "$motilab" --save-as 2> /dev/null
+[ $? -eq 2 ] || fail "usage error"
+echo "command line: ok"
