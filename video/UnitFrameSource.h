@@ -19,6 +19,15 @@ namespace mlb {
 // The comment that marks a video written by this program's MPEG-4 writer.
 inline const char* const kFFMpegComment = "Motilab video FFMpeg MPEG4 codec";
 
+// The largest picture a source accepts: 16384 pixels a side and 256 MiB as
+// 32-bit pixels. Larger sizes come from damaged headers, never from cameras.
+inline constexpr int kMaxFrameSide = 16384;
+inline constexpr long long kMaxFrameBytes = 256LL << 20;
+inline bool FrameSizeAllowed(long long width, long long height) {
+  return width > 0 && height > 0 && width <= kMaxFrameSide && height <= kMaxFrameSide &&
+         width * height * 4 <= kMaxFrameBytes;
+}
+
 class TFrameSource {
  public:
   virtual ~TFrameSource() = default;

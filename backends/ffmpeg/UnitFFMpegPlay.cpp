@@ -27,7 +27,80 @@ struct KeyFrame {
   int64_t dts;
 };
 
+// One pass over the packets of a video stream (no decoding): the frame
+// table of the source, or what the demuxer look reports.
+struct PacketScan {
+  std::vector<int64_t> pts;           // presentation (else decoding) times, file order
+  std::vector<KeyFrame> keys;         // key frames with a time
+  std::vector<KeyFrame> countedKeys;  // key frames by their place in decoding order
+  std::vector<uint8_t> palette;       // of 8-bit video, from the first packet
+  bool complete = true;               // every frame has its presentation time
+  bool cut = false;                   // an edit list leaves frames out
+};
+
+// Packets without a presentation time give their decoding time instead,
+// which is the same unless frames are reordered (B-frames): then the table
+// is incomplete and the decoder must tell.
+void ScanPackets(AVFormatContext* fmt, int stream, bool reorders, AVPacket* pkt, PacketScan& s) {
+  int64_t index = 0;  // decoding order
+  while (av_read_frame(fmt, pkt) >= 0) {
+    if (pkt->stream_index == stream && s.palette.empty()) {
+      std::size_t size = 0;
+      if (const uint8_t* pal = av_packet_get_side_data(pkt, AV_PKT_DATA_PALETTE, &size))
+        s.palette.assign(pal, pal + size);
+    }
+    if (pkt->stream_index == stream && (pkt->flags & AV_PKT_FLAG_DISCARD)) s.cut = true;
+    if (pkt->stream_index == stream && !(pkt->flags & AV_PKT_FLAG_DISCARD)) {
+      const int64_t ts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+      if (ts == AV_NOPTS_VALUE || (pkt->pts == AV_NOPTS_VALUE && reorders)) s.complete = false;
+      if (ts != AV_NOPTS_VALUE) {
+        s.pts.push_back(ts);
+        if (pkt->flags & AV_PKT_FLAG_KEY) s.keys.push_back({ts, pkt->dts});
+      }
+      if (pkt->flags & AV_PKT_FLAG_KEY)
+        s.countedKeys.push_back({index, pkt->dts != AV_NOPTS_VALUE ? pkt->dts : pkt->pts});
+      ++index;
+    }
+    av_packet_unref(pkt);
+  }
+}
+
+// The rate the source announces: the stream's average, else its base rate.
+double StreamRate(const AVStream* st) {
+  AVRational rate = st->avg_frame_rate;
+  if (rate.num <= 0 || rate.den <= 0) rate = st->r_frame_rate;
+  return rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+}
+
 }  // namespace
+
+bool LookWithDemuxer(const QString& path, TDemuxLook& look) {
+  look = TDemuxLook();
+  AVFormatContext* fmt = nullptr;
+  if (avformat_open_input(&fmt, path.toUtf8().constData(), nullptr, nullptr) < 0) return false;
+  bool ok = avformat_find_stream_info(fmt, nullptr) >= 0;
+  const int stream = ok ? av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0) : -1;
+  AVPacket* pkt = av_packet_alloc();
+  ok = ok && stream >= 0 && pkt;
+  if (ok) {
+    const AVStream* st = fmt->streams[stream];
+    look.width = st->codecpar->width;
+    look.height = st->codecpar->height;
+    look.fps = StreamRate(st);
+    PacketScan scan;
+    ScanPackets(fmt, stream, st->codecpar->video_delay > 0, pkt, scan);
+    look.timed = scan.complete;
+    look.cut = scan.cut;
+    std::sort(scan.pts.begin(), scan.pts.end());
+    scan.pts.erase(std::unique(scan.pts.begin(), scan.pts.end()), scan.pts.end());
+    look.times.reserve(scan.pts.size());
+    for (const int64_t t : scan.pts) look.times.push_back(t * av_q2d(st->time_base));
+    ok = !look.times.empty();
+  }
+  av_packet_free(&pkt);
+  avformat_close_input(&fmt);
+  return ok;
+}
 
 struct TFFMpegPlay::Impl {
   AVFormatContext* fmt = nullptr;
@@ -273,33 +346,15 @@ bool TFFMpegPlay::Open(const QString& name) {
   d.pkt = av_packet_alloc();
   if (!d.frame || !d.pkt) return false;
 
-  // The frame table: one pass over the packets (no decoding). Packets without
-  // a presentation time give their decoding time instead, which is the same
-  // unless frames are reordered (B-frames): then the decoder must tell.
+  // The frame table: one pass over the packets (no decoding).
   const bool reorders = st->codecpar->video_delay > 0 || d.dec->has_b_frames > 0;
-  bool complete = true;
-  int64_t index = 0;  // decoding order
-  std::vector<KeyFrame> countedKeys;
-  while (av_read_frame(d.fmt, d.pkt) >= 0) {
-    if (d.pkt->stream_index == d.stream && d.palette.empty()) {
-      std::size_t size = 0;
-      if (const uint8_t* pal = av_packet_get_side_data(d.pkt, AV_PKT_DATA_PALETTE, &size))
-        d.palette.assign(pal, pal + size);
-    }
-    if (d.pkt->stream_index == d.stream && !(d.pkt->flags & AV_PKT_FLAG_DISCARD)) {
-      const int64_t ts = d.pkt->pts != AV_NOPTS_VALUE ? d.pkt->pts : d.pkt->dts;
-      if (ts == AV_NOPTS_VALUE || (d.pkt->pts == AV_NOPTS_VALUE && reorders)) complete = false;
-      if (ts != AV_NOPTS_VALUE) {
-        d.pts.push_back(ts);
-        if (d.pkt->flags & AV_PKT_FLAG_KEY) d.keys.push_back({ts, d.pkt->dts});
-      }
-      if (d.pkt->flags & AV_PKT_FLAG_KEY)
-        countedKeys.push_back({index, d.pkt->dts != AV_NOPTS_VALUE ? d.pkt->dts : d.pkt->pts});
-      ++index;
-    }
-    av_packet_unref(d.pkt);
-  }
-  if (!complete) {
+  PacketScan scan;
+  ScanPackets(d.fmt, d.stream, reorders, d.pkt, scan);
+  d.pts = std::move(scan.pts);
+  d.keys = std::move(scan.keys);
+  d.palette = std::move(scan.palette);
+  const std::vector<KeyFrame>& countedKeys = scan.countedKeys;
+  if (!scan.complete) {
     // One decoding pass: the frames in presentation order and where the key
     // frames fall among them.
     d.counting = true;
@@ -343,9 +398,7 @@ bool TFFMpegPlay::Open(const QString& name) {
     d.rotation = r;
   }
 
-  AVRational rate = st->avg_frame_rate;
-  if (rate.num <= 0 || rate.den <= 0) rate = st->r_frame_rate;
-  double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+  double fps = StreamRate(st);
   FrameCount = static_cast<int>(d.pts.size());
   Duration = d.fmt->duration > 0 ? d.fmt->duration / static_cast<double>(AV_TIME_BASE) : 0;
   if (!(std::abs(fps) >= 1e-100) && Duration > 0) fps = FrameCount / Duration;

@@ -5,12 +5,27 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include <QString>
 
 #include "video/UnitFrameSource.h"
 
 namespace mlb {
+
+// What the FFmpeg demuxer sees of a file's video stream, without decoding:
+// the presentation times of its frames (seconds, ascending, as the FFmpeg
+// source numbers them), whether every frame has one, whether an edit list
+// leaves frames out, the announced rate and the stored size.
+struct TDemuxLook {
+  std::vector<double> times;
+  bool timed = true;
+  bool cut = false;
+  double fps = 0;
+  int width = 0, height = 0;
+};
+// False when the demuxer finds no video or the file broken.
+bool LookWithDemuxer(const QString& path, TDemuxLook& look);
 
 class TFFMpegPlay : public TFrameSource {
  public:

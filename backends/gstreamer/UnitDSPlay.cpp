@@ -14,13 +14,15 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
+#include "backends/ffmpeg/UnitFFMpegPlay.h"
+
 namespace mlb {
 
 namespace {
 
 constexpr int kRun = 8;                                      // frames decoded ahead of a step back
 constexpr std::size_t kCacheBytes = std::size_t{128} << 20;  // frames kept for stepping back
-constexpr GstClockTime kWait = 10 * GST_SECOND;              // longest wait for a state change
+constexpr GstClockTime kWait = 3 * GST_SECOND;               // longest wait for a state change
 
 // Waits for the pipeline to settle; false on an error or a time-out.
 // A local file that has not shown its first frame after this long is left to
@@ -159,27 +161,6 @@ struct TDSPlay::Impl {
            Settle(pipeline);
   }
 
-  // Plays from `from` seconds (as fast as the decoder goes) and returns the
-  // stream times of at most `most` frames, up to the end of the file. The
-  // first frame's time may be clipped to `from`; the others are the frames'
-  // own. The pipeline is left paused.
-  std::vector<double> PlayTimes(double from, int most) {
-    std::vector<double> times;
-    if (!Seek(from)) return times;
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    while (static_cast<int>(times.size()) < most) {
-      GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), kWait);
-      if (!sample) break;  // the end, or an error
-      times.push_back(StreamTime(sample));
-      gst_sample_unref(sample);
-      if (times.back() < 0) break;
-    }
-    gst_element_set_state(pipeline, GST_STATE_PAUSED);
-    if (!Settle(pipeline) || (!times.empty() && times.back() < 0)) times.clear();
-    decodedPosition = -1;
-    return times;
-  }
-
   // The prerolled frame as an image; null when there is none.
   // The sample is taken once: `time` (when asked for) gets its stream time.
   QImage Pull(double* time = nullptr, GstClockTime wait = kWait) {
@@ -224,6 +205,20 @@ bool TDSPlay::Open(const QString& name) {
   Impl& d = *d_;
   d.Free();
   if (!QFileInfo(name).isFile()) return false;
+  // A quick look through the FFmpeg demuxer first. A file it finds broken is
+  // not handed to GStreamer (the demuxers of some damaged files abort the
+  // program or stall). This source numbers frames by time, so the frames
+  // must lie on the grid of one rate with nothing cut by an edit list: then
+  // frame n is the same picture here and in the FFmpeg source, and a project
+  // measured through one opens on the same frames through the other.
+  TDemuxLook look;
+  if (!LookWithDemuxer(name, look) || !look.timed || look.cut || !(look.fps > 0) ||
+      !FrameSizeAllowed(look.width, look.height))
+    return false;
+  const double period = 1.0 / look.fps;
+  for (std::size_t k = 0; k < look.times.size(); ++k)
+    if (std::abs(look.times[k] - look.times.front() - k * period) > 0.25 * period) return false;
+
   const QByteArray uri = QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath()).toEncoded();
   GError* error = nullptr;
   d.pipeline = gst_parse_launch(
@@ -245,7 +240,7 @@ bool TDSPlay::Open(const QString& name) {
   gst_element_set_state(d.pipeline, GST_STATE_PAUSED);
   if (!Settle(d.pipeline, kOpenWait)) return false;
 
-  // Size and rate from the negotiated caps; length from the pipeline.
+  // Size from the negotiated caps (upright); rate and count from the look.
   GstPad* pad = gst_element_get_static_pad(d.sink, "sink");
   GstCaps* caps = pad ? gst_pad_get_current_caps(pad) : nullptr;
   if (pad) gst_object_unref(pad);
@@ -253,46 +248,26 @@ bool TDSPlay::Open(const QString& name) {
   GstVideoInfo info;
   const bool ok = gst_video_info_from_caps(&info, caps);
   gst_caps_unref(caps);
-  if (!ok || GST_VIDEO_INFO_WIDTH(&info) <= 0 || GST_VIDEO_INFO_HEIGHT(&info) <= 0) return false;
-  const double fps =
-      GST_VIDEO_INFO_FPS_D(&info) > 0
-          ? static_cast<double>(GST_VIDEO_INFO_FPS_N(&info)) / GST_VIDEO_INFO_FPS_D(&info)
-          : 0;
-  if (!(std::abs(fps) >= 1e-100)) return false;
-  gint64 duration = 0;
-  if (!gst_element_query_duration(d.pipeline, GST_FORMAT_TIME, &duration) || duration <= 0)
+  if (!ok || !FrameSizeAllowed(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info)))
     return false;
-  SetRate(fps);
-  Duration = static_cast<double>(duration) / GST_SECOND;
-  FrameCount = static_cast<int>(std::lround(Duration * FrameRate));
+  SetRate(look.fps);
+  FrameCount = static_cast<int>(look.times.size());
+  gint64 duration = 0;
+  Duration = gst_element_query_duration(d.pipeline, GST_FORMAT_TIME, &duration) && duration > 0
+                 ? static_cast<double>(duration) / GST_SECOND
+                 : 0;
+  Duration = std::max(Duration, FrameCount * FrameDuration);
   FrameWidth = GST_VIDEO_INFO_WIDTH(&info);
   FrameHeight = GST_VIDEO_INFO_HEIGHT(&info);
-  if (FrameCount <= 0) return false;
   Position = 0;
   CurrentTime = 0;
   d.last = d.Pull(nullptr, kOpenWait);  // the prerolled first frame
   d.decodedPosition = 0;
   if (d.last.isNull()) return false;
-  // The source numbers frames by time on the grid of the caps' rate, so the
-  // frames must follow that grid: some files announce a rate their frames do
-  // not keep (a guessed 25 fps for ASF or for a phone's odd rate). The first
-  // frames are played through and their times compared with the grid.
-  const std::vector<double> head = d.PlayTimes(0, 16);
-  if (head.empty()) return false;
-  for (std::size_t k = 0; k < head.size(); ++k)
-    if (std::abs(head[k] - head.front() - k * FrameDuration) > 0.25 * FrameDuration) return false;
-  // The count from the duration can be a frame or two off: the last second
-  // is played through and the time of the last frame tells.
-  const std::vector<double> tail =
-      d.PlayTimes(std::max(0.0, Duration - std::max(1.0, 4 * FrameDuration)), 1 << 16);
-  if (tail.empty()) return false;
-  FrameCount = static_cast<int>(std::lround((tail.back() - head.front()) / FrameDuration)) + 1;
-  if (FrameCount <= 0) return false;
-  Duration = std::max(Duration, FrameCount * FrameDuration);
-  // Some demuxers (MPEG program streams) cannot seek to an exact frame: a
-  // source that would show another frame than the one asked for refuses the
-  // file, and the chain moves on to the FFmpeg source.
-  // The middle and the last frame are tried.
+  // Some demuxers (MPEG program streams, streams that do not start at time
+  // 0) cannot seek to an exact frame: a source that would show another frame
+  // than the one asked for refuses the file, and the chain moves on to the
+  // FFmpeg source. The middle and the last frame are tried.
   for (const int probe : {FrameCount / 2, FrameCount - 1}) {
     if (probe <= 0) continue;
     const double target = (probe + 0.001) * FrameDuration;

@@ -71,8 +71,11 @@ TEST(FFMpegSource, EveryFixtureGivesTheFrameAskedFor) {
     EXPECT_EQ(s.FrameWidth, fx.width);
     EXPECT_EQ(s.FrameHeight, fx.height);
     EXPECT_GT(s.FrameRate, 0);
-    const bool vfr = fx.file.contains(QLatin1String("vfr"));
-    // Sequential: the index itself, or (variable rate) increasing indexes.
+    // Files with missing or cut frames show increasing indexes, the others
+    // the index itself.
+    const bool vfr = fx.file.contains(QLatin1String("vfr")) ||
+                     fx.file.contains(QLatin1String("gap")) ||
+                     fx.file.contains(QLatin1String("editlist"));
     std::vector<int> seq;
     for (int n = 0; n < s.FrameCount; ++n) seq.push_back(FrameAt(s, n));
     for (int n = 0; n < s.FrameCount; ++n) {
@@ -137,19 +140,44 @@ TEST(DSSource, ExactFramesOrRefusal) {
   };
   for (const Case& c :
        {Case{"mp4_h264.mp4", true}, Case{"mov_mjpeg.mov", true}, Case{"avi_mjpeg.avi", true},
-        Case{"mpg_mpeg2.mpg", false}, Case{"mp4_vfr.mp4", false}, Case{"broken_text.avi", false}}) {
+        Case{"mpg_mpeg2.mpg", false}, Case{"mp4_vfr.mp4", false}, Case{"mp4_gap.mp4", false},
+        Case{"mp4_editlist.mp4", false}, Case{"broken_text.avi", false}}) {
     SCOPED_TRACE(c.file);
     TDSPlay s;
     s.SetFileName(VideoDir() + QLatin1Char('/') + QLatin1String(c.file));
     ASSERT_EQ(s.Opened, c.claims);
     if (!c.claims) continue;
     for (const Fixture& fx : Manifest())
-      if (fx.file == QLatin1String(c.file)) EXPECT_EQ(s.FrameCount, fx.frames);
+      if (fx.file == QLatin1String(c.file)) {
+        EXPECT_EQ(s.FrameCount, fx.frames);
+      }
     // Steps forward, jumps, and steps back over more frames than one backward run.
     for (int n : {0, 1, 2, 3, s.FrameCount / 2, s.FrameCount - 1, 20, 19, 18, 17, 16, 15, 14, 13,
                   12, 11, 10, 11, 12})
       EXPECT_EQ(FrameAt(s, n), n) << n;
   }
+}
+
+// The same file shows the same picture for the same frame number whichever
+// source opened it, so a project measured through one source keeps its marks
+// on their frames when the file is reopened through the other.
+TEST(DSSource, AgreesWithTheFFmpegSourceOnEveryFileItClaims) {
+  int claimed = 0;
+  for (const Fixture& fx : Manifest()) {
+    SCOPED_TRACE(fx.file.toStdString());
+    TDSPlay ds;
+    ds.SetFileName(VideoDir() + QLatin1Char('/') + fx.file);
+    if (!ds.Opened) continue;
+    ++claimed;
+    TFFMpegPlay ff;
+    ff.SetFileName(VideoDir() + QLatin1Char('/') + fx.file);
+    ASSERT_TRUE(ff.Opened);
+    EXPECT_EQ(ds.FrameCount, ff.FrameCount);
+    EXPECT_DOUBLE_EQ(ds.FrameRate, ff.FrameRate);
+    for (int n : {0, 1, ff.FrameCount / 3, ff.FrameCount / 2, ff.FrameCount - 2, ff.FrameCount - 1})
+      EXPECT_EQ(FrameAt(ds, n), FrameAt(ff, n)) << n;
+  }
+  EXPECT_GE(claimed, 3);
 }
 
 // A video stored on its side with a rotation in its metadata is shown upright
