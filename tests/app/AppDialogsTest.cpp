@@ -231,6 +231,14 @@ TEST_F(ValueEntry, TimeDialog) {
   EXPECT_EQ(applied, 0.04);
   EXPECT_TRUE(t.Confirmed);
   EXPECT_EQ(t.Period, 0.01);
+  // A period of 29.97 frames/s fits its field whole.
+  WhenShown([](QDialog* d) {
+    auto* edit = d->findChild<QLineEdit*>(QStringLiteral("period"));
+    EXPECT_EQ(edit->text(), QStringLiteral("0,03336666667"));
+    EXPECT_LT(edit->fontMetrics().horizontalAdvance(edit->text()) + 8, edit->width());
+    d->reject();
+  });
+  t.Execute(true, 1001.0 / 30000.0, 1001.0 / 30000.0);
 }
 
 }  // namespace
