@@ -110,6 +110,7 @@ struct TFFMpegPlay::Impl {
   AVPacket* pkt = nullptr;
   int stream = -1;
   int rotation = 0;                  // degrees clockwise to display upright
+  int streamWidth = 0, streamHeight = 0;  // stored size: no frame may be larger
   std::vector<int64_t> pts;          // presentation order: frame n has pts[n]
   std::vector<KeyFrame> keys;        // sorted by pts
   int64_t lastPts = AV_NOPTS_VALUE;  // last frame the decoder delivered
@@ -186,6 +187,8 @@ struct TFFMpegPlay::Impl {
 
   QImage Convert(const AVFrame* f) {
     const int w = f->width, h = f->height;
+    // A damaged frame may claim any size: nothing larger than the stream.
+    if (w <= 0 || h <= 0 || w > streamWidth || h > streamHeight) return QImage();
     sws = sws_getCachedContext(sws, w, h, static_cast<AVPixelFormat>(f->format), w, h,
                                AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
     if (!sws) return QImage();
@@ -341,6 +344,12 @@ bool TFFMpegPlay::Open(const QString& name) {
   d.dec = avcodec_alloc_context3(codec);
   if (!d.dec || avcodec_parameters_to_context(d.dec, st->codecpar) < 0) return false;
   d.dec->thread_count = 0;  // as many as useful
+  // The decoder refuses pictures beyond the program's limit before it
+  // allocates them (a damaged header may claim 65500 x 65500).
+  d.dec->max_pixels = kMaxFrameBytes / 4;
+  d.streamWidth = st->codecpar->width;
+  d.streamHeight = st->codecpar->height;
+  if (!FrameSizeAllowed(d.streamWidth, d.streamHeight)) return false;
   if (avcodec_open2(d.dec, codec, nullptr) < 0) return false;
   d.frame = av_frame_alloc();
   d.pkt = av_packet_alloc();

@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <QUrl>
 
 #include <gst/app/gstappsink.h>
@@ -33,6 +35,43 @@ bool Settle(GstElement* pipeline, GstClockTime wait = kWait) {
   GstState state;
   return gst_element_get_state(pipeline, &state, nullptr, wait) == GST_STATE_CHANGE_SUCCESS &&
          state == GST_STATE_PAUSED;
+}
+
+// GUIDs of ASF (Windows Media) objects as stored in the file.
+constexpr unsigned char kAsfHeader[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
+                                          0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+constexpr unsigned char kAsfSimpleIndex[16] = {0x90, 0x08, 0x00, 0x33, 0xB1, 0xE5, 0xCF, 0x11,
+                                               0x89, 0xF4, 0x00, 0xA0, 0xC9, 0x03, 0x49, 0xCB};
+
+// The top-level objects of an ASF file must fit the file, and a simple index
+// its object: GStreamer's demuxer sizes its index from the count alone, and
+// an absurd count makes GLib abort the whole program. Other files pass.
+bool AsfObjectsFit(const QString& name) {
+  QFile f(name);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const quint64 size = static_cast<quint64>(f.size());
+  const auto u64 = [](const QByteArray& b, int at) {
+    quint64 v;
+    std::memcpy(&v, b.constData() + at, 8);
+    return qFromLittleEndian(v);
+  };
+  QByteArray head = f.read(24);
+  if (head.size() < 24 || std::memcmp(head.constData(), kAsfHeader, 16) != 0) return true;
+  for (quint64 pos = 0; pos + 24 <= size;) {
+    if (!f.seek(static_cast<qint64>(pos))) return false;
+    const QByteArray obj = f.read(56);
+    if (obj.size() < 24) return false;
+    const quint64 length = u64(obj, 16);
+    if (length < 24 || length > size - pos) return false;
+    if (std::memcmp(obj.constData(), kAsfSimpleIndex, 16) == 0) {
+      if (obj.size() < 56 || length < 56) return false;
+      quint32 count;
+      std::memcpy(&count, obj.constData() + 52, 4);
+      if (56 + 6 * static_cast<quint64>(qFromLittleEndian(count)) > length) return false;
+    }
+    pos += length;
+  }
+  return true;
 }
 
 }  // namespace
@@ -176,7 +215,8 @@ struct TDSPlay::Impl {
         gst_buffer_map(buffer, &map, GST_MAP_READ)) {
       const int w = GST_VIDEO_INFO_WIDTH(&info), h = GST_VIDEO_INFO_HEIGHT(&info);
       const int stride = GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
-      if (w > 0 && h > 0 && map.size >= static_cast<gsize>(stride) * static_cast<gsize>(h)) {
+      if (FrameSizeAllowed(w, h) && stride >= w * 4 &&
+          map.size >= static_cast<gsize>(stride) * static_cast<gsize>(h)) {
         img = QImage(w, h, QImage::Format_RGB32);
         for (int y = 0; y < h; ++y)
           std::memcpy(img.scanLine(y), map.data + static_cast<std::ptrdiff_t>(y) * stride,
@@ -212,8 +252,8 @@ bool TDSPlay::Open(const QString& name) {
   // frame n is the same picture here and in the FFmpeg source, and a project
   // measured through one opens on the same frames through the other.
   TDemuxLook look;
-  if (!LookWithDemuxer(name, look) || !look.timed || look.cut || !(look.fps > 0) ||
-      !FrameSizeAllowed(look.width, look.height))
+  if (!AsfObjectsFit(name) || !LookWithDemuxer(name, look) || !look.timed || look.cut ||
+      !(look.fps > 0) || !FrameSizeAllowed(look.width, look.height))
     return false;
   const double period = 1.0 / look.fps;
   for (std::size_t k = 0; k < look.times.size(); ++k)
@@ -221,11 +261,18 @@ bool TDSPlay::Open(const QString& name) {
 
   const QByteArray uri = QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath()).toEncoded();
   GError* error = nullptr;
-  d.pipeline = gst_parse_launch(
-      "uridecodebin name=src ! videoconvert ! videoflip video-direction=auto ! "
-      "videoconvert ! video/x-raw,format=BGRx ! "
-      "appsink name=sink sync=false max-buffers=1 drop=false",
-      &error);
+  // Decoded pictures may not be larger than the stream's stored size: a
+  // damaged frame that claims more fails the negotiation before anything of
+  // its size is allocated.
+  const QByteArray description =
+      QStringLiteral(
+          "uridecodebin name=src ! video/x-raw,width=[1,%1],height=[1,%2] ! videoconvert ! "
+          "videoflip video-direction=auto ! videoconvert ! video/x-raw,format=BGRx ! "
+          "appsink name=sink sync=false max-buffers=1 drop=false")
+          .arg(look.width)
+          .arg(look.height)
+          .toLatin1();
+  d.pipeline = gst_parse_launch(description.constData(), &error);
   if (error) g_error_free(error);
   if (!d.pipeline) return false;
   GstElement* src = gst_bin_get_by_name(GST_BIN(d.pipeline), "src");

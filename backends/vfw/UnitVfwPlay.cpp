@@ -38,8 +38,11 @@ void JpegExit(j_common_ptr cinfo) {
 
 void JpegSilent(j_common_ptr) {}
 
-// Decodes one JPEG picture into img (RGB32, allocated here); false on error.
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, QImage& img) {
+// Decodes one JPEG picture into img (RGB32, allocated here); false on error
+// or when the picture's own header gives a size beyond maxWidth x maxHeight
+// (a damaged header must not cost gigabytes).
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, int maxWidth, int maxHeight,
+                QImage& img) {
   jpeg_decompress_struct cinfo;
   JpegError err;
   cinfo.err = jpeg_std_error(&err.mgr);
@@ -52,10 +55,19 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, QImage& img) {
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
+  if (cinfo.image_width > static_cast<JDIMENSION>(maxWidth) ||
+      cinfo.image_height > static_cast<JDIMENSION>(maxHeight)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   cinfo.out_color_space = JCS_EXT_BGRX;  // QImage::Format_RGB32 in memory
   jpeg_start_decompress(&cinfo);
   img = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
                QImage::Format_RGB32);
+  if (img.isNull()) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   while (cinfo.output_scanline < cinfo.output_height) {
     JSAMPROW row = img.scanLine(static_cast<int>(cinfo.output_scanline));
     jpeg_read_scanlines(&cinfo, &row, 1);
@@ -78,7 +90,10 @@ struct TVfwPlay::Impl {
   bool bottomUp = true;
   std::vector<QRgb> palette;
   std::array<std::uint32_t, 3> masks{};  // BI_BITFIELDS
-  QImage last;                           // the last decoded frame (zero-length chunks repeat it)
+  // A zero-length chunk repeats the picture before it: for every frame, the
+  // frame whose chunk holds its picture.
+  std::vector<int> pictureOf;
+  QImage last;  // the last decoded picture, of frame lastIndex
   int lastIndex = -1;
 
   bool Has(std::uint64_t off, std::uint64_t n) const { return off <= size && n <= size - off; }
@@ -103,6 +118,7 @@ struct TVfwPlay::Impl {
     data = nullptr;
     file.close();
     frames.clear();
+    pictureOf.clear();
     palette.clear();
     last = QImage();
     lastIndex = -1;
@@ -115,7 +131,7 @@ struct TVfwPlay::Impl {
         compression == FourCC("AVRn") || compression == FourCC("JPEG") ||
         compression == FourCC("jpeg")) {
       QImage img;
-      if (!DecodeJpeg(p, c.size, img)) return QImage();
+      if (!DecodeJpeg(p, c.size, width, height, img)) return QImage();
       return img;
     }
     if (compression != 0 && compression != 3) return QImage();
@@ -123,6 +139,7 @@ struct TVfwPlay::Impl {
     const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bpp + 31) / 32) * 4;
     if (c.size < stride * static_cast<std::uint64_t>(height)) return QImage();
     QImage img(width, height, QImage::Format_RGB32);
+    if (img.isNull()) return img;
     for (int y = 0; y < height; ++y) {
       const std::uint8_t* row =
           p + stride * static_cast<std::uint64_t>(bottomUp ? height - 1 - y : y);
@@ -233,12 +250,17 @@ bool TVfwPlay::Open(const QString& name) {
       } else if (id == FourCC("indx") && videoStream == streamNo - 1 && superIndexes.empty() &&
                  d.Has(body, 24)) {
         // OpenDML super index: entries of (offset, size, duration) of 'ix##' chunks.
+        // Entries are bounded by the chunk's own size; a repeated one is read once.
         const std::uint16_t longs = d.U16(body);
         const std::uint8_t type = d.data[body + 3];
-        const std::uint32_t entries = d.U32(body + 4);
+        const std::uint64_t entries =
+            std::min<std::uint64_t>(d.U32(body + 4), len >= 24 ? (len - 24) / 16 : 0);
         if (type == 0 && longs == 4)
-          for (std::uint32_t e = 0; e < entries && d.Has(body + 24 + 16 * e, 16); ++e)
-            superIndexes.push_back(d.U64(body + 24 + 16 * e));
+          for (std::uint64_t e = 0; e < entries && d.Has(body + 24 + 16 * e, 16); ++e) {
+            const std::uint64_t ix = d.U64(body + 24 + 16 * e);
+            if (std::find(superIndexes.begin(), superIndexes.end(), ix) == superIndexes.end())
+              superIndexes.push_back(ix);
+          }
       } else if (id == FourCC("idx1")) {
         idx1 = body;
         idx1Size = len;
@@ -251,7 +273,7 @@ bool TVfwPlay::Open(const QString& name) {
       pos = next;
     }
   }
-  if (videoStream < 0 || d.width <= 0 || d.height <= 0 || rate <= 0) return false;
+  if (videoStream < 0 || !FrameSizeAllowed(d.width, d.height) || rate <= 0) return false;
   const char tens = static_cast<char>('0' + videoStream / 10),
              units = static_cast<char>('0' + videoStream % 10);
   auto isVideoChunk = [&](std::uint32_t id) {
@@ -263,10 +285,14 @@ bool TVfwPlay::Open(const QString& name) {
   if (!superIndexes.empty()) {
     for (std::uint64_t ix : superIndexes) {
       const std::uint64_t body = ix + 8;  // skip the chunk header of 'ix##'
-      if (!d.Has(body, 24)) continue;
-      const std::uint32_t entries = d.U32(body + 4);
+      if (!d.Has(ix, 8) || !d.Has(body, 24)) continue;
+      // Entries are bounded by the size of their 'ix##' chunk, so the frames
+      // never outnumber what the file can hold.
+      const std::uint32_t chunk = d.U32(ix + 4);
+      const std::uint64_t entries =
+          std::min<std::uint64_t>(d.U32(body + 4), chunk >= 24 ? (chunk - 24) / 8 : 0);
       const std::uint64_t base = d.U64(body + 12);
-      for (std::uint32_t e = 0; e < entries && d.Has(body + 24 + 8 * e, 8); ++e) {
+      for (std::uint64_t e = 0; e < entries && d.Has(body + 24 + 8 * e, 8); ++e) {
         const std::uint32_t off = d.U32(body + 24 + 8 * e),
                             sz = d.U32(body + 28 + 8 * e) & 0x7FFFFFFF;
         d.frames.push_back({base + off, sz});
@@ -303,7 +329,10 @@ bool TVfwPlay::Open(const QString& name) {
   // Chunks that lie beyond the end of a cut file are left out.
   while (!d.frames.empty() && !d.Has(d.frames.back().offset, d.frames.back().size))
     d.frames.pop_back();
-  if (d.frames.empty()) return false;
+  if (d.frames.empty() || d.frames.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+  d.pictureOf.resize(d.frames.size());
+  for (std::size_t k = 0; k < d.frames.size(); ++k)
+    d.pictureOf[k] = k > 0 && d.frames[k].size == 0 ? d.pictureOf[k - 1] : static_cast<int>(k);
 
   SetRate(rate);
   FrameCount = static_cast<int>(d.frames.size());
@@ -320,15 +349,13 @@ QImage TVfwPlay::Decode() {
   Impl& d = *d_;
   if (d.frames.empty()) return QImage();
   const int n = std::clamp(Position, 0, static_cast<int>(d.frames.size()) - 1);
-  if (n == d.lastIndex) return d.last;
-  // A zero-length chunk repeats the picture before it.
-  int k = n;
-  while (k > 0 && d.frames[static_cast<std::size_t>(k)].size == 0) --k;
+  const int k = d.pictureOf[static_cast<std::size_t>(n)];
+  if (k == d.lastIndex) return d.last;
   QImage img = d.DecodeChunk(d.frames[static_cast<std::size_t>(k)]);
   if (img.isNull()) return img;
   if (img.width() != d.width || img.height() != d.height) img = img.copy(0, 0, d.width, d.height);
   d.last = img;
-  d.lastIndex = n;
+  d.lastIndex = k;
   return img;
 }
 
