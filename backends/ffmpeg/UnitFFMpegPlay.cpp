@@ -109,11 +109,11 @@ struct TFFMpegPlay::Impl {
   AVFrame* frame = nullptr;
   AVPacket* pkt = nullptr;
   int stream = -1;
-  int rotation = 0;                  // degrees clockwise to display upright
+  int rotation = 0;                       // degrees clockwise to display upright
   int streamWidth = 0, streamHeight = 0;  // stored size: no frame may be larger
-  std::vector<int64_t> pts;          // presentation order: frame n has pts[n]
-  std::vector<KeyFrame> keys;        // sorted by pts
-  int64_t lastPts = AV_NOPTS_VALUE;  // last frame the decoder delivered
+  std::vector<int64_t> pts;               // presentation order: frame n has pts[n]
+  std::vector<KeyFrame> keys;             // sorted by pts
+  int64_t lastPts = AV_NOPTS_VALUE;       // last frame the decoder delivered
   bool eof = false;
   // The palette of 8-bit video comes once, with the first packet; it is
   // handed to the decoder again after every seek.

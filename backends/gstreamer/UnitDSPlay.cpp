@@ -9,8 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 #include <QUrl>
+#include <QtEndian>
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
@@ -32,9 +32,28 @@ constexpr GstClockTime kWait = 3 * GST_SECOND;               // longest wait for
 constexpr GstClockTime kOpenWait = 3 * GST_SECOND;
 
 bool Settle(GstElement* pipeline, GstClockTime wait = kWait) {
+  // An error on the bus ends the wait at once (a file that fails to
+  // negotiate or to decode), instead of running out the time.
   GstState state;
-  return gst_element_get_state(pipeline, &state, nullptr, wait) == GST_STATE_CHANGE_SUCCESS &&
-         state == GST_STATE_PAUSED;
+  GstStateChangeReturn r = gst_element_get_state(pipeline, &state, nullptr, 0);
+  const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(wait / GST_USECOND);
+  GstBus* bus = gst_element_get_bus(pipeline);
+  while (r == GST_STATE_CHANGE_ASYNC) {
+    const gint64 left = deadline - g_get_monotonic_time();
+    if (left <= 0) break;
+    GstMessage* m = gst_bus_timed_pop_filtered(
+        bus, static_cast<GstClockTime>(left) * GST_USECOND,
+        static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
+    const bool error = m && GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR;
+    if (m) gst_message_unref(m);
+    if (error) {
+      r = GST_STATE_CHANGE_FAILURE;
+      break;
+    }
+    r = gst_element_get_state(pipeline, &state, nullptr, 0);
+  }
+  gst_object_unref(bus);
+  return r == GST_STATE_CHANGE_SUCCESS && state == GST_STATE_PAUSED;
 }
 
 // GUIDs of ASF (Windows Media) objects as stored in the file.
@@ -95,6 +114,7 @@ struct TDSPlay::Impl {
     sink = nullptr;
     decodedPosition = -1;
     last = QImage();
+    times.clear();
     lru.clear();
     cache.clear();
     bytes = 0;
@@ -123,10 +143,15 @@ struct TDSPlay::Impl {
     }
   }
 
-  // Seeks a hair past the start of frame n (n x 1.0001 would drift a whole
-  // frame after 10 000 frames) and shows it.
-  bool SeekTo(int n, double frameDuration, double duration) {
-    const double t = std::clamp((n + 0.001) * frameDuration, 0.0, duration);
+  // The presentation time of every frame (seconds, from the FFmpeg
+  // demuxer's look) and the period: frame n is the picture shown at times[n],
+  // so both sources number the frames alike.
+  std::vector<double> times;
+  double period = 0;
+
+  // Seeks a twentieth of a period past the start of frame n and shows it.
+  bool SeekTo(int n) {
+    const double t = std::max(0.0, times[static_cast<std::size_t>(n)] + 0.05 * period);
     if (!gst_element_seek_simple(
             pipeline, GST_FORMAT_TIME,
             static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
@@ -141,7 +166,7 @@ struct TDSPlay::Impl {
 
   // One frame forward in the paused pipeline; false (nothing shown) when the
   // frame that comes is not frame n.
-  bool StepTo(int n, double frameDuration) {
+  bool StepTo(int n) {
     // The sink prerolls the next frame and says so on the bus.
     GstBus* bus = gst_element_get_bus(pipeline);
     while (GstMessage* m = gst_bus_pop_filtered(
@@ -165,7 +190,7 @@ struct TDSPlay::Impl {
     }
     double at = -1;
     QImage img = Pull(&at);
-    if (at < 0 || std::lround(at / frameDuration) != n) {
+    if (at < 0 || std::abs(at - times[static_cast<std::size_t>(n)]) > 0.5 * period) {
       decodedPosition = -1;
       return false;
     }
@@ -255,9 +280,12 @@ bool TDSPlay::Open(const QString& name) {
   if (!AsfObjectsFit(name) || !LookWithDemuxer(name, look) || !look.timed || look.cut ||
       !(look.fps > 0) || !FrameSizeAllowed(look.width, look.height))
     return false;
+  // Frame n is looked for at n periods from the stream's start, so the
+  // first frame must be at the start too (MPEG program streams and some
+  // WMV files start later).
   const double period = 1.0 / look.fps;
   for (std::size_t k = 0; k < look.times.size(); ++k)
-    if (std::abs(look.times[k] - look.times.front() - k * period) > 0.25 * period) return false;
+    if (std::abs(look.times[k] - k * period) > 0.25 * period) return false;
 
   const QByteArray uri = QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath()).toEncoded();
   GError* error = nullptr;
@@ -311,16 +339,19 @@ bool TDSPlay::Open(const QString& name) {
   d.last = d.Pull(nullptr, kOpenWait);  // the prerolled first frame
   d.decodedPosition = 0;
   if (d.last.isNull()) return false;
-  // Some demuxers (MPEG program streams, streams that do not start at time
-  // 0) cannot seek to an exact frame: a source that would show another frame
+  // Some demuxers (MPEG program streams, raw AVI through some elements)
+  // cannot seek to an exact frame: a source that would show another frame
   // than the one asked for refuses the file, and the chain moves on to the
   // FFmpeg source. The middle and the last frame are tried.
+  d.times = std::move(look.times);
+  d.period = period;
   for (const int probe : {FrameCount / 2, FrameCount - 1}) {
     if (probe <= 0) continue;
-    const double target = (probe + 0.001) * FrameDuration;
+    const double target = d.times[static_cast<std::size_t>(probe)] + 0.05 * period;
     if (!d.Seek(target)) return false;
     const double at = d.PrerollTime();
-    if (at < 0 || std::abs(at - probe * FrameDuration) > 0.5 * FrameDuration) return false;
+    if (at < 0 || std::abs(at - d.times[static_cast<std::size_t>(probe)]) > 0.5 * period)
+      return false;
     d.decodedPosition = -1;
   }
   return true;
@@ -333,15 +364,14 @@ QImage TDSPlay::Decode() {
   if (n == d.decodedPosition && !d.last.isNull()) return d.last;
   if (const QImage* img = d.Cached(n)) return *img;
   // The next frame: one step of the paused pipeline, much cheaper than a seek.
-  if (d.decodedPosition >= 0 && n == d.decodedPosition + 1 && d.StepTo(n, FrameDuration))
-    return d.last;
+  if (d.decodedPosition >= 0 && n == d.decodedPosition + 1 && d.StepTo(n)) return d.last;
   // A few frames back: from a little earlier, stepping forward, so that the
   // next steps back find their frames decoded.
   const int back = d.decodedPosition - n;
   const int from = back > 0 && back <= kRun ? std::max(0, n - kRun + 1) : n;
-  if (!d.SeekTo(from, FrameDuration, Duration)) return QImage();
+  if (!d.SeekTo(from)) return QImage();
   for (int k = from + 1; k <= n; ++k)
-    if (!d.StepTo(k, FrameDuration) && !d.SeekTo(k, FrameDuration, Duration)) return QImage();
+    if (!d.StepTo(k) && !d.SeekTo(k)) return QImage();
   return d.decodedPosition == n ? d.last : QImage();
 }
 

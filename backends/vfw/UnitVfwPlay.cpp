@@ -95,6 +95,7 @@ struct TVfwPlay::Impl {
   std::vector<int> pictureOf;
   QImage last;  // the last decoded picture, of frame lastIndex
   int lastIndex = -1;
+  long long decoded = 0;
 
   bool Has(std::uint64_t off, std::uint64_t n) const { return off <= size && n <= size - off; }
   std::uint32_t U32(std::uint64_t off) const {
@@ -120,6 +121,7 @@ struct TVfwPlay::Impl {
     frames.clear();
     pictureOf.clear();
     palette.clear();
+    decoded = 0;
     last = QImage();
     lastIndex = -1;
   }
@@ -178,6 +180,10 @@ struct TVfwPlay::Impl {
 
 TVfwPlay::TVfwPlay() : d_(std::make_unique<Impl>()) {}
 TVfwPlay::~TVfwPlay() = default;
+
+long long TVfwPlay::DecodedChunks() const {
+  return d_->decoded;
+}
 
 void TVfwPlay::Release() {
   d_->Free();
@@ -352,6 +358,7 @@ QImage TVfwPlay::Decode() {
   const int k = d.pictureOf[static_cast<std::size_t>(n)];
   if (k == d.lastIndex) return d.last;
   QImage img = d.DecodeChunk(d.frames[static_cast<std::size_t>(k)]);
+  ++d.decoded;
   if (img.isNull()) return img;
   if (img.width() != d.width || img.height() != d.height) img = img.copy(0, 0, d.width, d.height);
   d.last = img;

@@ -15,6 +15,8 @@ class TVfwPlay : public TFrameSource {
   TVfwPlay();
   ~TVfwPlay() override;
   TFramework Framework() const override { return fwVfw; }
+  // Chunks decoded since opening (a repeated picture decodes nothing).
+  long long DecodedChunks() const;
 
  protected:
   bool Open(const QString& name) override;

@@ -8,7 +8,7 @@ set -euo pipefail
 out=${1:?output folder}
 mkdir -p "$out"
 cd "$out"
-[ -f manifest.tsv ] && [ -f mp4_editlist.mp4 ] && exit 0
+[ -f manifest.tsv ] && [ -f mkv_offset.mkv ] && exit 0
 
 W=320 H=240
 pattern="geq=lum='255*mod(floor(N/pow(2,floor(X*10/W))),2)':cb=128:cr=128"
@@ -32,6 +32,8 @@ ff -f lavfi -i "$(src 40 25)" -vf "select='not(between(n,10,14))'" -fps_mode vfr
 ff -f lavfi -i "$(src 40 25)" -vf "select='not(eq(n,25))'" -fps_mode passthrough -c:v libx264 -preset veryfast -bf 0 mp4_gap.mp4
 # Cut without decoding: an edit list hides the first 12 stored frames.
 ff -ss 0.5 -i mp4_h264.mp4 -c copy mp4_editlist.mp4
+# Time stamps that start 1.25 frames late (0.05 s at 25 frames/s).
+ff -f lavfi -i "$(src 40 25)" -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p -output_ts_offset 0.05 mkv_offset.mkv
 # This program's own MPEG-4 writer marks its files with a comment.
 ff -f lavfi -i "$(src 20 25)" -c:v mpeg4 -q:v 3 -metadata comment="Motilab video FFMpeg MPEG4 codec" comment_mpeg4.avi
 # A phone video held upright: stored 320 x 240, shown turned by 90 degrees.
@@ -45,7 +47,7 @@ printf 'This is not a video.\n' > broken_text.avi
 : > manifest.tsv
 for f in avi_rgb24.avi avi_rgb32.avi avi_pal8.avi avi_mjpeg.avi avi_mpeg4.avi mp4_h264.mp4 \
          mov_mjpeg.mov mpg_mpeg2.mpg wmv_wmv2.wmv mp4_vfr.mp4 comment_mpeg4.avi mp4_gap.mp4 \
-         mp4_editlist.mp4; do
+         mp4_editlist.mp4 mkv_offset.mkv; do
   info=$(ffprobe -v error -count_frames -select_streams v:0 \
            -show_entries stream=nb_read_frames,width,height -of csv=p=0 "$f")
   IFS=, read -r w h n <<< "$info"

@@ -141,7 +141,8 @@ TEST(DSSource, ExactFramesOrRefusal) {
   for (const Case& c :
        {Case{"mp4_h264.mp4", true}, Case{"mov_mjpeg.mov", true}, Case{"avi_mjpeg.avi", true},
         Case{"mpg_mpeg2.mpg", false}, Case{"mp4_vfr.mp4", false}, Case{"mp4_gap.mp4", false},
-        Case{"mp4_editlist.mp4", false}, Case{"broken_text.avi", false}}) {
+        Case{"mp4_editlist.mp4", false}, Case{"mkv_offset.mkv", false},
+        Case{"broken_text.avi", false}}) {
     SCOPED_TRACE(c.file);
     TDSPlay s;
     s.SetFileName(VideoDir() + QLatin1Char('/') + QLatin1String(c.file));
