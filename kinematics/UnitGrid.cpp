@@ -88,27 +88,35 @@ void TGrid::ResetColumns() {
 }
 
 void TGrid::UpdateSize() {
-  int visible = 0;
-  for (const TColumn& c : FColumns) visible += c.Visible ? 1 : 0;
-  FColCount = std::max(1, visible) + 1;
+  shown_.clear();
+  for (std::size_t i = 0; i < FColumns.size(); ++i)
+    if (FColumns[i].Visible) shown_.push_back(static_cast<int>(i));
+  FColCount = std::max(1, static_cast<int>(shown_.size())) + 1;
   FRowCount = calc_.SampleCount() + FFixedRows;
+}
+
+// The quantity and the mark rank of a logical column: time, then x and y of
+// every mark, then the velocity, acceleration and polar groups.
+void TGrid::Locate(int logical, int& code, int& rank) const {
+  const int N = MarkCount();
+  rank = 0;
+  if (logical <= 0 || N == 0) {
+    code = grTemps;
+  } else if (logical <= 2 * N) {
+    rank = (logical - 1) / 2;
+    code = (logical - 1) % 2 == 0 ? grX : grY;
+  } else {
+    const int group = (logical - 2 * N - 1) / (3 * N);  // 0 velocity, 1 acceleration, 2 polar
+    const int within = (logical - 2 * N - 1) % (3 * N);
+    rank = within / 3;
+    static const int codes[3][3] = {{grVx, grVy, grV}, {grAx, grAy, grA}, {grTheta, grR, grOmega}};
+    code = codes[std::min(group, 2)][within % 3];
+  }
 }
 
 TColumnDescriptor TGrid::Descriptor(int logical) const {
   TColumnDescriptor d;
-  const int N = MarkCount();
-  if (logical <= 0 || N == 0) {
-    d.code = grTemps;
-  } else if (logical <= 2 * N) {
-    d.rank = (logical - 1) / 2;
-    d.code = (logical - 1) % 2 == 0 ? grX : grY;
-  } else {
-    const int group = (logical - 2 * N - 1) / (3 * N);  // 0 velocity, 1 acceleration, 2 polar
-    const int within = (logical - 2 * N - 1) % (3 * N);
-    d.rank = within / 3;
-    static const int codes[3][3] = {{grVx, grVy, grV}, {grAx, grAy, grA}, {grTheta, grR, grOmega}};
-    d.code = codes[std::min(group, 2)][within % 3];
-  }
+  Locate(logical, d.code, d.rank);
   d.symbol = QuantitySymbol(d.code);
   if (d.code != grTemps && d.rank >= 1) d.symbol += QString::number(d.rank + 1);
   d.unit = QuantityUnit(d.code);
@@ -119,11 +127,8 @@ TColumnDescriptor TGrid::Descriptor(int logical) const {
 }
 
 int TGrid::LogicalColumn(int c) const {
-  if (c < 1) return -1;
-  int seen = 0;
-  for (std::size_t i = 0; i < FColumns.size(); ++i)
-    if (FColumns[i].Visible && ++seen == c) return static_cast<int>(i);
-  return -1;
+  return c >= 1 && c <= static_cast<int>(shown_.size()) ? shown_[static_cast<std::size_t>(c - 1)]
+                                                        : -1;
 }
 
 QString TGrid::Symbol(int c) const {
@@ -149,41 +154,49 @@ QString TGrid::CellText(int c, int r, bool formatted) const {
   if (c == 0) return j < 0 ? QString() : QString::number(j + (Settings.startByZero ? 0 : 1));
   const int l = LogicalColumn(c);
   if (l < 0) return QString();
-  const TColumnDescriptor d = Descriptor(l);
   switch (r) {
     case 0:
       return QString();
     case 1:
-      return d.symbol;
+      return Descriptor(l).symbol;
     case 2:
-      return d.unit;
+      return Descriptor(l).unit;
     case 3:
-      return d.description;
+      return Descriptor(l).description;
     default:
       break;
   }
+  struct {
+    int code, rank;
+  } d;
+  Locate(l, d.code, d.rank);
   const int precision = FColumns[static_cast<std::size_t>(l)].Precision;
   auto text = [&](double v) { return formatted ? FormatTable(v, precision) : Shortest(v); };
   if (d.code == grTemps) return text(calc_.Times()[static_cast<std::size_t>(j)]);
   if (!calc_.Present(d.rank, j)) return QString();
-  // First and last samples at which the mark is present.
-  int first = -1, last = -1;
-  for (int s = 0; s < calc_.SampleCount(); ++s)
-    if (calc_.Present(d.rank, s)) {
-      if (first < 0) first = s;
-      last = s;
-    }
   const bool velocity = d.code == grVx || d.code == grVy || d.code == grV;
   const bool acceleration = d.code == grAx || d.code == grAy || d.code == grA;
-  if (velocity && Settings.hideEdgeV && (j == first || j == last)) return QString();
-  if (acceleration && Settings.hideEdgeA && (j <= first + 1 || j >= last - 1)) return QString();
+  if ((velocity && Settings.hideEdgeV) || (acceleration && Settings.hideEdgeA)) {
+    // Edge values: the first and last samples of the mark (two of them for
+    // accelerations). Each scan stops at the nearest sample with the mark,
+    // so a whole column costs one pass.
+    const int reach = velocity ? 1 : 2;
+    bool before = false, after = false;
+    for (int k = j - reach; k >= 0 && !before; --k) before = calc_.Present(d.rank, k);
+    for (int k = j + reach; k < calc_.SampleCount() && !after; ++k)
+      after = calc_.Present(d.rank, k);
+    if (!before || !after) return QString();
+  }
   return text(calc_.ValueAt(avAxes, d.rank, d.code, j));
 }
 
 void TGrid::SetGroupVisible(bool visible, std::initializer_list<int> codes) {
-  for (std::size_t l = 1; l < FColumns.size(); ++l)
-    for (int code : codes)
-      if (Descriptor(static_cast<int>(l)).code == code) FColumns[l].Visible = visible;
+  for (std::size_t l = 1; l < FColumns.size(); ++l) {
+    int code = 0, rank = 0;
+    Locate(static_cast<int>(l), code, rank);
+    for (int c : codes)
+      if (code == c) FColumns[l].Visible = visible;
+  }
   UpdateSize();
 }
 

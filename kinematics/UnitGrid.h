@@ -78,11 +78,13 @@ class TGrid {
 
  private:
   int MarkCount() const;
+  void Locate(int logical, int& code, int& rank) const;
   const TCalcul& calc_;
   std::function<QString(int)> pointName_;
   int FColCount = 2;
   int FRowCount = FFixedRows;
   std::vector<TColumn> FColumns;
+  std::vector<int> shown_;  // logical column of each shown column, in order
 };
 
 // The two tables: fixed frame first, transparent second; the current one by

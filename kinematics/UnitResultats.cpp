@@ -20,6 +20,14 @@ void SizeTable(M& table, std::size_t rows, std::size_t cols) {
   for (auto& r : table) r.assign(cols, {});
 }
 
+// Rows as long as the frame rows: full for a mark with samples, empty for an
+// order number without any mark (memory follows the marks present).
+template <class M>
+void SizeLike(M& table, const TMatriceI& frames) {
+  table.resize(frames.size());
+  for (std::size_t n = 0; n < frames.size(); ++n) table[n].assign(frames[n].size(), {});
+}
+
 std::size_t U(int i) {
   return static_cast<std::size_t>(i);
 }
@@ -83,26 +91,28 @@ int TCalcul::BuildPositions() {
   const int N = source_.MarksPerFrame();
   const std::size_t S = m.times.size();
   const std::size_t NN = U(std::max(0, N));
-  // Export rows follow the store's marks per frame; pad defensively.
-  m.frameIndex.resize(NN, TIntegerDynArray(S, -1));
-  m.X.resize(NN, TDoubleDynArray(S, 0.0));
-  m.negY.resize(NN, TDoubleDynArray(S, 0.0));
+  // Export rows follow the store's marks per frame (empty rows for order
+  // numbers without marks); rows of another length are taken as empty.
+  m.frameIndex.resize(NN);
+  m.X.resize(NN);
+  m.negY.resize(NN);
+  for (std::size_t n = 0; n < NN; ++n)
+    if (m.frameIndex[n].size() != S || m.X[n].size() != S || m.negY[n].size() != S) {
+      m.frameIndex[n].clear();
+      m.X[n].clear();
+      m.negY[n].clear();
+    }
   FTimes = std::move(m.times);
   FFrames = std::move(m.frameIndex);
   FSampleNumbers.resize(S);
   for (std::size_t j = 0; j < S; ++j) FSampleNumbers[j] = static_cast<int>(j);
   FMarkCount = N;
 
-  SizeTable(FRawX, NN, S);
-  SizeTable(FRawY, NN, S);
-  SizeTable(FSpeed, NN, S);
-  SizeTable(FAccel, NN, S);
-  SizeTable(FTheta, NN, S);
-  SizeTable(FRadius, NN, S);
-  SizeTable(FOmega, NN, S);
+  for (TMatriceD* t : {&FRawX, &FRawY, &FSpeed, &FAccel, &FTheta, &FRadius, &FOmega})
+    SizeLike(*t, FFrames);
   for (TMatrice3D* t : {&FX, &FY, &FVx, &FVy, &FAx, &FAy}) {
     t->resize(2);
-    for (auto& v : *t) SizeTable(v, NN, S);
+    for (auto& v : *t) SizeLike(v, FFrames);
   }
   FX[avImage] = std::move(m.X);
   FY[avImage] = std::move(m.negY);
@@ -125,7 +135,7 @@ int TCalcul::BuildPositions() {
   directY_ = source_.DirectY();
   const double sx = FScale.x, sy = FScale.y;
   for (std::size_t n = 0; n < NN; ++n)
-    for (std::size_t j = 0; j < S; ++j) {
+    for (std::size_t j = 0; j < FFrames[n].size(); ++j) {
       const double x = FX[avImage][n][j], y = FY[avImage][n][j];
       const double X = x * sx * cos_ + y * sy * sin_;
       const double Y = y * sy * cos_ - x * sx * sin_;
@@ -148,7 +158,7 @@ int TCalcul::BuildPositions() {
   }
   for (std::size_t n = 0; n < NN; ++n) {
     std::size_t k = 0;
-    for (std::size_t j = 0; j < S; ++j) {
+    for (std::size_t j = 0; j < FFrames[n].size(); ++j) {
       if (FFrames[n][j] < 0) continue;
       FcFrames[n][k] = FFrames[n][j];
       FcRawX[n][k] = FRawX[n][j];
@@ -214,7 +224,7 @@ int TCalcul::ComputeMotion(int n, int flags, bool acceleration) {
   TMatrice3D& fy = acceleration ? FAy : FVy;
   TMatriceD& fm = acceleration ? FAccel : FSpeed;
   std::size_t k = 0;
-  for (std::size_t j = 0; j < FTimes.size(); ++j) {
+  for (std::size_t j = 0; j < FFrames[nn].size(); ++j) {
     if (FFrames[nn][j] < 0 || k >= C) {
       fx[avAxes][nn][j] = fx[avImage][nn][j] = 0.0;
       fy[avAxes][nn][j] = fy[avImage][nn][j] = 0.0;
@@ -258,7 +268,7 @@ int TCalcul::ComputePolar(int n, int flags) {
   if (const int s = d.Derive(flags & smoothSpeed)) return s;
   FcOmega[nn] = d.First;
   std::size_t k = 0;
-  for (std::size_t j = 0; j < FTimes.size(); ++j) {
+  for (std::size_t j = 0; j < FFrames[nn].size(); ++j) {
     if (FFrames[nn][j] < 0 || k >= C) {
       FTheta[nn][j] = FRadius[nn][j] = FOmega[nn][j] = 0.0;
       continue;
@@ -347,10 +357,10 @@ double TCalcul::MinValueAll(int variant, int code) const {
 void TCalcul::QuantityTable(int variant, int code, TMatriceD& table) const {
   if (code == grTemps) return;
   const TMatriceD* t = FullTable(variant, code);
-  if (t)
-    table = *t;
-  else
-    SizeTable(table, U(FMarkCount), FTimes.size());
+  SizeTable(table, U(FMarkCount), FTimes.size());
+  if (!t) return;
+  for (std::size_t n = 0; n < table.size() && n < t->size(); ++n)
+    if ((*t)[n].size() == FTimes.size()) table[n] = (*t)[n];
 }
 
 void TCalcul::QuantitySeries(int variant, int n, int ordinate, int abscissa,
@@ -483,13 +493,15 @@ double TResCalc::TimeAt(int j) const {
 
 int TResCalc::FrameOf(int n, int j) const {
   const TCalcul& c = CurrentCalcul();
-  if (n < 0 || U(n) >= c.Frames().size() || j < 0 || j >= c.SampleCount()) return 0;
+  if (n < 0 || U(n) >= c.Frames().size() || j < 0 || U(j) >= c.Frames()[U(n)].size()) return 0;
   return c.Frames()[U(n)][U(j)];
 }
 
 TIntegerDynArray TResCalc::FramesOf(int n) const {
   const TCalcul& c = CurrentCalcul();
-  return (n >= 0 && U(n) < c.Frames().size()) ? c.Frames()[U(n)] : TIntegerDynArray{};
+  if (n < 0 || U(n) >= c.Frames().size()) return TIntegerDynArray{};
+  const TIntegerDynArray& row = c.Frames()[U(n)];
+  return row.empty() ? TIntegerDynArray(U(c.SampleCount()), -1) : row;
 }
 
 }  // namespace mlb

@@ -498,9 +498,21 @@ TMarkMatrices TPolyContainer::GetMarkMatrices() const {
   const std::size_t N = static_cast<std::size_t>(std::max(0, marksPerFrame_));
   TMarkMatrices r;
   r.times.resize(S);
-  r.frameIndex.assign(N, TIntegerDynArray(S, -1));
-  r.X.assign(N, TDoubleDynArray(S, 0.0));
-  r.negY.assign(N, TDoubleDynArray(S, 0.0));
+  // Rows only for the order numbers that have marks: a store allowed 10 000
+  // points per frame costs what its marks cost, not points x frames.
+  r.frameIndex.resize(N);
+  r.X.resize(N);
+  r.negY.resize(N);
+  for (const Column& col : cols)
+    for (const auto& m : col.c->Marks()) {
+      const int k = m->MarkOrderNumber;
+      if (k < 0 || static_cast<std::size_t>(k) >= N) continue;
+      const std::size_t kk = static_cast<std::size_t>(k);
+      if (!r.frameIndex[kk].empty()) continue;
+      r.frameIndex[kk].assign(S, -1);
+      r.X[kk].assign(S, 0.0);
+      r.negY[kk].assign(S, 0.0);
+    }
   if (S == 0) return r;
   const int first = cols.front().timeIndex;
   const double period = data_ ? data_->RequiredDuration() : 0.0;

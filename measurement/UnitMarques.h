@@ -131,7 +131,8 @@ class TMarqueImgTsp : public TContainer {
   using TContainer::TContainer;
 };
 
-// What GetMarkMatrices exports: S pointed frames, N order numbers.
+// What GetMarkMatrices exports: S pointed frames, N order numbers. The row
+// of an order number without any mark is empty.
 struct TMarkMatrices {
   TDoubleDynArray times;  // S, seconds from the first pointed frame
   TMatriceI frameIndex;   // N x S, frames from the first, -1 where no mark

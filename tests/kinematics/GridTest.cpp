@@ -122,5 +122,52 @@ TEST_F(Grid, PrecisionLevelsAndHiddenAccelerationEdges) {
   EXPECT_EQ(g.Symbol(2), QStringLiteral("y"));
 }
 
+// A store allowed 10 000 points per frame with two of them pointed: the
+// calculator keeps rows only for the pointed ones, and the table of its
+// positions comes out with one column pair per point, the others empty.
+TEST(GridOfManyPoints, MemoryFollowsTheMarksPresent) {
+  FakeView view{100, 640, 480};
+  TRecordingMessageBox box;
+  TMessageBoxGuard guard{&box};
+  TData data(&view);
+  TResCalc res(data);
+  test::ScaleAndOrigin(view, data, res, 0.1);
+  data.SetMarksNumberPerFrame(10000);
+  for (int f = 0; f < 60; ++f)
+    for (int k : {0, 7000}) {
+      view.current = f;
+      data.SetCurrentMarkOrderNumber(k);
+      data.PlaceMark({320 + 4 * f + k / 1000, 240});
+    }
+  const TMarkMatrices m = data.GetMarkMatrices();
+  ASSERT_EQ(m.frameIndex.size(), 10000u);
+  EXPECT_EQ(m.frameIndex[0].size(), 60u);
+  EXPECT_EQ(m.frameIndex[7000].size(), 60u);
+  EXPECT_TRUE(m.frameIndex[1].empty());
+  EXPECT_TRUE(m.X[9999].empty());
+  ASSERT_EQ(res.BuildPositions(), 0);
+  const TCalcul& c = res.Fixed();
+  EXPECT_TRUE(c.Frames()[42].empty());
+  EXPECT_TRUE(c.Present(7000, 59));
+  EXPECT_FALSE(c.Present(42, 3));
+  EXPECT_NEAR(c.ValueAt(avAxes, 7000, grX, 10), (40 + 7) * 0.0025, 1e-12);
+  EXPECT_EQ(c.ValueAt(avAxes, 42, grX, 10), 0.0);
+  EXPECT_EQ(res.FramesOf(42), TIntegerDynArray(60, -1));
+  EXPECT_EQ(res.FrameOf(42, 3), 0);
+  // Derivatives need marks of every point: refused, positions stay.
+  EXPECT_FALSE(res.Compute(rcCurrent, 0));
+  TResGrid grids(res, data);
+  grids.ResetColumns(rcBoth);
+  TGrid& g = grids.Current();
+  g.SetGroupVisible(true, {grX, grY});
+  EXPECT_EQ(g.ColCount(), 1 + 1 + 2 * 10000);
+  const QStringList lines = g.ExportLines(QStringLiteral("t"));
+  ASSERT_EQ(lines.size(), 3 + 3 + 60);
+  const QStringList row = lines[3 + 3 + 10].split(QLatin1Char('\t'));
+  ASSERT_EQ(row.size(), 1 + 2 * 10000);
+  EXPECT_TRUE(row[1 + 2 * 42].isEmpty());
+  EXPECT_FALSE(row[1 + 2 * 7000].isEmpty());
+}
+
 }  // namespace
 }  // namespace mlb
