@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 #include <QWheelEvent>
 
 #include "app/UnitMessageDialog.h"
+#include "app/UnitRecovery.h"
 #include "app/UnitResultsCheck.h"
 #include "common/UnitGraphUtils.h"
 #include "common/UnitIniFile.h"
@@ -130,6 +132,11 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
   formules_ = std::make_unique<TFormules>(*results_);
   view_->SetData(data_.get());
   project_ = std::make_unique<TProjectFiles>(*data_, *this, *this);
+  recovery_ = std::make_unique<TRecovery>(
+      settingsFile_.isEmpty() ? QString() : QFileInfo(settingsFile_).absolutePath(),
+      [this](const QString& path, const std::function<void(TIniFile&)>& extra) {
+        return view_->Opened() && project_->SaveProjectTo(path, nullptr, extra);
+      });
   statusBar()->setFixedHeight(22);
   BuildBars();
   BuildMenus();
@@ -143,6 +150,8 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
 
 TMainForm::~TMainForm() {
   StopActivities();
+  // A normal end: the user saved or chose to leave the work.
+  recovery_->Saved();
   if (!settingsFile_.isEmpty()) {
     TIniFile ini;
     ini.LoadFromFile(settingsFile_);
@@ -602,10 +611,22 @@ void TMainForm::BuildMenus() {
 
 void TMainForm::BindEvents() {
   TData& data = *data_;
-  data.OnMarksChange = [this](TData&) { RefreshMarkBox(); };
-  data.OnRepereChange = [this](TData&) { RefreshAngleBox(); };
-  data.OnScaleDefine = [this](TData&) { ScaleDefined(); };
-  data.OnMarksPerFrameChange = [this](TData&) { Repaint(); };
+  data.OnMarksChange = [this](TData&) {
+    RefreshMarkBox();
+    WorkChanged();
+  };
+  data.OnRepereChange = [this](TData&) {
+    RefreshAngleBox();
+    WorkChanged();
+  };
+  data.OnScaleDefine = [this](TData&) {
+    ScaleDefined();
+    WorkChanged();
+  };
+  data.OnMarksPerFrameChange = [this](TData&) {
+    Repaint();
+    WorkChanged();
+  };
   data.OnToolChange = [this](TData&) { ToolChanged(); };
   data.OnScaleKindChange = [this](TData& dt) {
     if (dt.Tool() != otEchelle) return;
@@ -614,7 +635,10 @@ void TMainForm::BindEvents() {
                      : k == skHoriz ? QStringLiteral("ButtonOutilEchelleHoriz")
                                     : QStringLiteral("ButtonOutilEchelleVert")));
   };
-  data.OnMarkColorChange = [this](TData&) { Repaint(); };
+  data.OnMarkColorChange = [this](TData&) {
+    Repaint();
+    WorkChanged();
+  };
   view_->OnInvalidateResults = [this](TRefChoice which) { results_->Invalidate(which); };
   view_->OnAfterPaint = [this](TVideo&) {
     RefreshFrameBox();
@@ -634,6 +658,9 @@ void TMainForm::BindEvents() {
     data_->Reset();
     montageVisible_ = {true};
     montageShifts_.clear();
+    // A new measurement: the previous one was saved or left by the user.
+    project_->Forget();
+    WorkSafe();
     data_->SetRequiredDuration(v.FrameDuration());
     LayoutControls();
     v.RefreshCursor();
@@ -1209,7 +1236,50 @@ bool TMainForm::LoadProjectFile(const QString& path) {
 
 bool TMainForm::SaveProjectFile() {
   const bool ok = project_->SaveProject();
+  if (ok) WorkSafe();
   return ok;
+}
+
+void TMainForm::WorkChanged() {
+  if (view_->Opened()) recovery_->Changed();
+}
+
+void TMainForm::WorkSafe() {
+  recovery_->SetProject(project_->FileName());
+  recovery_->Saved();
+}
+
+bool TMainForm::OfferRecovery() {
+  for (const QString& copy : recovery_->PendingCopies()) {
+    QString project;
+    TRecovery::Pending(copy, &project);
+    TMessage m(icConfirmation);
+    m.AddButton(QStringLiteral("Obnovit"), btOk)
+        .AddButton(QStringLiteral("Zahodit"), btIgnorer)
+        .AddButton(QStringLiteral("Později"), btAnnuler)
+        .AddParagraph(QStringLiteral("Motilab minule nebyl řádně ukončen."))
+        .AddParagraph(QStringLiteral("Byla nalezena záchranná kopie neuložené práce"));
+    if (!project.isEmpty()) m.AddParagraph(QStringLiteral("projektu:")).AddPath(project);
+    m.AddParagraph(QString())
+        .AddParagraph(QStringLiteral("Obnovit: otevřít ji a pokračovat v práci"))
+        .AddParagraph(QStringLiteral("Zahodit: kopii smazat"))
+        .AddParagraph(QStringLiteral("Později: kopii ponechat do příštího spuštění"));
+    const int answer = m.Execute();
+    if (answer == 1) QFile::remove(copy);
+    if (answer != 0) continue;
+    const QString folder = recent_.Directory;
+    const bool ok = LoadProjectFile(copy);
+    recent_.Directory = folder;
+    if (!ok) return false;
+    // Still unsaved work, belonging to its project: this run keeps the copy
+    // from now on.
+    project_->SetFileName(project);
+    recovery_->SetProject(project);
+    recovery_->Changed();
+    if (recovery_->WriteNow()) QFile::remove(copy);
+    return true;
+  }
+  return false;
 }
 
 void TMainForm::ApplyView(int imageNumber, bool transparentMode) {
@@ -1223,6 +1293,7 @@ void TMainForm::AddRecentFile(const QString& file) {
 }
 
 void TMainForm::ProjectLoaded() {
+  WorkSafe();
   ToolChanged();
   SetEnabledState(true);
   RefreshMarkBox();
@@ -1298,6 +1369,8 @@ void TMainForm::CloseVideoFile() {
   box.SwitchOn();
   LayoutControls();
   SetEnabledState(false);
+  project_->Forget();
+  WorkSafe();
   // The pointing hints no longer apply.
   SetHint(view_, QString());
   statusBar()->clearMessage();

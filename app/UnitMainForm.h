@@ -28,6 +28,7 @@ class TOptions;
 class TResCalc;
 class TVideo;
 class TQtMessageBox;
+class TRecovery;
 
 class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
  public:
@@ -65,6 +66,10 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   bool OpenFile(const QString& path);
   // The single command-line argument, as given at start; true when opened.
   bool OpenFromCommandLine(const QStringList& arguments);
+  // At start: a copy of unsaved work left by a run that did not end cleanly
+  // is offered back; true when it was restored.
+  bool OfferRecovery();
+  TRecovery& Recovery() { return *recovery_; }
   // A results button: the checks, then the results window (not yet built).
   bool ResultsCommand(int view);
   void ShowOpenDialog(bool project);
@@ -134,6 +139,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void ShowContextMenu();
   void Repaint();
   bool Quit();
+  void WorkChanged();
+  void WorkSafe();
 
   std::unique_ptr<Impl> d_;
   QString settingsFile_;
@@ -148,6 +155,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   std::vector<bool> montageVisible_{true};
   std::vector<int> montageShifts_;
   std::unique_ptr<TProjectFiles> project_;
+  std::unique_ptr<TRecovery> recovery_;
   TFileDialogs* dialogs_ = this;
   TMRUFiles recent_;
   TBoiteValeur valueBox_;

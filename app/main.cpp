@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
   window.show();
   // The command line is read once the window is shown.
   QTimer::singleShot(0, &window, [&] {
+    // Work left unsaved by a run that did not end is offered back first.
+    if (!headless) window.OfferRecovery();
     const bool opened = window.OpenFromCommandLine(args);
     if (zoom > 100 && window.View().Opened())
       window.View().SetZoomAt(zoom, window.View().width() / 2, window.View().height() / 2);

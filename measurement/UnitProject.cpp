@@ -154,6 +154,7 @@ bool TProjectFiles::LoadProject(const QString& fileName) {
     host_.ApplyView(project.imageNumber, project.transparentMode);
     host_.ApplyMontage(project.visibleImages, project.timeShifts);
     host_.ApplyFormulas(project.formulas, project.constants);
+    fileName_ = fileName;
     host_.ProjectLoaded();
     loaded = true;
   }
@@ -167,7 +168,8 @@ bool TProjectFiles::LoadProject(const QString& fileName) {
   return loaded;
 }
 
-bool TProjectFiles::SaveProjectTo(const QString& fileName, QString* error) {
+bool TProjectFiles::SaveProjectTo(const QString& fileName, QString* error,
+                                  const std::function<void(TIniFile&)>& extra) {
   TMlb mlb;
   if (!mlb.Open(fileName, error)) return false;
   TProjectData project = CaptureProject(data_);
@@ -175,6 +177,7 @@ bool TProjectFiles::SaveProjectTo(const QString& fileName, QString* error) {
   host_.CaptureMontage(project.visibleImages, project.timeShifts);
   host_.CaptureFormulas(project.formulas, project.constants);
   WriteProject(mlb.Ini(), project);
+  if (extra) extra(mlb.Ini());
   const bool ok = mlb.Flush(error);
   mlb.Close();
   return ok;
@@ -228,6 +231,7 @@ bool TProjectFiles::SaveProject() {
       .AddParagraph(QStringLiteral("Soubor byl úspěšně uložen:"))
       .AddPath(file)
       .Execute();
+  fileName_ = file;
   host_.AddRecentFile(file);
   return true;
 }

@@ -3,6 +3,7 @@
 // two small interfaces so that the steps are tested without a display.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -66,8 +67,14 @@ class TProjectFiles {
   bool LoadProject(const QString& fileName);
   // True when the project was saved.
   bool SaveProject();
-  // Writes the current measurement to the file, without any question.
-  bool SaveProjectTo(const QString& fileName, QString* error = nullptr);
+  // Writes the current measurement to the file, without any question;
+  // `extra` may add keys of its own before the file is written.
+  bool SaveProjectTo(const QString& fileName, QString* error = nullptr,
+                     const std::function<void(TIniFile&)>& extra = {});
+  // The project file last loaded or saved; empty after Forget (a new video).
+  const QString& FileName() const { return fileName_; }
+  void Forget() { fileName_.clear(); }
+  void SetFileName(const QString& file) { fileName_ = file; }
 
  private:
   bool FindVideo(const QString& expected, QString& chosen);
@@ -75,6 +82,7 @@ class TProjectFiles {
   TData& data_;
   TProjectHost& host_;
   TFileDialogs& dialogs_;
+  QString fileName_;
 };
 
 class TMessage;
