@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang (libFuzzer, ASan, UBSan) and runs one.
-# Usage: tests/fuzz/run.sh [SECONDS] [parser|project]   (default 60 parser)
+# Usage: tests/fuzz/run.sh [SECONDS] [parser|project|avi]   (default 60 parser)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -32,7 +32,24 @@ done
 "$CXX" -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
   -I"$root" $(pkg-config --cflags Qt6Core) \
   "$here/fuzz_project.cpp" "${srcs[@]}" $(pkg-config --libs Qt6Core) -o "$out/fuzz_project"
-if [ "$target" = project ]; then
+# The AVI reader, with tiny AVIs of each kind it reads as seeds (ffmpeg's
+# files carry both the 'idx1' and the OpenDML indexes).
+mkdir -p "$out/corpus-avi"
+if command -v ffmpeg > /dev/null; then
+  for spec in "rawvideo bgr24" "rawvideo pal8" "rawvideo bgra" "rawvideo rgb555le" "mjpeg yuvj420p"; do
+    set -- $spec
+    ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc=s=16x12:r=5:d=0.6 \
+      -c:v "$1" -pix_fmt "$2" "$out/corpus-avi/$1-$2.avi"
+  done
+fi
+"$CXX" -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
+  -I"$root" $(pkg-config --cflags Qt6Gui libjpeg) \
+  "$here/fuzz_avi.cpp" "$root/backends/vfw/UnitVfwPlay.cpp" "$root/video/UnitFrameSource.cpp" \
+  "$root/common/UnitText.cpp" $(pkg-config --libs Qt6Gui libjpeg) -o "$out/fuzz_avi"
+if [ "$target" = avi ]; then
+  "$out/fuzz_avi" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=3072 \
+    -print_final_stats=1 "$out/corpus-avi"
+elif [ "$target" = project ]; then
   "$out/fuzz_project" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 "$out/corpus-project"
 else
   "$out/fuzz_parser" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 "$out/corpus"
