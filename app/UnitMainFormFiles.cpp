@@ -1,0 +1,334 @@
+// The file commands of the main window: opening videos and projects (by
+// dialog, recent entry or command line), saving, closing, the save-first and
+// quit questions, and the recovery copy of unsaved work.
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStatusBar>
+
+#include "app/UnitMainForm.h"
+#include "app/UnitRecovery.h"
+#include "common/UnitMessageBox.h"
+#include "common/UnitOptions.h"
+#include "common/UnitPaths.h"
+#include "kinematics/UnitFormules.h"
+#include "kinematics/UnitResultats.h"
+#include "measurement/UnitData.h"
+#include "video/UnitVideo.h"
+
+namespace mlb {
+
+namespace {
+
+const QString kOk = QStringLiteral("Ok");
+
+// "Desc|*.a;*.b|Desc2|*.c" to Qt's "Desc (*.a *.b);;Desc2 (*.c)".
+QString QtFilter(const QString& filter, QStringList* names = nullptr) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+    QString desc = parts[i];
+    const int paren = desc.indexOf(QLatin1Char('('));
+    if (paren > 0) desc = desc.left(paren).trimmed();
+    out << desc + QStringLiteral(" (") + pattern + QLatin1Char(')');
+  }
+  if (names) *names = out;
+  return out.join(QStringLiteral(";;"));
+}
+
+// The classic video types first, then those of phones and cameras; the last
+// entry shows every file.
+const QString kOpenFilter = QStringLiteral(
+    "Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;*.mov;*.mp4;*.m4v;*.mkv;"
+    "*.3gp;*.webm;*.mts|Soubor Motilab (*.mlb)|*.mlb|Všechny soubory (*.*)|*");
+const char* const kVideoExtensions[] = {"avi", "mpg", "mpeg", "wmv",  "mov", "mp4",
+                                        "m4v", "mkv", "3gp",  "webm", "mts"};
+
+}  // namespace
+
+// ----------------------------------------------------------------- commands
+
+int TMainForm::FileKind(const QString& path) {
+  const QString ext = QFileInfo(path).suffix().toLower();
+  if (ext == QLatin1String("mlb")) return 1;
+  for (const char* v : kVideoExtensions)
+    if (ext == QLatin1String(v)) return 0;
+  return 2;
+}
+
+bool TMainForm::OpenVideoFile(const QString& path) {
+  if (!ConfirmDiscardFor(true)) return false;
+  if (!QFileInfo::exists(path)) {
+    TMessage(icWarning)
+        .AddButton(kOk, btOk)
+        .AddPath(path)
+        .AddParagraph(QString())
+        .AddParagraph(QStringLiteral("Není možné otevřít tento videosoubor."))
+        .AddParagraph(QString())
+        .AddParagraph(QStringLiteral("Ověřte, že nebyl přemístěn."))
+        .Execute();
+    return false;
+  }
+  recent_.Directory = QFileInfo(path).absolutePath();
+  if (!OpenVideo(path)) {
+    ShowVideoOpenFailure(path, true);
+    return false;
+  }
+  return true;
+}
+
+bool TMainForm::OpenVideo(const QString& path) {
+  StopActivities();
+  const bool ok = view_->OpenVideo(path);
+  if (ok) {
+    ToolChanged();
+    SetEnabledState(true);
+    RefreshMarkBox();
+    RefreshAngleBox();
+    view_->setFocus();
+  } else {
+    LayoutControls();
+    SetEnabledState(false);
+  }
+  return ok;
+}
+
+void TMainForm::SetFileDialogs(TFileDialogs* dialogs) {
+  dialogs_ = dialogs ? dialogs : this;
+  project_ = std::make_unique<TProjectFiles>(*data_, *this, *dialogs_);
+}
+
+bool TMainForm::LoadProjectFile(const QString& path) {
+  return project_->LoadProject(path);
+}
+
+bool TMainForm::SaveProjectFile() {
+  const bool ok = project_->SaveProject();
+  if (ok) WorkSafe();
+  return ok;
+}
+
+void TMainForm::WorkChanged() {
+  if (view_->Opened()) recovery_->Changed();
+}
+
+void TMainForm::WorkSafe() {
+  recovery_->SetProject(project_->FileName());
+  recovery_->Saved();
+}
+
+bool TMainForm::OfferRecovery() {
+  for (const QString& copy : recovery_->PendingCopies()) {
+    QString project;
+    TRecovery::Pending(copy, &project);
+    TMessage m(icConfirmation);
+    m.AddButton(QStringLiteral("Obnovit"), btOk)
+        .AddButton(QStringLiteral("Zahodit"), btIgnorer)
+        .AddButton(QStringLiteral("Později"), btAnnuler)
+        .AddParagraph(QStringLiteral("Motilab minule nebyl řádně ukončen."))
+        .AddParagraph(QStringLiteral("Byla nalezena záchranná kopie neuložené práce"));
+    if (!project.isEmpty()) m.AddParagraph(QStringLiteral("projektu:")).AddPath(project);
+    m.AddParagraph(QString())
+        .AddParagraph(QStringLiteral("Obnovit: otevřít ji a pokračovat v práci"))
+        .AddParagraph(QStringLiteral("Zahodit: kopii smazat"))
+        .AddParagraph(QStringLiteral("Později: kopii ponechat do příštího spuštění"));
+    const int answer = m.Execute();
+    if (answer == 1) QFile::remove(copy);
+    if (answer != 0) continue;
+    const QString folder = recent_.Directory;
+    const bool ok = LoadProjectFile(copy);
+    recent_.Directory = folder;
+    if (!ok) return false;
+    // Still unsaved work, belonging to its project: this run keeps the copy
+    // from now on.
+    project_->SetFileName(project);
+    recovery_->SetProject(project);
+    recovery_->Changed();
+    if (recovery_->WriteNow()) QFile::remove(copy);
+    return true;
+  }
+  return false;
+}
+
+void TMainForm::ApplyView(int imageNumber, bool transparentMode) {
+  view_->SetRawPosition(imageNumber);
+  view_->SetMode(transparentMode ? mvTransparent : mvRepereFixe);
+  view_->RefreshMapping();
+}
+
+void TMainForm::AddRecentFile(const QString& file) {
+  recent_.Add(file, options_->Bool(QStringLiteral("CheckBox6FreezeMRU_Checked")));
+}
+
+void TMainForm::ProjectLoaded() {
+  WorkSafe();
+  ToolChanged();
+  SetEnabledState(true);
+  RefreshMarkBox();
+  RefreshAngleBox();
+  results_->Invalidate(rcBoth);
+  Repaint();
+}
+
+void TMainForm::ApplyMontage(const std::vector<bool>& visible, const std::vector<int>& shifts) {
+  montageVisible_ = visible;
+  montageShifts_ = shifts;
+}
+
+void TMainForm::CaptureMontage(std::vector<bool>& visible, std::vector<int>& shifts) const {
+  visible = montageVisible_;
+  shifts = montageShifts_;
+}
+
+void TMainForm::ApplyFormulas(const std::vector<TFormulaRecord>& formulas,
+                              const std::vector<TConstantRecord>& constants) {
+  formules_->LoadFromRecords(formulas, constants);
+}
+
+void TMainForm::CaptureFormulas(std::vector<TFormulaRecord>& formulas,
+                                std::vector<TConstantRecord>& constants) const {
+  formules_->SaveToRecords(formulas, constants);
+}
+
+bool TMainForm::VideoOpened() const {
+  return view_->Opened();
+}
+
+QString TMainForm::VideoFileName() const {
+  return view_->FileName();
+}
+
+bool TMainForm::ConfirmDiscardFor(bool opening) {
+  if (!view_->Opened() ||
+      !options_->Bool(QStringLiteral("CheckBox4ConfirmationFileChange_Checked")))
+    return true;
+  TMessage m(icConfirmation);
+  m.AddButton(QStringLiteral("Uložit"), btEnregistrer)
+      .AddButton(QStringLiteral("Zrušit"), btAnnuler)
+      .AddButton(QStringLiteral("Pokračovat"), btIgnorer)
+      .AddParagraph(QStringLiteral("Uložit práci do souboru"))
+      .AddParagraph(QString())
+      .AddParagraph(opening ? QStringLiteral("Zrušit otevření") : QStringLiteral("Zrušit ukončení"))
+      .AddParagraph(QString())
+      .AddParagraph(QStringLiteral("Ignorovat záchranu a pokračovat"));
+  switch (m.Execute()) {
+    case 0:
+      // A save that fails or is cancelled stops the command: the work would
+      // otherwise be lost although the user asked to keep it.
+      return SaveProjectFile();
+    case 1:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void TMainForm::StopActivities() {
+  if (view_) view_->Stop();
+}
+
+void TMainForm::CloseVideoFile() {
+  if (!ConfirmDiscardFor(false)) return;
+  TMessageBox& box = MessageBoxService();
+  box.SwitchOff();
+  StopActivities();
+  view_->OpenVideo(QString());
+  view_->SetMode(mvRepereFixe);
+  box.SwitchOn();
+  LayoutControls();
+  SetEnabledState(false);
+  project_->Forget();
+  WorkSafe();
+  // The pointing hints no longer apply.
+  view_->setToolTip(QString());
+  view_->setStatusTip(QString());
+  statusBar()->clearMessage();
+  view_->update();
+}
+
+bool TMainForm::OpenFile(const QString& path) {
+  return FileKind(path) == 1 ? LoadProjectFile(path) : OpenVideoFile(path);
+}
+
+bool TMainForm::OpenFromCommandLine(const QStringList& arguments) {
+  if (arguments.size() != 1) return false;
+  // A project, a known video, or any other file the frame sources may open.
+  const QString& path = arguments[0];
+  if (FileKind(path) == 2 && !QFileInfo(path).isFile()) return false;
+  const bool ok = OpenFile(path);
+  if (ok) AddRecentFile(path);
+  return ok;
+}
+
+void TMainForm::ShowOpenDialog(bool project) {
+  QStringList filters;
+  const QString qtFilter = QtFilter(kOpenFilter, &filters);
+  QFileDialog dialog(
+      this, project ? QStringLiteral("Nahrát soubor MLB") : QStringLiteral("Otevřít videosoubor"));
+  dialog.setNameFilters(filters);
+  dialog.selectNameFilter(filters.value(project ? 1 : 0));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDirectory(InitialOpenFolder(recent_.Directory));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString file = dialog.selectedFiles().front();
+  if (!QFileInfo::exists(file)) return;
+  // The project filter opens a project; the video filter a video; through
+  // "all files" the name decides.
+  const QString chosen = dialog.selectedNameFilter();
+  const bool asProject =
+      chosen == filters.value(1) || (chosen == filters.value(2) && FileKind(file) == 1);
+  const bool ok = asProject ? LoadProjectFile(file) : OpenVideoFile(file);
+  if (ok) AddRecentFile(file);
+}
+
+QString TMainForm::OpenFileName(const QString& title, const QString& proposedName,
+                                const QString& filter) {
+  return QFileDialog::getOpenFileName(this, title, proposedName, QtFilter(filter));
+}
+
+QString TMainForm::SaveFileName(const QString& title, const QString& proposedPath,
+                                const QString& filter, const QString& defaultExtension) {
+  QFileDialog dialog(this, title, proposedPath, QtFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(defaultExtension);
+  dialog.selectFile(proposedPath);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the program asks itself
+  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+             ? dialog.selectedFiles().front()
+             : QString();
+}
+
+bool TMainForm::Quit() {
+  if (!options_->Bool(QStringLiteral("CheckBox3ConfirmationQuit_Checked"))) {
+    StopActivities();
+    return true;
+  }
+  TMessage m(icConfirmation);
+  if (view_->Opened()) {
+    m.AddButton(QStringLiteral("Uložit"), btEnregistrer)
+        .AddButton(QStringLiteral("Zrušit"), btAnnuler)
+        .AddButton(QStringLiteral("Konec"), btQuitter)
+        .AddParagraph(QStringLiteral("Uložit práci do souboru"))
+        .AddParagraph(QString())
+        .AddParagraph(QStringLiteral("Zrušit ukončení"))
+        .AddParagraph(QString())
+        .AddParagraph(QStringLiteral("Ukončit práci s programem"));
+    const int r = m.Execute();
+    if (r == 1) return false;
+    // "Uložit" whose save fails or is cancelled keeps the window open.
+    if (r == 0 && !SaveProjectFile()) return false;
+  } else {
+    m.AddButton(QStringLiteral("Zrušit"), btAnnuler)
+        .AddButton(QStringLiteral("Konec"), btQuitter)
+        .AddParagraph(QStringLiteral("Zrušit ukončení"))
+        .AddParagraph(QString())
+        .AddParagraph(QStringLiteral("Ukončit práci s programem"));
+    if (m.Execute() != 1) return false;
+  }
+  StopActivities();
+  return true;
+}
+
+}  // namespace mlb
