@@ -82,7 +82,7 @@ bool TRecovery::Pending(const QString& file, QString* project) {
   const QString p = ini.ReadString(kSection, kProject, QString());
   if (project) *project = p;
   const QFileInfo saved(p);
-  return p.isEmpty() || !saved.exists() || copy.lastModified() > saved.lastModified();
+  return p.isEmpty() || !saved.exists() || copy.lastModified() >= saved.lastModified();
 }
 
 }  // namespace mlb

@@ -38,7 +38,7 @@ class TRecovery {
   bool WriteNow();
   bool Unsaved() const { return unsaved_; }
 
-  // A copy left by a run that did not end cleanly, newer than its project;
+  // A copy left by a run that did not end cleanly, not older than its project;
   // `project` gets the project it belongs to (empty when never saved).
   static bool Pending(const QString& file, QString* project = nullptr);
   // The pending copies of the folder left by other runs, newest first.
