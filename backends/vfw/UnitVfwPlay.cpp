@@ -329,7 +329,7 @@ bool TVfwPlay::Open(const QString& name) {
         continue;
       }
       if (isVideoChunk(id)) d.frames.push_back({pos + 8, len});
-      pos += 8 + len + (len & 1);
+      pos += 8 + std::uint64_t{len} + (len & 1);  // 64-bit: a length near 4 GiB must not wrap
     }
   }
   // Chunks that lie beyond the end of a cut file are left out.

@@ -24,6 +24,8 @@ class AviBuilder {
   // Damage of the OpenDML index: the counts written, when not the real ones.
   std::int64_t superCount = -1, ixCount = -1;
   int superRepeats = 1;  // how often the one 'ix00' is listed
+  bool noIndex = false;  // neither 'idx1' nor OpenDML: the reader walks 'movi'
+  QByteArray moviTail;   // raw bytes after the frame chunks, inside 'movi'
 
   static std::uint32_t FourCC(const char* s) {
     return static_cast<std::uint8_t>(s[0]) | static_cast<std::uint8_t>(s[1]) << 8 |
@@ -66,6 +68,7 @@ class AviBuilder {
       offsets.push_back(static_cast<std::uint32_t>(4 + movi.size()));
       movi += Chunk("00dc", f);
     }
+    movi += moviTail;
     QByteArray indx;
     QByteArray ix;
     if (openDml) {
@@ -107,7 +110,7 @@ class AviBuilder {
       // Patch the super index entries with the place of 'ix00'.
       const int indxAt = static_cast<int>(body.indexOf("indx")) + 8;
       for (int r = 0; r < superRepeats; ++r) Put64(body, indxAt + 24 + 16 * r, ixAt);
-    } else {
+    } else if (!noIndex) {
       QByteArray idx1;
       for (std::size_t k = 0; k < frames.size(); ++k) {
         idx1 += "00dc";

@@ -145,6 +145,19 @@ TEST_F(Damaged, OpenDmlCountsBoundedByTheirChunks) {
   EverySourceCopes(damaged);
 }
 
+// Without an index the reader walks the chunks of 'movi': a length near
+// 4 GiB ends the walk instead of wrapping to a step of 0.
+TEST_F(Damaged, ChunkLengthNearFourGigabytes) {
+  AviBuilder avi;
+  avi.noIndex = true;
+  avi.frames = {QByteArray(4 * 2 * 3, char(50)), QByteArray(4 * 2 * 3, char(60))};
+  avi.moviTail = QByteArray("00dc\xF8\xFF\xFF\xFF", 8) + QByteArray(16, '\0');
+  TVfwPlay s;
+  s.SetFileName(Write("wrap.avi", avi));
+  ASSERT_TRUE(s.Opened);
+  EXPECT_EQ(s.FrameCount, 2);
+}
+
 // A long run of zero-length chunks repeats one picture: it is decoded once,
 // not once for every frame of the run.
 TEST_F(Damaged, ZeroLengthRunDecodesItsPictureOnce) {
