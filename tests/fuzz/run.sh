@@ -47,7 +47,7 @@ fi
   "$here/fuzz_avi.cpp" "$root/backends/vfw/UnitVfwPlay.cpp" "$root/video/UnitFrameSource.cpp" \
   "$root/common/UnitText.cpp" $(pkg-config --libs Qt6Gui libjpeg) -o "$out/fuzz_avi"
 if [ "$target" = avi ]; then
-  "$out/fuzz_avi" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=3072 \
+  "$out/fuzz_avi" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=3072 -timeout=10 \
     -print_final_stats=1 "$out/corpus-avi"
 elif [ "$target" = project ]; then
   "$out/fuzz_project" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 "$out/corpus-project"
