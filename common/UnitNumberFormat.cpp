@@ -195,13 +195,17 @@ QString NormalizeDecimalSeparators(const QString& text) {
 }
 
 QString FormatExact(double value) {
-  QString text;
-  for (int digits = 15; digits <= 17; ++digits) {
-    text = FormatGeneral(value, digits, 0);
-    double back = 0;
-    if (!std::isfinite(value) || (TryParseFloat(text, back) && back == value)) break;
+  // The shortest text that reads back as the value tells how many digits it
+  // needs; rounding to that many (15 at least) reads back as well.
+  int digits = 15;
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  if (r.ec == std::errc() && std::isfinite(value)) {
+    int n = 0;
+    for (const char* c = buf; c < r.ptr && *c != 'e'; ++c) n += *c >= '0' && *c <= '9';
+    digits = std::clamp(n, 15, 17);
   }
-  return text;
+  return FormatGeneral(value, digits, 0);
 }
 
 bool TryParseFloat(const QString& text, double& value) {
