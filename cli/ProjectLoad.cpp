@@ -2,6 +2,11 @@
 
 #include <QStringList>
 
+#include "backends/ffmpeg/UnitFFMpegPlay.h"
+#include "backends/gstreamer/UnitDSPlay.h"
+#include "backends/vfw/UnitVfwPlay.h"
+#include "measurement/UnitProject.h"
+
 namespace mlb::cli {
 
 std::unique_ptr<THeadlessProject> LoadHeadless(const QString& path, const QString& size,
@@ -18,8 +23,22 @@ std::unique_ptr<THeadlessProject> LoadHeadless(const QString& path, const QStrin
   if (wh.size() == 2) w = wh[0].toInt(), h = wh[1].toInt();
   const auto& n = p->project.scalePointsNumber;
   const bool separate = n[1] == 2 && n[2] == 2 && n[0] != 2;
+  if (!separate && (w <= 0 || h <= 0) && size.isEmpty()) {
+    // The frame size of the project's video, opened as the window opens it.
+    const QString video = ProjectVideo(p->project.videoFileName, path);
+    TFrameSources sources(std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(),
+                          std::make_unique<TFFMpegPlay>(),
+                          [](const QString& file) { return TFFMpegPlay::GetComment(file); });
+    const TFramework f = sources.Open(video, fwVfw);
+    if (sources.Source(f).Opened) {
+      w = sources.Source(f).FrameWidth;
+      h = sources.Source(f).FrameHeight;
+    }
+  }
   if (!separate && (w <= 0 || h <= 0)) {
-    why = QStringLiteral("the video's frame size is needed for its scale: --size WIDTHxHEIGHT");
+    why = QStringLiteral(
+        "the video's frame size is needed for its scale: the video cannot be found or opened; "
+        "give --size WIDTHxHEIGHT");
     return nullptr;
   }
   p->view = std::make_unique<TStaticView>(1 << 30, std::max(w, 1), std::max(h, 1));

@@ -21,8 +21,9 @@ struct THeadlessProject {
 
 // Reads and applies the project. `size` ("WIDTHxHEIGHT") is the video's frame
 // size, needed when the project has a single scale (its factors depend on
-// the frame's aspect, which the project does not store). Empty and `why`
-// set on failure.
+// the frame's aspect, which the project does not store); when it is empty the
+// size is taken from the project's video (stored path, or beside the
+// project). Empty and `why` set on failure.
 std::unique_ptr<THeadlessProject> LoadHeadless(const QString& path, const QString& size,
                                                QString& why);
 

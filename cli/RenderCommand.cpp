@@ -8,23 +8,10 @@
 #include "common/UnitMessageBox.h"
 #include "measurement/UnitData.h"
 #include "measurement/UnitMlb.h"
+#include "measurement/UnitProject.h"
 #include "video/UnitVideo.h"
 
 namespace mlb::cli {
-
-namespace {
-
-// The stored video path, else a file of that name beside the project.
-QString FindVideo(const QString& stored, const QString& projectPath) {
-  if (QFileInfo::exists(stored)) return stored;
-  QString name = stored;
-  name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  const QString beside =
-      QFileInfo(projectPath).absolutePath() + QLatin1Char('/') + QFileInfo(name).fileName();
-  return QFileInfo::exists(beside) ? beside : stored;
-}
-
-}  // namespace
 
 int RunRender(QStringList args, QTextStream& out, QTextStream& err) {
   QString video;
@@ -60,7 +47,7 @@ int RunRender(QStringList args, QTextStream& out, QTextStream& err) {
     err << args[0] << ": Chyba čtení souboru.. " << why << "\n";
     return 1;
   }
-  if (video.isEmpty()) video = FindVideo(project.videoFileName, args[0]);
+  if (video.isEmpty()) video = ProjectVideo(project.videoFileName, args[0]);
   TRecordingMessageBox box;  // messages of the measurement data go nowhere
   TMessageBoxGuard guard(&box);
   TVideo view;

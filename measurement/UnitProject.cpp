@@ -41,6 +41,13 @@ QString WithMlbExtension(const QString& path) {
 
 }  // namespace
 
+QString ProjectVideo(const QString& stored, const QString& projectFile) {
+  if (QFileInfo::exists(stored)) return stored;
+  const QString name = StoredFileName(stored);
+  const QString beside = QFileInfo(projectFile).absoluteDir().filePath(name);
+  return !name.isEmpty() && QFileInfo::exists(beside) ? beside : stored;
+}
+
 void AddLikelyCauses(TMessage& m, bool codecLibraryAvailable) {
   m.AddParagraph(
       QStringLiteral("Není možné otevřít videosoubor. Možné problémy a jejich řešení :"));
@@ -128,15 +135,10 @@ bool TProjectFiles::LoadProject(const QString& fileName) {
     Warn(fileName, {QStringLiteral("Chyba čtení souboru..")});
     return false;
   }
-  QString video = project.videoFileName;
+  // A folder copied with its project and video (from a teacher, a USB
+  // stick, an installed sample): the video of that name beside the project.
+  QString video = ProjectVideo(project.videoFileName, fileName);
   bool newPath = false;
-  if (!QFileInfo::exists(video)) {
-    // A folder copied with its project and video (from a teacher, a USB
-    // stick, an installed sample): the video of that name beside the project.
-    const QString name = StoredFileName(video);
-    const QString beside = QFileInfo(fileName).absoluteDir().filePath(name);
-    if (!name.isEmpty() && QFileInfo::exists(beside)) video = beside;
-  }
   if (!QFileInfo::exists(video)) {
     QString chosen;
     if (!FindVideo(video, chosen)) {

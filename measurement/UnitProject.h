@@ -85,6 +85,11 @@ class TProjectFiles {
   QString fileName_;
 };
 
+// The video of a project: the stored path when it exists, else a file of the
+// same name beside the project (a copied folder, a Windows path, the
+// installed sample); the stored path when neither exists.
+QString ProjectVideo(const QString& stored, const QString& projectFile);
+
 class TMessage;
 // The likely causes of a video that cannot be opened, as message lines.
 void AddLikelyCauses(TMessage& m, bool codecLibraryAvailable);
