@@ -377,11 +377,17 @@ bool TFFMpegPlay::Open(const QString& name) {
     d.needPalette = true;
     int64_t shown = 0;
     std::vector<int64_t> keyPlaces;
+    // Only the order of the frames counts here, not their pixels: the
+    // decoder skips the inverse transforms and the loop filter.
+    d.dec->skip_idct = AVDISCARD_ALL;
+    d.dec->skip_loop_filter = AVDISCARD_ALL;
     while (d.NextFrame()) {
       if (d.frame->key_frame) keyPlaces.push_back(shown);
       ++shown;
       av_frame_unref(d.frame);
     }
+    d.dec->skip_idct = AVDISCARD_DEFAULT;
+    d.dec->skip_loop_filter = AVDISCARD_DEFAULT;
     d.pts.resize(static_cast<std::size_t>(shown));
     for (int64_t i = 0; i < shown; ++i) d.pts[static_cast<std::size_t>(i)] = i;
     d.keys.clear();
