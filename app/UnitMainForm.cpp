@@ -633,7 +633,7 @@ void TMainForm::BindEvents() {
     montageVisible_ = {true};
     montageShifts_.clear();
     // A new measurement: the previous one was saved or left by the user.
-    project_->Forget();
+    project_->SetFileName(QString());
     WorkSafe();
     data_->SetRequiredDuration(v.FrameDuration());
     LayoutControls();

@@ -239,7 +239,7 @@ void TMainForm::CloseVideoFile() {
   box.SwitchOn();
   LayoutControls();
   SetEnabledState(false);
-  project_->Forget();
+  project_->SetFileName(QString());
   WorkSafe();
   // The pointing hints no longer apply.
   view_->setToolTip(QString());

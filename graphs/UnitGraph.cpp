@@ -158,9 +158,10 @@ void TGraph::PaintTo(QPainter& p) {
   p.fillRect(QRect(frame_.fromLeft, 0, width() - frame_.fromLeft, frame_.fromTop), colorAxe_);
   p.fillRect(QRect(width() - frame_.fromRight, 0, frame_.fromRight, height() - frame_.fromBottom),
              colorAxe_);
-  // Bands and graduations of both axes.
-  if (!axeX_.Visible) p.fillRect(axeX_.BandRect(frame_), colorAxe_);
-  if (!axeY_.Visible) p.fillRect(axeY_.BandRect(frame_), colorAxe_);
+  // Bands of both axes (also when an axis draws nothing), then their
+  // graduations.
+  p.fillRect(axeX_.BandRect(frame_), colorAxe_);
+  p.fillRect(axeY_.BandRect(frame_), colorAxe_);
   axeX_.Draw(p, frame_);
   axeY_.Draw(p, frame_);
   // A black frame around the plot and a sunken edge around the control.

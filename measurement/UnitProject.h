@@ -71,9 +71,9 @@ class TProjectFiles {
   // `extra` may add keys of its own before the file is written.
   bool SaveProjectTo(const QString& fileName, QString* error = nullptr,
                      const std::function<void(TIniFile&)>& extra = {});
-  // The project file last loaded or saved; empty after Forget (a new video).
+  // The project file last loaded or saved; the window empties it for a new
+  // video and sets it for restored work.
   const QString& FileName() const { return fileName_; }
-  void Forget() { fileName_.clear(); }
   void SetFileName(const QString& file) { fileName_ = file; }
 
  private:

@@ -151,12 +151,7 @@ struct TDSPlay::Impl {
 
   // Seeks a twentieth of a period past the start of frame n and shows it.
   bool SeekTo(int n) {
-    const double t = std::max(0.0, times[static_cast<std::size_t>(n)] + 0.05 * period);
-    if (!gst_element_seek_simple(
-            pipeline, GST_FORMAT_TIME,
-            static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-            static_cast<gint64>(t * GST_SECOND)) ||
-        !Settle(pipeline)) {
+    if (!Seek(std::max(0.0, times[static_cast<std::size_t>(n)] + 0.05 * period))) {
       decodedPosition = -1;
       return false;
     }
