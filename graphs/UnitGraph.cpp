@@ -1,20 +1,45 @@
 #include "graphs/UnitGraph.h"
 
+#include <cmath>
+
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include "common/UnitGraphUtils.h"
+#include "common/UnitNumberFormat.h"
+#include "graphs/UnitModeleur.h"
 
 namespace mlb::graph {
 
 TGraph::TGraph(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
   QFont f(QStringLiteral("Arial"));
   f.setPointSize(10);
   setFont(f);
   colorAxe_ = QApplication::palette().color(QPalette::Button);
   axeX_.Band = axeY_.Band = colorAxe_;
+  objets_.reserve(3104);
+  params_.reserve(8);
+  courbes_.reserve(16);
+  selection_.reserve(1024);
+  origine_.Couleur = 0x808080;
+  origine_.Motif = TGraphUtils::kOriginShape;
+  origine_.SetVisible(false);
   SetLimites(limites_, false);
+}
+
+TGraph::~TGraph() {
+  // The objects' panels are children of this widget and go with it.
+  historique_.Clear();
 }
 
 void TGraph::ApplyFrame() {
@@ -80,17 +105,54 @@ void TGraph::SetTitreAxeYFromEdge(int v) {
 
 void TGraph::SetLimites(const TLimites& l, bool orthonorme) {
   zoomX_ = zoomY_ = 1;
-  limites_ = l;
   orthonorme_ = orthonorme;
+  SetWindow(l);
+}
+
+void TGraph::SetWindow(const TLimites& l) {
+  limites_ = l;
   axeX_.SetRange(l.XMin, l.XMax);
   axeY_.SetRange(l.YMin, l.YMax);
+  PushLimites();
   update();
+}
+
+void TGraph::PushLimites() {
+  origine_.SetLimites(limites_);
+  libre_.SetLimites(limites_);
+  rotation_.SetLimites(limites_);
+  for (auto& c : courbes_) c->SetLimites(limites_);
+  for (auto& o : objets_) o->SetLimites(limites_);
+}
+
+void TGraph::PushPlotRect() {
+  const int l = frame_.fromLeft, t = frame_.fromTop, w = PlotWidth(), h = PlotHeight();
+  origine_.SetPlotRect(l, t, h, w);
+  libre_.SetPlotRect(l, t, h, w);
+  rotation_.SetPlotRect(l, t, h, w);
+  for (auto& c : courbes_) c->SetPlotRect(l, t, h, w);
+  // Each family keeps its arrow's value when its factor allows it.
+  for (auto& pc : params_) {
+    pc->PlotWidth = w;
+    if (w <= 0) continue;
+    const double c = pc->LEchelleEnPixels / (w * pc->ValeurEchelle);
+    if (std::isfinite(c) && c >= pc->FacteurMin && c <= pc->FacteurMax) {
+      pc->Facteur = c;
+    } else {
+      pc->Facteur = std::isfinite(c) && c > pc->FacteurMax ? pc->FacteurMax : pc->FacteurMin;
+      pc->ValeurEchelle = pc->LEchelleEnPixels / (w * pc->Facteur);
+    }
+  }
+  for (auto& o : objets_) o->SetPlotRect(l, t, h, w);
+  if (TParamCom* pc = Param(famille_)) echelle_ = pc->ValeurEchelle;
 }
 
 void TGraph::RefreshLayout() {
   frame_.width = width();
   frame_.height = height();
-  SetLimites(limites_, orthonorme_);
+  PushPlotRect();
+  SetWindow(limites_);
+  SetLEchelleEnPixels(lEchelle_);
 }
 
 QRect TGraph::PlotRect() const {
@@ -106,22 +168,25 @@ TPointD TGraph::PixelToValeur(int px, int py) const {
 }
 
 void TGraph::resizeEvent(QResizeEvent*) {
-  if (!layout_) return;
+  SyncSize();
+}
+
+void TGraph::SyncSize() {
+  if (!layout_ || (frame_.width == width() && frame_.height == height())) return;
   // In equal-scale mode the units per pixel and the centre are kept.
   const int oldW = frame_.PlotWidth(), oldH = frame_.PlotHeight();
   frame_.width = width();
   frame_.height = height();
+  PushPlotRect();
   if (orthonorme_ && oldW > 0 && oldH > 0 && PlotWidth() > 0 && PlotHeight() > 0) {
     const double ux = (limites_.XMax - limites_.XMin) / oldW;
     const double uy = (limites_.YMax - limites_.YMin) / oldH;
     const double cx = (limites_.XMin + limites_.XMax) / 2;
     const double cy = (limites_.YMin + limites_.YMax) / 2;
-    TLimites l{cx - ux * PlotWidth() / 2, cx + ux * PlotWidth() / 2, cy - uy * PlotHeight() / 2,
-               cy + uy * PlotHeight() / 2};
-    const double zx = zoomX_, zy = zoomY_;
-    SetLimites(l, true);
-    zoomX_ = zx;
-    zoomY_ = zy;
+    SetWindow({cx - ux * PlotWidth() / 2, cx + ux * PlotWidth() / 2, cy - uy * PlotHeight() / 2,
+               cy + uy * PlotHeight() / 2});
+  } else {
+    update();
   }
 }
 
@@ -144,12 +209,95 @@ const QImage& TGraph::Background() {
   return background_;
 }
 
-void TGraph::PaintTo(QPainter& p) {
-  // A control that was never shown has had no resize event.
-  if (layout_) {
-    frame_.width = width();
-    frame_.height = height();
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void TGraph::PaintObjects(QPainter& p) {
+  p.save();
+  p.setClipRect(PlotRect(), Qt::IntersectClip);
+  if (IsOrigineVisible) {
+    origine_.SetVisible(true);
+    origine_.Draw(p);
   }
+  const QFont font = p.font();
+  for (auto& o : objets_) {
+    o->Draw(p);
+    if (o->Genre == obPoint) p.setFont(font);
+  }
+  p.restore();
+}
+
+void TGraph::PaintPreview(QPainter& p) {
+  if (outil_ >= ogAngle && outil_ <= ogVecteur && nbClics_ != 0) {
+    p.save();
+    p.setClipRect(PlotRect(), Qt::IntersectClip);
+    p.setBrush(Qt::NoBrush);
+    static constexpr TColor pens[] = {0, 0x8515C7, 0x0B86B8, 0x5D9DDC, 0x507FFF,
+                                      0x006400, 0xE16941, 0xD30094};
+    p.setPen(QPen(ToQColor(pens[outil_]), DisplaySize() + 1));
+    const QPoint a = clics_[0], m = mouse_;
+    switch (outil_) {
+      case ogAngle:
+        if (nbClics_ == 1) {
+          p.drawLine(a, m);
+        } else {
+          const QPoint line[3] = {a, clics_[1], m};
+          p.drawPolyline(line, 3);
+        }
+        break;
+      case ogCercle: {
+        const int r = static_cast<int>(std::lround(std::hypot(m.x() - a.x(), m.y() - a.y())));
+        p.drawEllipse(a, r, r);
+        break;
+      }
+      case ogEllipse:
+        p.drawEllipse(a, std::abs(m.x() - a.x()), std::abs(m.y() - a.y()));
+        break;
+      case ogSpline:
+        if (std::abs(nbClics_) >= 2) {
+          std::vector<QPoint> pts(clics_, clics_ + std::abs(nbClics_));
+          const auto line = TGSpline::CatmullRom(pts);
+          p.drawPolyline(line.data(), static_cast<int>(line.size()));
+        }
+        break;
+      default:
+        p.drawLine(a, m);
+        break;
+    }
+    p.restore();
+  }
+  if (cadreActif_ && glisser_ == dgCadre) {
+    p.save();
+    p.setClipRect(PlotRect(), Qt::IntersectClip);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    p.drawRect(cadre_.normalized());
+    p.restore();
+  }
+}
+
+void TGraph::PaintEchelle(QPainter& p) {
+  const int L = lEchelle_;
+  p.save();
+  p.setPen(QPen(Qt::black, 1));
+  p.drawLine(20, 20, 20 + L, 20);
+  p.drawLine(20 + L, 20, 15 + L, 15);
+  p.drawLine(20 + L, 20, 15 + L, 25);
+  QFont f = p.font();
+  f.setPointSize(8);
+  f.setBold(false);
+  p.setFont(f);
+  const TParamCom* pc = Param(famille_);
+  const QString text =
+      FormatGeneral(echelle_, 4, 3) + QLatin1Char(' ') + (pc ? pc->Unite : QString());
+  const QFontMetrics fm(f);
+  p.drawText(20 + (L - fm.horizontalAdvance(text)) / 2, 5 + fm.ascent(), text);
+  p.restore();
+}
+
+void TGraph::PaintTo(QPainter& p, bool screen) {
+  SyncSize();
   p.save();
   p.setFont(font());
   // The plot background, then the bands above and right of the plot.
@@ -158,22 +306,34 @@ void TGraph::PaintTo(QPainter& p) {
   p.fillRect(QRect(frame_.fromLeft, 0, width() - frame_.fromLeft, frame_.fromTop), colorAxe_);
   p.fillRect(QRect(width() - frame_.fromRight, 0, frame_.fromRight, height() - frame_.fromBottom),
              colorAxe_);
+  if (IsSourceImgVisible) sourceImg_.Draw(p, Mapping());
   // Bands of both axes (also when an axis draws nothing), then their
   // graduations.
   p.fillRect(axeX_.BandRect(frame_), colorAxe_);
   p.fillRect(axeY_.BandRect(frame_), colorAxe_);
   axeX_.Draw(p, frame_);
   axeY_.Draw(p, frame_);
-  // A black frame around the plot and a sunken edge around the control.
-  p.setPen(Qt::black);
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(PlotRect().adjusted(-1, -1, 0, 0));
-  p.setPen(Qt::white);
-  p.drawLine(0, 0, width() - 1, 0);
-  p.drawLine(0, 0, 0, height() - 1);
-  p.setPen(QColor(0x80, 0x80, 0x80));
-  p.drawLine(width() - 1, 0, width() - 1, height() - 1);
-  p.drawLine(0, height() - 1, width() - 1, height() - 1);
+  PaintObjects(p);
+  if (outil_ == ogZoom && cadreActif_) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    p.drawRect(cadre_.normalized());
+  }
+  PaintPreview(p);
+  if (IsDessinerEchelle) PaintEchelle(p);
+  if (screen) {
+    // A black frame around the plot and a sunken edge around the control.
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(PlotRect().adjusted(-1, -1, 0, 0));
+    p.setPen(Qt::white);
+    p.drawLine(0, 0, width() - 1, 0);
+    p.drawLine(0, 0, 0, height() - 1);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+  }
+  if (bulle_.Visible) bulle_.Draw(p);
   p.restore();
 }
 
@@ -190,8 +350,433 @@ QImage TGraph::GetGraphic() {
   return img;
 }
 
+QByteArray TGraph::GetSvg() {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator gen;
+  gen.setOutputDevice(&buffer);
+  gen.setSize(size());
+  gen.setViewBox(QRect(QPoint(0, 0), size()));
+  gen.setTitle(windowTitle());
+  {
+    QPainter p(&gen);
+    PaintTo(p, false);
+  }
+  return buffer.data();
+}
+
 bool TGraph::SaveToFile(const QString& fileName) {
-  return GetGraphic().save(fileName);
+  const QString ext = QFileInfo(fileName).suffix().toLower();
+  QSaveFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  if (ext == QLatin1String("svg") || (IsMetafile && ext != QLatin1String("png") &&
+                                      ext != QLatin1String("bmp") && ext != QLatin1String("jpg"))) {
+    const QByteArray svg = GetSvg();
+    if (f.write(svg) != svg.size()) return false;
+  } else {
+    const QByteArray format = ext == QLatin1String("bmp")                               ? "BMP"
+                              : ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") ? "JPG"
+                                                                                         : "PNG";
+    if (!GetGraphic().save(&f, format.constData())) return false;
+  }
+  return f.commit();
+}
+
+void TGraph::CopyToClipboard() {
+  auto* data = new QMimeData;
+  data->setImageData(GetGraphic());
+  if (IsMetafile) data->setData(QStringLiteral("image/svg+xml"), GetSvg());
+  QApplication::clipboard()->setMimeData(data);
+}
+
+// ---------------------------------------------------------------------------
+// Curves and objects
+
+TCourbe& TGraph::Courbe(int i) {
+  if (i >= 0 && i < CourbeCount() && courbes_[static_cast<std::size_t>(i)])
+    return *courbes_[static_cast<std::size_t>(i)];
+  return libre_;
+}
+
+TParamCom* TGraph::Param(int i) {
+  return i >= 0 && i < FamilleCount() ? params_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+void TGraph::AddCourbe(const TPointDDynArray& points, int n, const TIntegerDynArray& numeros,
+                       const TIntegerDynArray& masques, const QStringList& unites,
+                       const TIntegerDynArray& cles, const TMatricePointD& vecteurs) {
+  SyncSize();
+  const int l = frame_.fromLeft, t = frame_.fromTop, w = PlotWidth(), h = PlotHeight();
+  auto place = [&](TGElem& o) {
+    o.SetPlotRect(l, t, h, w);
+    o.SetLimites(limites_);
+  };
+  // A family key not yet known gets its scale record.
+  std::vector<TParamCom*> familyParams;
+  for (std::size_t k = 0; k < cles.size(); ++k) {
+    TParamCom* found = nullptr;
+    for (auto& pc : params_)
+      if (pc->Cle == cles[k]) found = pc.get();
+    if (!found) {
+      auto pc = std::make_unique<TParamCom>();
+      pc->Cle = cles[k];
+      pc->Unite = k < static_cast<std::size_t>(unites.size()) ? unites[static_cast<int>(k)] : QString();
+      pc->LEchelleEnPixels = lEchelle_;
+      pc->PlotWidth = w;
+      found = pc.get();
+      params_.push_back(std::move(pc));
+    }
+    familyParams.push_back(found);
+  }
+  auto courbe = std::make_unique<TCourbe>();
+  place(*courbe);
+  const int c = CourbeCount();
+  TCourbe& cv = *courbe;
+  courbes_.push_back(std::move(courbe));
+
+  const int N = static_cast<int>(points.size()) - 1;
+  std::vector<std::unique_ptr<TGElem>> made;
+  made.reserve(static_cast<std::size_t>(2 * (N + 1) + 2));
+  // Values that are not finite (a missing mark, a failed formula) never
+  // reach the window: such points are masked.
+  auto usable = [](TPointD q) { return std::isfinite(q.x) && std::isfinite(q.y); };
+  for (int i = 0; i <= N; ++i) {
+    const TPointD q = points[static_cast<std::size_t>(i)];
+    auto pt = std::make_unique<TGPoint>(usable(q) ? q : TPointD{});
+    pt->Numero = i < static_cast<int>(numeros.size()) ? numeros[static_cast<std::size_t>(i)] : i + 1;
+    pt->IndexCourbe = c;
+    place(*pt);
+    cv.Ajoute(pt.get());
+    pt->SetMasque(i < n || i > N - n || !usable(q));
+    made.push_back(std::move(pt));
+  }
+  for (int i = 0; i < N; ++i) {
+    const TPointD a = points[static_cast<std::size_t>(i)], b = points[static_cast<std::size_t>(i + 1)];
+    auto sg = std::make_unique<TGSegment>(usable(a) ? a : TPointD{}, usable(b) ? b : TPointD{});
+    sg->IndexCourbe = c;
+    place(*sg);
+    cv.Ajoute(sg.get());
+    sg->SetMasque(i < n || i > N - n - 1 || !usable(a) || !usable(b));
+    made.push_back(std::move(sg));
+  }
+  {
+    std::vector<TPointD> given;
+    given.reserve(points.size());
+    for (const TPointD& q : points)
+      if (usable(q)) given.push_back(q);
+    auto sp = std::make_unique<TGSpline>(given);
+    sp->IndexCourbe = c;
+    place(*sp);
+    cv.Ajoute(sp.get());
+    made.push_back(std::move(sp));
+  }
+  for (std::size_t k = 0; k < vecteurs.size() && k < familyParams.size(); ++k) {
+    const TPointDDynArray& comps = vecteurs[k];
+    const int last = std::min(static_cast<int>(comps.size()) - 1, N);
+    const int m = k < masques.size() ? masques[k] : 0;
+    for (int j = 0; j <= last; ++j) {
+      const TPointD q = points[static_cast<std::size_t>(j)];
+      const TPointD v = comps[static_cast<std::size_t>(j)];
+      const bool ok = usable(q) && usable(v);
+      auto vc = std::make_unique<TGVecteur>(ok ? q : TPointD{}, cles[k], familyParams[k],
+                                            ok ? v.x : 0, ok ? v.y : 0);
+      vc->IndexCourbe = c;
+      place(*vc);
+      cv.Ajoute(vc.get());
+      vc->SetMasque((k < masques.size() && (j < m || j > last - m)) || !ok);
+      made.push_back(std::move(vc));
+    }
+  }
+  {
+    auto md = std::make_unique<TGModele>();
+    md->ShowEqua = IsShowModeleurEqua;
+    md->ShowStat = IsShowModeleurStat;
+    md->IndexCourbe = c;
+    std::vector<TPointD> data;
+    for (const TPointD& q : points) data.push_back(usable(q) ? q : TPointD{});
+    md->Construire(data, n);
+    auto* panel = new TModeleur(this);
+    panel->hide();
+    panel->OnDragEnd = [](TModeleur&) {};
+    md->SetPanneau(panel);
+    place(*md);
+    cv.Ajoute(md.get());
+    made.push_back(std::move(md));
+  }
+  for (auto& o : made) objets_.push_back(std::move(o));
+  update();
+}
+
+void TGraph::ClearGraph() {
+  historique_.Clear();
+  selection_.clear();
+  libre_ = TCourbe();
+  libre_.SetPlotRect(frame_.fromLeft, frame_.fromTop, PlotHeight(), PlotWidth());
+  libre_.SetLimites(limites_);
+  for (auto& o : objets_)
+    if (auto* m = dynamic_cast<TGModele*>(o.get()); m && m->Panneau()) m->Panneau()->deleteLater();
+  objets_.clear();
+  params_.clear();
+  courbes_.clear();
+  famille_ = 0;
+  nbClics_ = 0;
+  glisser_ = dgAucun;
+  update();
+}
+
+TGElem& TGraph::AjouteObjet(std::unique_ptr<TGElem> o, bool front) {
+  TGElem& ref = *o;
+  ref.SetPlotRect(frame_.fromLeft, frame_.fromTop, PlotHeight(), PlotWidth());
+  ref.SetLimites(limites_);
+  if (front)
+    objets_.insert(objets_.begin(), std::move(o));
+  else
+    objets_.push_back(std::move(o));
+  Courbe(ref.IndexCourbe).Ajoute(&ref);
+  return ref;
+}
+
+int TGraph::SelectionKinds() const {
+  int bits = 0;
+  for (const TGElem* o : selection_) bits |= 1 << o->Genre;
+  return bits;
+}
+
+void TGraph::Selectionner(TGElem* o, bool add) {
+  if (!o) return;
+  if (add) {
+    if (std::find(selection_.begin(), selection_.end(), o) == selection_.end()) selection_.push_back(o);
+    o->IsSelectionne = true;
+  } else {
+    std::erase(selection_, o);
+    o->IsSelectionne = false;
+  }
+}
+
+void TGraph::ViderSelection() {
+  for (TGElem* o : selection_) o->IsSelectionne = false;
+  selection_.clear();
+}
+
+std::vector<int> TGraph::GetVisibleCourbes() const {
+  std::vector<int> out;
+  for (int i = 0; i < CourbeCount(); ++i)
+    if (courbes_[static_cast<std::size_t>(i)]->VisCourbe) out.push_back(i);
+  return out;
+}
+
+int TGraph::ModeleCount() const {
+  int n = 0;
+  for (const auto& c : courbes_) n += c->Modele ? 1 : 0;
+  return n;
+}
+
+void TGraph::SetCourbeOption(int courbe, int option, bool value, int which) {
+  // Angles always belong to the free curve.
+  TCourbe& c = option == 0 ? libre_ : Courbe(courbe);
+  c.SetOption(option, value, which);
+  if (option == 4 && c.Modele) c.Modele->MontrerPanneau(outil_ == ogModifierModele);
+  update();
+}
+
+void TGraph::SetCourbesOption(int option, int which, bool value) {
+  for (int i = 0; i < CourbeCount(); ++i) SetCourbeOption(i, option, value, which);
+  libre_.SetOption(option, value, which);
+  update();
+}
+
+void TGraph::SetCourbeValeur(int courbe, int option, const QVariant& value, int which, int kind) {
+  if (!Courbe(courbe).SetValeur(option, value, which, kind)) QApplication::beep();
+  update();
+}
+
+// ---------------------------------------------------------------------------
+// Vector families
+
+void TGraph::SetFamilleVecteurs(int i) {
+  if (i < 0 || i >= FamilleCount()) return;
+  famille_ = i;
+  const int key = params_[static_cast<std::size_t>(i)]->Cle;
+  for (auto& c : courbes_) c->FamilleVecteurs = key;
+  libre_.FamilleVecteurs = key;
+  for (auto& o : objets_)
+    if (o->Genre == obVecteur) {
+      auto* v = static_cast<TGVecteur*>(o.get());
+      const TCourbe& c = Courbe(v->IndexCourbe);
+      v->SetVisible(v->Famille == key && (v->IsUtilisateur ? c.VisVecteursUser : c.VisVecteursData));
+    }
+  echelle_ = params_[static_cast<std::size_t>(i)]->ValeurEchelle;
+  update();
+}
+
+void TGraph::UpdateVecteurs() {
+  const TParamCom* pc = Param(famille_);
+  if (!pc) return;
+  for (auto& o : objets_)
+    if (o->Genre == obVecteur) {
+      auto* v = static_cast<TGVecteur*>(o.get());
+      if (v->Param == pc) v->CalculePointe();
+    }
+  update();
+}
+
+void TGraph::AutoEchelleVecteurs() {
+  TParamCom* pc = Param(famille_);
+  if (!pc) return;
+  double m = -1e100;
+  for (auto& o : objets_)
+    if (o->Genre == obVecteur) {
+      auto* v = static_cast<TGVecteur*>(o.get());
+      // Masked vectors (edge values) are never drawn and do not set the scale.
+      if (v->Param == pc && !v->IsMasque() && std::isfinite(v->Norme())) m = std::max(m, v->Norme());
+    }
+  const int w = PlotWidth();
+  if (w <= 0 || m == 0 || !std::isfinite(m) || m <= 0) return;
+  pc->Facteur = 0.1 / m;
+  pc->FacteurMax = 10 * pc->Facteur;
+  pc->FacteurMin = 0.2 * pc->Facteur;
+  pc->PlotWidth = w;
+  UpdateVecteurs();
+  pc->ValeurEchelle = lEchelle_ / (pc->Facteur * w);
+  echelle_ = pc->ValeurEchelle;
+}
+
+bool TGraph::SetEchelleVecteurs(double v) {
+  TParamCom* pc = Param(famille_);
+  const int w = PlotWidth();
+  if (!pc || w < 1 || v == 0 || !std::isfinite(v)) return false;
+  const double a = lEchelle_ / (v * w);
+  if (!std::isfinite(a) || a < pc->FacteurMin || a > pc->FacteurMax) return false;
+  pc->Facteur = a;
+  UpdateVecteurs();
+  pc->ValeurEchelle = v;
+  echelle_ = v;
+  return true;
+}
+
+void TGraph::SetLEchelleEnPixels(int v) {
+  lEchelle_ = v;
+  const int w = PlotWidth();
+  for (auto& pc : params_) {
+    pc->LEchelleEnPixels = v;
+    if (w > 0 && pc->Facteur != 0) pc->ValeurEchelle = v / (w * pc->Facteur);
+  }
+  if (TParamCom* pc = Param(famille_)) echelle_ = pc->ValeurEchelle;
+  update();
+}
+
+// ---------------------------------------------------------------------------
+// Background frame, bubble
+
+void TGraph::LoadSourceImg(TPointD origine, TPointD taille, const QImage& frame,
+                           bool mirrorVertical, bool mirrorHorizontal, double angle) {
+  sourceImg_.Load(origine, taille, frame, mirrorVertical, mirrorHorizontal, angle);
+  update();
+}
+
+void TGraph::SetZoomAxes(bool x, bool y) {
+  zoomXOn_ = x;
+  zoomYOn_ = y;
+  if (outil_ == ogZoom) ToolCursor();
+}
+
+void TBulle::Arrange(const QFontMetrics& fm, int w, int h) {
+  int widest = 0;
+  for (const QString& l : Lines) widest = std::max(widest, fm.horizontalAdvance(l));
+  const int width = widest + 20, height = static_cast<int>(Lines.size()) * fm.height() + 4;
+  const int textH = height;
+  QPoint at;
+  switch (Place) {
+    case bpUpLeft:
+      at = QPoint(1, 1);
+      break;
+    case bpDownLeft:
+      at = QPoint(1, h - textH - 6);
+      break;
+    case bpDownRight:
+      at = QPoint(w - width - 2, h - textH - 6);
+      break;
+    default:
+      at = QPoint(w - width - 2, 1);
+      break;
+  }
+  Rect = QRect(at, QSize(width, height));
+}
+
+void TBulle::Draw(QPainter& p) const {
+  p.save();
+  p.fillRect(Rect, QColor(0xFF, 0xFF, 0xE1));
+  p.setPen(QColor(0xF0, 0xF0, 0xF0));
+  p.drawLine(Rect.topLeft(), Rect.topRight());
+  p.drawLine(Rect.topLeft(), Rect.bottomLeft());
+  p.setPen(QColor(0xA0, 0xA0, 0xA0));
+  p.drawLine(Rect.bottomLeft(), Rect.bottomRight());
+  p.drawLine(Rect.topRight(), Rect.bottomRight());
+  p.setPen(Qt::black);
+  const QFontMetrics fm = p.fontMetrics();
+  int y = Rect.top() + 2;
+  for (const QString& l : Lines) {
+    p.drawText(Rect.left() + 4, y + fm.ascent(), l);
+    y += fm.height();
+  }
+  p.restore();
+}
+
+void TGraph::SetBullePlace(TBullePlace b) {
+  bulle_.Place = b;
+  if (b == bpNone) bulle_.Visible = false;
+  update();
+}
+
+void TGraph::MontrerBulle(const QStringList& lines) {
+  const QFontMetrics fm(font());
+  int widest = 0;
+  for (const QString& l : lines) widest = std::max(widest, fm.horizontalAdvance(l));
+  // Changing the lines only re-places the bubble when they no longer fit.
+  const bool replace = !bulle_.Visible || widest + 8 > bulle_.Rect.width() - 12 ||
+                       lines.size() != bulle_.Lines.size();
+  bulle_.Lines = lines;
+  if (replace) bulle_.Arrange(fm, width(), height());
+  bulle_.Visible = bulle_.Place != bpNone;
+  update();
+}
+
+void TGraph::CacherBulle() {
+  bulle_.Visible = false;
+  update();
+}
+
+// ---------------------------------------------------------------------------
+// Undo host
+
+TGElem* TGraph::FindObjet(int id) {
+  for (auto& o : objets_)
+    if (o->IdObjet == id) return o.get();
+  return nullptr;
+}
+
+void TGraph::SupprimerObjet(TGElem* object) {
+  if (!object) return;
+  std::erase(selection_, object);
+  Courbe(object->IndexCourbe).Retire(object);
+  libre_.Retire(object);
+  for (auto& o : objets_)
+    if (o->Genre == obVecteur) static_cast<TGVecteur*>(o.get())->OublieEnfant(
+        static_cast<const TGVecteur*>(object));
+  std::erase_if(objets_, [object](const std::unique_ptr<TGElem>& o) { return o.get() == object; });
+  update();
+}
+
+void TGraph::RemettreObjet(std::unique_ptr<TGElem> object) {
+  object->IsSelectionne = false;
+  AjouteObjet(std::move(object));
+  update();
+}
+
+void TGraph::Rafraichir(TGElem& object) {
+  object.SetPlotRect(frame_.fromLeft, frame_.fromTop, PlotHeight(), PlotWidth());
+  object.SetLimites(limites_);
+  update();
 }
 
 }  // namespace mlb::graph
