@@ -33,11 +33,10 @@ class TCourbe : public TGElem {
        VisEllipses = false, VisModele = false, VisPoints = false, VisSegmentsUser = false,
        VisSegmentsCourbe = false, VisSplinesUser = false, VisSplinesCourbe = false,
        VisVecteursUser = false, VisVecteursData = false, VisNumeros = true;
-  TColor CouleurAngle = 0, CouleurArc = 0, CouleurCercle = 0, CouleurEllipse = 0,
-         CouleurNumero = 0, CouleurPoint = 0, CouleurSegmentUser = 0x006400,
-         CouleurSegmentCourbe = 0x006400, CouleurSplineUser = 0xE16941,
-         CouleurSplineCourbe = 0xE16941, CouleurVecteurUser = 0xD30094,
-         CouleurVecteurData = 0xD30094;
+  TColor CouleurAngle = 0, CouleurArc = 0, CouleurCercle = 0, CouleurEllipse = 0, CouleurNumero = 0,
+         CouleurPoint = 0, CouleurSegmentUser = 0x006400, CouleurSegmentCourbe = 0x006400,
+         CouleurSplineUser = 0xE16941, CouleurSplineCourbe = 0xE16941,
+         CouleurVecteurUser = 0xD30094, CouleurVecteurData = 0xD30094;
   QString NomAbscisse = QStringLiteral("t"), NomOrdonnee;
   int TypeModele = 9;
   int Motif = 0;

@@ -121,7 +121,8 @@ bool WorldToPixel(const TPlotMapping& m, TPointD v, QPoint& pixel, double& fx, d
   if (!std::isfinite(x) || !std::isfinite(y)) return false;
   fx = x;
   fy = y;
-  pixel = QPoint(SaturatedRound(m.width * fx + m.left), SaturatedRound((1 - fy) * m.height + m.top));
+  pixel =
+      QPoint(SaturatedRound(m.width * fx + m.left), SaturatedRound((1 - fy) * m.height + m.top));
   return true;
 }
 
@@ -317,8 +318,9 @@ QPoint TGPolyPoint::PixelAt(int i) const {
 }
 
 TPointD TGPolyPoint::ValeurAt(int i) const {
-  return i >= 0 && i < static_cast<int>(Points.size()) ? Points[static_cast<std::size_t>(i)].Valeur()
-                                                       : TPointD{};
+  return i >= 0 && i < static_cast<int>(Points.size())
+             ? Points[static_cast<std::size_t>(i)].Valeur()
+             : TPointD{};
 }
 
 void TGPolyPoint::AddPixel(QPoint p) {
@@ -544,7 +546,8 @@ double TGSpline::Longueur() const {
   const int n = GivenCount();
   double total = 0;
   for (int i = 0; i + 1 < n; ++i) {
-    const TPointD P0 = ValeurAt(i), P1 = ValeurAt(i + 1), P2 = ValeurAt(i + 2), P3 = ValeurAt(i + 3);
+    const TPointD P0 = ValeurAt(i), P1 = ValeurAt(i + 1), P2 = ValeurAt(i + 2),
+                  P3 = ValeurAt(i + 3);
     double sum = 0;
     for (int k = 0; k < 3; ++k)
       for (int s : {-1, 1}) {
@@ -813,7 +816,8 @@ void TGVecteur::SetLimites(const TLimites& l) {
 
 QStringList TGVecteur::GetMesures() {
   TGElem::GetMesures();
-  mesures_ << LengthLine(QStringLiteral("Velikost vektoru"), norme_, Param ? Param->Unite : QString())
+  mesures_ << LengthLine(QStringLiteral("Velikost vektoru"), norme_,
+                         Param ? Param->Unite : QString())
            << AngleLine(QStringLiteral("Úhel vzhledem k vodorovnému směru"),
                         angle_ * std::numbers::pi / 180);
   return mesures_;

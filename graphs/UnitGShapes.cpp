@@ -84,7 +84,8 @@ void TGAngle::Draw(QPainter& p) {
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xC0, 0xC0, 0xC0));
-    p.drawPie(QRect(v.x() - 15, v.y() - 15, 30, 30), static_cast<int>(std::lround(ta * 180 / kPi * 16)),
+    p.drawPie(QRect(v.x() - 15, v.y() - 15, 30, 30),
+              static_cast<int>(std::lround(ta * 180 / kPi * 16)),
               static_cast<int>(std::lround(span * 180 / kPi * 16)));
     p.restore();
   }
@@ -193,8 +194,8 @@ void TGArc::MovePoignee(QPoint m) {
     side = oldC + QPointF(std::cos(middle), -std::sin(middle)) * std::max(1, rayon_);
   } else {
     // The circle through both ends and the mouse.
-    const double d = 2 * (a.x() * (b.y() - mm.y()) + b.x() * (mm.y() - a.y()) +
-                          mm.x() * (a.y() - b.y()));
+    const double d =
+        2 * (a.x() * (b.y() - mm.y()) + b.x() * (mm.y() - a.y()) + mm.x() * (a.y() - b.y()));
     if (std::abs(d) < 1e-9) {
       Straighten();
       return;
@@ -320,8 +321,8 @@ TGCercle::TGCercle() {
   Couleur = 0x5D9DDC;
 }
 
-TGCercle::TGCercle(QPoint centre, QPoint onCircle, const TLimites& l, int left, int top,
-                   int height, int width)
+TGCercle::TGCercle(QPoint centre, QPoint onCircle, const TLimites& l, int left, int top, int height,
+                   int width)
     : TGCercle() {
   map_ = {left, top, width, height, l};
   AddPixel(centre);

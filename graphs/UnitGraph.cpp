@@ -209,7 +209,6 @@ const QImage& TGraph::Background() {
   return background_;
 }
 
-
 // ---------------------------------------------------------------------------
 // Painting
 
@@ -233,8 +232,8 @@ void TGraph::PaintPreview(QPainter& p) {
     p.save();
     p.setClipRect(PlotRect(), Qt::IntersectClip);
     p.setBrush(Qt::NoBrush);
-    static constexpr TColor pens[] = {0, 0x8515C7, 0x0B86B8, 0x5D9DDC, 0x507FFF,
-                                      0x006400, 0xE16941, 0xD30094};
+    static constexpr TColor pens[] = {0,        0x8515C7, 0x0B86B8, 0x5D9DDC,
+                                      0x507FFF, 0x006400, 0xE16941, 0xD30094};
     p.setPen(QPen(ToQColor(pens[outil_]), DisplaySize() + 1));
     const QPoint a = clics_[0], m = mouse_;
     switch (outil_) {
@@ -374,9 +373,9 @@ bool TGraph::SaveToFile(const QString& fileName) {
     const QByteArray svg = GetSvg();
     if (f.write(svg) != svg.size()) return false;
   } else {
-    const QByteArray format = ext == QLatin1String("bmp")                               ? "BMP"
+    const QByteArray format = ext == QLatin1String("bmp")                                   ? "BMP"
                               : ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") ? "JPG"
-                                                                                         : "PNG";
+                                                                                            : "PNG";
     if (!GetGraphic().save(&f, format.constData())) return false;
   }
   return f.commit();
@@ -420,7 +419,8 @@ void TGraph::AddCourbe(const TPointDDynArray& points, int n, const TIntegerDynAr
     if (!found) {
       auto pc = std::make_unique<TParamCom>();
       pc->Cle = cles[k];
-      pc->Unite = k < static_cast<std::size_t>(unites.size()) ? unites[static_cast<int>(k)] : QString();
+      pc->Unite =
+          k < static_cast<std::size_t>(unites.size()) ? unites[static_cast<int>(k)] : QString();
       pc->LEchelleEnPixels = lEchelle_;
       pc->PlotWidth = w;
       found = pc.get();
@@ -443,7 +443,8 @@ void TGraph::AddCourbe(const TPointDDynArray& points, int n, const TIntegerDynAr
   for (int i = 0; i <= N; ++i) {
     const TPointD q = points[static_cast<std::size_t>(i)];
     auto pt = std::make_unique<TGPoint>(usable(q) ? q : TPointD{});
-    pt->Numero = i < static_cast<int>(numeros.size()) ? numeros[static_cast<std::size_t>(i)] : i + 1;
+    pt->Numero =
+        i < static_cast<int>(numeros.size()) ? numeros[static_cast<std::size_t>(i)] : i + 1;
     pt->IndexCourbe = c;
     place(*pt);
     cv.Ajoute(pt.get());
@@ -451,7 +452,8 @@ void TGraph::AddCourbe(const TPointDDynArray& points, int n, const TIntegerDynAr
     made.push_back(std::move(pt));
   }
   for (int i = 0; i < N; ++i) {
-    const TPointD a = points[static_cast<std::size_t>(i)], b = points[static_cast<std::size_t>(i + 1)];
+    const TPointD a = points[static_cast<std::size_t>(i)],
+                  b = points[static_cast<std::size_t>(i + 1)];
     auto sg = std::make_unique<TGSegment>(usable(a) ? a : TPointD{}, usable(b) ? b : TPointD{});
     sg->IndexCourbe = c;
     place(*sg);
@@ -545,7 +547,8 @@ int TGraph::SelectionKinds() const {
 void TGraph::Selectionner(TGElem* o, bool add) {
   if (!o) return;
   if (add) {
-    if (std::find(selection_.begin(), selection_.end(), o) == selection_.end()) selection_.push_back(o);
+    if (std::find(selection_.begin(), selection_.end(), o) == selection_.end())
+      selection_.push_back(o);
     o->IsSelectionne = true;
   } else {
     std::erase(selection_, o);
@@ -603,7 +606,8 @@ void TGraph::SetFamilleVecteurs(int i) {
     if (o->Genre == obVecteur) {
       auto* v = static_cast<TGVecteur*>(o.get());
       const TCourbe& c = Courbe(v->IndexCourbe);
-      v->SetVisible(v->Famille == key && (v->IsUtilisateur ? c.VisVecteursUser : c.VisVecteursData));
+      v->SetVisible(v->Famille == key &&
+                    (v->IsUtilisateur ? c.VisVecteursUser : c.VisVecteursData));
     }
   echelle_ = params_[static_cast<std::size_t>(i)]->ValeurEchelle;
   update();
@@ -628,7 +632,8 @@ void TGraph::AutoEchelleVecteurs() {
     if (o->Genre == obVecteur) {
       auto* v = static_cast<TGVecteur*>(o.get());
       // Masked vectors (edge values) are never drawn and do not set the scale.
-      if (v->Param == pc && !v->IsMasque() && std::isfinite(v->Norme())) m = std::max(m, v->Norme());
+      if (v->Param == pc && !v->IsMasque() && std::isfinite(v->Norme()))
+        m = std::max(m, v->Norme());
     }
   const int w = PlotWidth();
   if (w <= 0 || m == 0 || !std::isfinite(m) || m <= 0) return;
@@ -761,15 +766,16 @@ void TGraph::SupprimerObjet(TGElem* object) {
   Courbe(object->IndexCourbe).Retire(object);
   libre_.Retire(object);
   for (auto& o : objets_)
-    if (o->Genre == obVecteur) static_cast<TGVecteur*>(o.get())->OublieEnfant(
-        static_cast<const TGVecteur*>(object));
+    if (o->Genre == obVecteur)
+      static_cast<TGVecteur*>(o.get())->OublieEnfant(static_cast<const TGVecteur*>(object));
   std::erase_if(objets_, [object](const std::unique_ptr<TGElem>& o) { return o.get() == object; });
   update();
 }
 
 void TGraph::RemettreObjet(std::unique_ptr<TGElem> object) {
   object->IsSelectionne = false;
-  AjouteObjet(std::move(object));
+  const bool visible = object->IsVisible();
+  AjouteObjet(std::move(object)).SetVisible(visible);
   update();
 }
 

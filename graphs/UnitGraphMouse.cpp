@@ -124,7 +124,8 @@ void TGraph::SetOutil(TOutilGraph o, bool on) {
 void TGraph::ShowHint(const QString& text, QPoint at) {
   hint_ = text;
   QString shown = text;
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QToolTip::showText(mapToGlobal(at + QPoint(0, 10)), shown, this);
 }
 
@@ -150,7 +151,8 @@ TGElem* TGraph::ObjetSous(QPoint p, bool onlyArcs) {
 
 QPoint TGraph::Accroche(QPoint p, bool origin) {
   for (auto it = objets_.rbegin(); it != objets_.rend(); ++it)
-    if ((*it)->Genre == obPoint && (*it)->HitTest(p)) return static_cast<TGPoint*>(it->get())->Pixel();
+    if ((*it)->Genre == obPoint && (*it)->HitTest(p))
+      return static_cast<TGPoint*>(it->get())->Pixel();
   if (origin && IsOrigineVisible && origine_.IsVisible() && origine_.HitTest(p))
     return origine_.Pixel();
   return p;
@@ -306,12 +308,15 @@ void TGraph::ZoomClic(QPoint p, bool in, bool fine) {
 }
 
 bool TGraph::ZoomRect(const QRect& rect) {
-  const QRect r = rect.normalized();
-  const int w = std::abs(rect.width()), h = std::abs(rect.height());
+  // The corners as dragged: a band from x to x + 9 is 9 pixels wide.
+  const QPoint a = rect.topLeft(), b = rect.bottomRight();
+  const QRect r = QRect(a, b).normalized();
+  const int w = std::abs(b.x() - a.x()), h = std::abs(b.y() - a.y());
   if (w <= 9 || h <= 9 || PlotWidth() <= 0 || PlotHeight() <= 0) return false;
   const double oldX = zoomX_, oldY = zoomY_;
   if (orthonorme_) {
-    const double k = std::min(static_cast<double>(PlotHeight()) / h, static_cast<double>(PlotWidth()) / w);
+    const double k =
+        std::min(static_cast<double>(PlotHeight()) / h, static_cast<double>(PlotWidth()) / w);
     zoomX_ = ZoomMultiply(zoomX_, k);
     zoomY_ = ZoomMultiply(zoomY_, k);
   } else {
@@ -405,6 +410,9 @@ void TGraph::MouseDown(Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p, boo
         break;
       case ogSpline:
         if (dbl) {
+          // The press just before the double click may have fixed the
+          // same point already.
+          if (nbClics_ >= 3 && clics_[nbClics_ - 2] == clics_[nbClics_ - 3]) --nbClics_;
           if (nbClics_ > 0) nbClics_ = -nbClics_;
         } else if (nbClics_ == 0) {
           clics_[0] = Accroche(p);
@@ -621,7 +629,8 @@ void TGraph::Survol(QPoint p) {
                                                                      : QStringLiteral("Nwse");
         } else if (o->IsUtilisateur && h >= 0 && o->Genre == obVecteur) {
           const double a = static_cast<TGVecteur*>(o)->Angle();
-          name = (a >= 90 && a <= 180) || a >= 270 ? QStringLiteral("Nesw") : QStringLiteral("Nwse");
+          name =
+              (a >= 90 && a <= 180) || a >= 270 ? QStringLiteral("Nesw") : QStringLiteral("Nwse");
         }
       }
       SetCursorName(name);
@@ -715,7 +724,8 @@ void TGraph::FinCreation(QPoint) {
 void TGraph::FinCadre(QRect r) {
   if (outil_ == ogSelection) {
     for (auto& o : objets_)
-      if (auto* poly = dynamic_cast<TGPolyPoint*>(o.get()); poly && IsFigure(poly) && poly->DansRect(r))
+      if (auto* poly = dynamic_cast<TGPolyPoint*>(o.get());
+          poly && IsFigure(poly) && poly->DansRect(r))
         Selectionner(poly, !poly->IsSelectionne);
     return;
   }
@@ -798,8 +808,7 @@ void TGraph::MouseUp(Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
       if (cadreActif_) {
         cadreActif_ = false;
         cadre_.setBottomRight(p);
-        if (!ZoomRect(cadre_))
-          ZoomClic(p, b == Qt::LeftButton, (m & Qt::ControlModifier) != 0);
+        if (!ZoomRect(cadre_)) ZoomClic(p, b == Qt::LeftButton, (m & Qt::ControlModifier) != 0);
       }
       break;
     default:
