@@ -30,6 +30,9 @@ int RunFrames(QStringList args, QTextStream& out, QTextStream& err);
 int RunRender(QStringList args, QTextStream& out, QTextStream& err);
 
 // The bundled sample experiment: its frames as pictures and its project.
+// mlbtool plot: a results graph as PNG or SVG.
+int RunPlot(const QStringList& args, QTextStream& out, QTextStream& err);
+
 int RunMakeSample(const QStringList& args, QTextStream& out, QTextStream& err);
 
 }  // namespace mlb::cli

@@ -50,6 +50,13 @@ void PrintHelp(QTextStream& out) {
          "                  write frame N (from 0) of a project's video with its\n"
          "                  measurement (marks, axes, overlay) drawn as the view shows it\n"
          "                  (--window: the whole control, scroll bars and magnifier)\n"
+         "  plot FILE.mlb OUT.png|OUT.svg --view time|trajectory|vectors\n"
+         "       [--quantity x|y|vx|vy|v|ax|ay|a|O|R|w] [--point N] [--model NAME]\n"
+         "       [--frame fixed|transparent] [--image] [--width W --height H] [--size WxH]\n"
+         "                  draw a graph of the results window: a quantity against time,\n"
+         "                  the trajectories, or the trajectories with their velocity (v)\n"
+         "                  or acceleration (a) vectors (--image: the video frame behind\n"
+         "                  them); --model fits a model to one point and prints it\n"
          "  make-sample FRAMES_DIR PROJECT.mlb\n"
          "                  draw the sample experiment (a thrown ball and a 1 m bar) as\n"
          "                  pictures and write its measured project\n"
@@ -66,7 +73,8 @@ int main(int argc, char** argv) {
   // Rendering paints with the widgets' fonts and needs a GUI application; it
   // runs on the offscreen platform when there is no display.
   const bool gui =
-      argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "make-sample") == 0);
+      argc > 1 && (std::strcmp(argv[1], "render") == 0 ||
+                   std::strcmp(argv[1], "make-sample") == 0 || std::strcmp(argv[1], "plot") == 0);
   if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
       qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -98,6 +106,7 @@ int main(int argc, char** argv) {
   if (args[0] == QLatin1String("make-sample"))
     return mlb::cli::RunMakeSample(args.mid(1), out, err);
   if (args[0] == QLatin1String("render")) return mlb::cli::RunRender(args.mid(1), out, err);
+  if (args[0] == QLatin1String("plot")) return mlb::cli::RunPlot(args.mid(1), out, err);
   if (args[0] == QLatin1String("project-info"))
     return mlb::cli::RunProjectInfo(args.mid(1), out, err);
   err << "mlbtool: unknown command \"" << args[0] << "\"; see mlbtool --help\n";
