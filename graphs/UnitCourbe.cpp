@@ -7,8 +7,8 @@ namespace mlb::graph {
 namespace {
 
 template <class T>
-void AddOnce(std::vector<T*>& list, T* o) {
-  if (std::find(list.begin(), list.end(), o) == list.end()) list.push_back(o);
+void AddOnce(std::vector<T*>& list, T* o, bool fresh) {
+  if (fresh || std::find(list.begin(), list.end(), o) == list.end()) list.push_back(o);
 }
 
 template <class T>
@@ -54,32 +54,32 @@ bool TCourbe::VisFor(const TGElem* o) const {
   }
 }
 
-void TCourbe::Ajoute(TGElem* o) {
+void TCourbe::Ajoute(TGElem* o, bool fresh) {
   if (!o) return;
   switch (o->Genre) {
     case obAngle:
-      AddOnce(Angles, static_cast<TGAngle*>(o));
+      AddOnce(Angles, static_cast<TGAngle*>(o), fresh);
       break;
     case obArc:
-      AddOnce(Arcs, static_cast<TGArc*>(o));
+      AddOnce(Arcs, static_cast<TGArc*>(o), fresh);
       break;
     case obCercle:
-      AddOnce(Cercles, static_cast<TGCercle*>(o));
+      AddOnce(Cercles, static_cast<TGCercle*>(o), fresh);
       break;
     case obEllipse:
-      AddOnce(Ellipses, static_cast<TGEllipse*>(o));
+      AddOnce(Ellipses, static_cast<TGEllipse*>(o), fresh);
       break;
     case obPoint:
-      AddOnce(Points, static_cast<TGPoint*>(o));
+      AddOnce(Points, static_cast<TGPoint*>(o), fresh);
       break;
     case obSegment:
-      AddOnce(Segments, static_cast<TGSegment*>(o));
+      AddOnce(Segments, static_cast<TGSegment*>(o), fresh);
       break;
     case obSpline:
-      AddOnce(Splines, static_cast<TGSpline*>(o));
+      AddOnce(Splines, static_cast<TGSpline*>(o), fresh);
       break;
     case obVecteur:
-      AddOnce(Vecteurs, static_cast<TGVecteur*>(o));
+      AddOnce(Vecteurs, static_cast<TGVecteur*>(o), fresh);
       break;
     case obModele: {
       Modele = static_cast<TGModele*>(o);

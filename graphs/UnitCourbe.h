@@ -43,8 +43,9 @@ class TCourbe : public TGElem {
   int PositionNumero = 1;
 
   // Lists an object under its kind (once) and gives it the curve's current
-  // visibility for that kind.
-  void Ajoute(TGElem* object);
+  // visibility for that kind. `fresh`: the object was just made and cannot
+  // be listed yet (no lookup, for large curves).
+  void Ajoute(TGElem* object, bool fresh = false);
   // Forgets an object (it is being deleted).
   void Retire(const TGElem* object);
   bool Contient(const TGElem* object) const;

@@ -22,9 +22,12 @@ int idCounter = 0;
 // handle without overflow, far beyond any screen.
 constexpr double kPixelLimit = 16777216.0;
 
-int SaturatedRound(double v) {
+// Half away from zero, as lround, without the library call (pixels of
+// hundreds of thousands of objects are computed on every pan step).
+inline int SaturatedRound(double v) {
   if (!(v == v)) return 0;
-  return static_cast<int>(std::lround(std::clamp(v, -kPixelLimit, kPixelLimit)));
+  v = std::clamp(v, -kPixelLimit, kPixelLimit);
+  return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
 }
 
 bool RangeUsable(double d) {
@@ -312,11 +315,6 @@ std::unique_ptr<TGElem> TGPoint::Clone() const {
 
 TGPolyPoint::TGPolyPoint() = default;
 
-QPoint TGPolyPoint::PixelAt(int i) const {
-  return i >= 0 && i < static_cast<int>(Points.size()) ? Points[static_cast<std::size_t>(i)].Pixel()
-                                                       : QPoint();
-}
-
 TPointD TGPolyPoint::ValeurAt(int i) const {
   return i >= 0 && i < static_cast<int>(Points.size())
              ? Points[static_cast<std::size_t>(i)].Valeur()
@@ -515,16 +513,21 @@ std::vector<QPoint> TGSpline::CatmullRom(const std::vector<QPoint>& g, int steps
   std::vector<QPoint> out;
   if (g.empty()) return out;
   steps = std::max(5, steps);
-  out.reserve((g.size() - 1) * static_cast<std::size_t>(steps) + 1);
+  out.reserve(g.size() * 2);
   out.push_back(g.front());
   for (std::size_t i = 0; i + 1 < g.size(); ++i) {
     const QPointF p0 = g[i == 0 ? 0 : i - 1], p1 = g[i], p2 = g[i + 1],
                   p3 = g[std::min(i + 2, g.size() - 1)];
-    for (int k = 1; k <= steps; ++k) {
-      const double t = static_cast<double>(k) / steps, t2 = t * t, t3 = t2 * t;
+    // A span of a few pixels needs fewer steps (never fewer than 5).
+    const int span = std::max(std::abs(g[i + 1].x() - g[i].x()), std::abs(g[i + 1].y() - g[i].y()));
+    const int n = std::clamp(span, 5, steps);
+    for (int k = 1; k <= n; ++k) {
+      const double t = static_cast<double>(k) / n, t2 = t * t, t3 = t2 * t;
       const QPointF q = (t2 - t3 / 2 - t / 2) * p0 + (1 - 2.5 * t2 + 1.5 * t3) * p1 +
                         (t / 2 + 2 * t2 - 1.5 * t3) * p2 + (t3 / 2 - t2 / 2) * p3;
-      out.emplace_back(SaturatedRound(q.x()), SaturatedRound(q.y()));
+      // Steps that land on the pixel just drawn add nothing to the line.
+      const QPoint r(SaturatedRound(q.x()), SaturatedRound(q.y()));
+      if (r != out.back()) out.push_back(r);
     }
   }
   return out;

@@ -169,7 +169,11 @@ class TGPolyPoint : public TGElem {
   std::vector<TGPoint> Points;
 
   // Defining point i (pixel or world), (0, 0) when missing.
-  QPoint PixelAt(int i) const;
+  QPoint PixelAt(int i) const {
+    return i >= 0 && i < static_cast<int>(Points.size())
+               ? Points[static_cast<std::size_t>(i)].Pixel()
+               : QPoint();
+  }
   TPointD ValeurAt(int i) const;
   // Adds a defining point clicked at a pixel / at a world position.
   void AddPixel(QPoint p);

@@ -1,12 +1,14 @@
 #include "graphs/UnitGraph.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QSaveFile>
@@ -212,7 +214,36 @@ const QImage& TGraph::Background() {
 // ---------------------------------------------------------------------------
 // Painting
 
+namespace {
+
+// A marker drawn once per shape, colour and size, then copied: painting tens
+// of thousands of points draws the same few pictures again and again.
+class TMarkerSprites {
+ public:
+  const QImage& Get(int shape, TColor colour, int size) {
+    const quint64 key = (static_cast<quint64>(colour) << 16) | (shape << 4) | size;
+    auto it = cache_.find(key);
+    if (it != cache_.end()) return it->second;
+    QImage img(2 * kHalf + 1, 2 * kHalf + 1, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+      QPainter q(&img);
+      GraphUtils().DrawShape(q, QPoint(kHalf, kHalf), colour, static_cast<std::uint8_t>(size),
+                             shape);
+    }
+    if (cache_.size() > 256) cache_.clear();
+    return cache_.emplace(key, std::move(img)).first->second;
+  }
+  static constexpr int kHalf = 16;
+
+ private:
+  std::unordered_map<quint64, QImage> cache_;
+};
+
+}  // namespace
+
 void TGraph::PaintObjects(QPainter& p) {
+  static TMarkerSprites sprites;
   p.save();
   p.setClipRect(PlotRect(), Qt::IntersectClip);
   if (IsOrigineVisible) {
@@ -220,10 +251,52 @@ void TGraph::PaintObjects(QPainter& p) {
     origine_.Draw(p);
   }
   const QFont font = p.font();
+  const QRect visible = PlotRect().adjusted(-TMarkerSprites::kHalf, -TMarkerSprites::kHalf,
+                                            TMarkerSprites::kHalf, TMarkerSprites::kHalf);
+  // Copies of markers only on bitmaps; a drawing for export keeps its shapes.
+  const bool raster = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+  const int size = DisplaySize();
+  // Runs of unselected data segments of one colour go out as one call, and a
+  // point drawn again at the pixel of the previous one is not drawn twice.
+  std::vector<QLine> lines;
+  TColor linesColour = 0;
+  auto flush = [&]() {
+    if (lines.empty()) return;
+    p.setPen(QPen(ToQColor(linesColour), size + 1, Qt::SolidLine, Qt::SquareCap));
+    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    lines.clear();
+  };
+  const TGPoint* lastPoint = nullptr;
   for (auto& o : objets_) {
-    o->Draw(p);
-    if (o->Genre == obPoint) p.setFont(font);
+    TGElem* e = o.get();
+    if (!e->IsVisible() || e->IsMasque()) continue;
+    if (e->Genre == obSegment && !e->IsSelectionne) {
+      auto* s = static_cast<TGSegment*>(e);
+      if (!lines.empty() && s->Couleur != linesColour) flush();
+      linesColour = s->Couleur;
+      const QLine l(s->PixelAt(0), s->PixelAt(1));
+      if (lines.empty() || l.p1() != l.p2() || lines.back().p2() != l.p1()) lines.push_back(l);
+      continue;
+    }
+    flush();
+    if (e->Genre == obPoint && raster) {
+      auto* pt = static_cast<TGPoint*>(e);
+      if (!pt->NumeroVisible) {
+        if (lastPoint && lastPoint->Pixel() == pt->Pixel() && lastPoint->Couleur == pt->Couleur &&
+            lastPoint->Motif == pt->Motif)
+          continue;
+        lastPoint = pt;
+        if (visible.contains(pt->Pixel()) && pt->Motif >= 0 && pt->Motif < TGraphUtils::kShapeCount)
+          p.drawImage(pt->Pixel() - QPoint(TMarkerSprites::kHalf, TMarkerSprites::kHalf),
+                      sprites.Get(pt->Motif, pt->Couleur, size));
+        continue;
+      }
+    }
+    lastPoint = nullptr;
+    e->Draw(p);
+    if (e->Genre == obPoint) p.setFont(font);
   }
+  flush();
   p.restore();
 }
 
@@ -447,7 +520,7 @@ void TGraph::AddCourbe(const TPointDDynArray& points, int n, const TIntegerDynAr
         i < static_cast<int>(numeros.size()) ? numeros[static_cast<std::size_t>(i)] : i + 1;
     pt->IndexCourbe = c;
     place(*pt);
-    cv.Ajoute(pt.get());
+    cv.Ajoute(pt.get(), true);
     pt->SetMasque(i < n || i > N - n || !usable(q));
     made.push_back(std::move(pt));
   }
@@ -457,7 +530,7 @@ void TGraph::AddCourbe(const TPointDDynArray& points, int n, const TIntegerDynAr
     auto sg = std::make_unique<TGSegment>(usable(a) ? a : TPointD{}, usable(b) ? b : TPointD{});
     sg->IndexCourbe = c;
     place(*sg);
-    cv.Ajoute(sg.get());
+    cv.Ajoute(sg.get(), true);
     sg->SetMasque(i < n || i > N - n - 1 || !usable(a) || !usable(b));
     made.push_back(std::move(sg));
   }
@@ -469,7 +542,7 @@ void TGraph::AddCourbe(const TPointDDynArray& points, int n, const TIntegerDynAr
     auto sp = std::make_unique<TGSpline>(given);
     sp->IndexCourbe = c;
     place(*sp);
-    cv.Ajoute(sp.get());
+    cv.Ajoute(sp.get(), true);
     made.push_back(std::move(sp));
   }
   for (std::size_t k = 0; k < vecteurs.size() && k < familyParams.size(); ++k) {
@@ -484,7 +557,7 @@ void TGraph::AddCourbe(const TPointDDynArray& points, int n, const TIntegerDynAr
                                             ok ? v.x : 0, ok ? v.y : 0);
       vc->IndexCourbe = c;
       place(*vc);
-      cv.Ajoute(vc.get());
+      cv.Ajoute(vc.get(), true);
       vc->SetMasque((k < masques.size() && (j < m || j > last - m)) || !ok);
       made.push_back(std::move(vc));
     }
