@@ -92,7 +92,9 @@ void BM_PanAndRepaint(benchmark::State& state) {
   Setup& s = Shared();
   int step = 0;
   for (auto _ : state) {
-    s.g.PanBy(++step % 2 ? 7 : -7, 3 - 6 * (step % 2));
+    ++step;
+    const int sign = step % 2 ? 1 : -1;
+    s.g.PanBy(7 * sign, -3 * sign);
     s.Paint();
     benchmark::DoNotOptimize(s.target.constBits());
   }

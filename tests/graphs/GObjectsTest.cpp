@@ -233,8 +233,9 @@ TEST_F(GObjects, VectorChainsFollowTheirParentWithoutLoops) {
   for (int i = 0; i < 20000; ++i) {
     chain.push_back(std::make_unique<TGVecteur>(QPoint(100, 200), QPoint(120, 200), kWindow, &pc, 0,
                                                 L, T, H, W));
-    if (i > 0)
+    if (i > 0) {
       ASSERT_TRUE(chain[static_cast<std::size_t>(i - 1)]->AjouteEnfant(chain.back().get()));
+    }
   }
   // Closing the loop is refused, as is a vector as its own child.
   EXPECT_FALSE(chain.back()->AjouteEnfant(chain.front().get()));
