@@ -651,7 +651,11 @@ void TGraph::SetCourbeOption(int courbe, int option, bool value, int which) {
   // Angles always belong to the free curve.
   TCourbe& c = option == 0 ? libre_ : Courbe(courbe);
   c.SetOption(option, value, which);
-  if (option == 4 && c.Modele) c.Modele->MontrerPanneau(outil_ == ogModifierModele);
+  if (option == 4 && c.Modele) {
+    c.Modele->ShowEqua = IsShowModeleurEqua;
+    c.Modele->ShowStat = IsShowModeleurStat;
+    c.Modele->MontrerPanneau(outil_ == ogModifierModele);
+  }
   update();
 }
 

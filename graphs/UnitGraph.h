@@ -188,6 +188,7 @@ class TGraph : public QWidget, public THistHost {
                      bool mirrorHorizontal, double angle);
   bool IsSourceImgVisible = false;
   bool IsOrigineVisible = false;
+  // Passed to every model when it is shown or the tool changes.
   bool IsShowModeleurEqua = false, IsShowModeleurStat = false;
   bool IsZoomX() const { return zoomXOn_; }
   bool IsZoomY() const { return zoomYOn_; }

@@ -107,6 +107,8 @@ void TGraph::SetOutil(TOutilGraph o, bool on) {
   if (previous >= ogAngle && previous <= ogVecteur && nbClics_ != 0) nbClics_ = 0;
   for (auto& c : courbes_)
     if (c->Modele) {
+      c->Modele->ShowEqua = IsShowModeleurEqua;
+      c->Modele->ShowStat = IsShowModeleurStat;
       c->Modele->FinAjuster();
       if (TModeleur* panel = c->Modele->Panneau(); panel && !panel->isVisible())
         panel->PlaceAt(frame_.fromLeft + 10, frame_.fromTop + 10);
@@ -613,6 +615,38 @@ void TGraph::Survol(QPoint p) {
     case ogReticule:
       reticule_ = PixelToValeur(p.x(), p.y());
       break;
+    case ogModifierModele: {
+      // The cursor tells what a drag would change.
+      QString name = QStringLiteral("SizeAll");
+      for (auto& c : courbes_) {
+        TGModele* m = c->Modele;
+        if (!m || !m->IsVisible() || !m->Actif()) continue;
+        const int type = m->TypeModele(), hit = m->HitModele(p);
+        if (type == mkProportional) {
+          name = hit >= 0 ? QStringLiteral("SelDeformer") : QString();
+        } else if (type == mkParabola) {
+          if (hit >= 0) name = QStringLiteral("SizeHor");
+        } else if (type >= mkSine && type <= mkSineLin) {
+          const bool exp = type == mkSineExp;
+          static const char* const regions[8] = {
+              "DeformHautDroit", nullptr, nullptr, "DeformHautGauche",
+              "DeformBasDroit",  nullptr, nullptr, "DeformBasGauche"};
+          if (hit == 1 && type != mkSine)
+            name = exp ? QStringLiteral("AmortiExpHaut") : QStringLiteral("AmortiLinHaut");
+          else if (hit == 5 && type != mkSine)
+            name = exp ? QStringLiteral("AmortiExpBas") : QStringLiteral("AmortiLinBas");
+          else if (hit >= 0 && hit < 8 && regions[hit])
+            name = QString::fromLatin1(regions[hit]);
+          else if (hit >= 0)
+            name = QStringLiteral("SizeVer");
+        } else if (hit >= 0) {
+          name = QStringLiteral("SelDeformer");
+        }
+        break;
+      }
+      SetCursorName(name);
+      break;
+    }
     case ogSelection: {
       TGElem* o = ObjetSous(p, false);
       QString name;

@@ -13,6 +13,7 @@
 #include "common/UnitGraphUtils.h"
 #include "common/UnitNumberFormat.h"
 #include "graphs/UnitGraph.h"
+#include "graphs/UnitModeleur.h"
 
 namespace mlb::graph {
 namespace {
@@ -323,6 +324,38 @@ TEST_F(GraphCurves, ZoomPanAndKeys) {
   // The model adjusting tool is refused while the graph holds no model.
   g.SetOutil(ogModifierModele, true);
   EXPECT_EQ(g.Outil(), ogZoom);
+}
+
+TEST_F(GraphCurves, ModelsAreFittedShownAdjustedWithTheMouseAndHinted) {
+  AddLine();  // y = x
+  g.IsShowModeleurEqua = true;
+  TGModele* m = g.Courbe(0).Modele;
+  ASSERT_NE(m, nullptr);
+  g.SetCourbeValeur(0, 4, QVariant::fromValue(0u), 0, 6);  // affine
+  g.SetCourbeValeur(0, 4, QStringLiteral("x"), 0, 2);
+  g.SetCourbeOption(0, 4, true, 3);
+  ASSERT_NE(m->Actif(), nullptr);
+  EXPECT_NEAR(m->Actif()->Param(1), 1, 1e-9);
+  EXPECT_EQ(m->Equation().value(0), QStringLiteral("Model: x = r + b.t"));
+  // The model curve is painted in its own colour.
+  const QImage img = g.GetGraphic();
+  EXPECT_EQ(img.pixelColor(Px(3.5, 3.5)), QColor(0, 150, 150));
+  // The hint of the model tool over the curve.
+  g.SetOutil(ogModele, true);
+  QTest::mouseMove(&g, Px(3.5, 3.5));
+  EXPECT_TRUE(g.HintText().startsWith(QStringLiteral("Model: x = r + b.t\r\r")));
+  QTest::mouseMove(&g, Px(8, 2));
+  EXPECT_TRUE(g.HintText().isEmpty());
+  // The adjusting tool shows the panel; dragging the curve's body turns it.
+  g.SetOutil(ogModifierModele, true);
+  EXPECT_EQ(g.Outil(), ogModifierModele);
+  ASSERT_NE(m->Panneau(), nullptr);
+  EXPECT_TRUE(m->Panneau()->isVisible());
+  const double slope = m->Actif()->Param(1);
+  Drag(Px(2, 2), Px(2, 4));
+  EXPECT_NE(m->Actif()->Param(1), slope);
+  g.SetOutil(ogAucun, true);
+  EXPECT_FALSE(m->Panneau()->isVisible());
 }
 
 TEST_F(GraphCurves, ExportsPngAndSvg) {
