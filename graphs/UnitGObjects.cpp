@@ -306,9 +306,7 @@ void TGPoint::Draw(QPainter& p) {
 }
 
 std::unique_ptr<TGElem> TGPoint::Clone() const {
-  auto c = std::make_unique<TGPoint>();
-  c->Assign(*this);
-  return c;
+  return CloneOf(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -478,9 +476,7 @@ void TGSegment::Draw(QPainter& p) {
 }
 
 std::unique_ptr<TGElem> TGSegment::Clone() const {
-  auto c = std::make_unique<TGSegment>();
-  c->Assign(*this);
-  return c;
+  return CloneOf(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -618,9 +614,7 @@ void TGSpline::Draw(QPainter& p) {
 }
 
 std::unique_ptr<TGElem> TGSpline::Clone() const {
-  auto c = std::make_unique<TGSpline>();
-  c->Assign(*this);
-  return c;
+  return CloneOf(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -843,9 +837,7 @@ void TGVecteur::Draw(QPainter& p) {
 }
 
 std::unique_ptr<TGElem> TGVecteur::Clone() const {
-  auto c = std::make_unique<TGVecteur>();
-  c->Assign(*this);
-  return c;
+  return CloneOf(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -857,9 +849,7 @@ double TRotation::Angle() const {
 }
 
 std::unique_ptr<TGElem> TRotation::Clone() const {
-  auto c = std::make_unique<TRotation>();
-  c->Assign(*this);
-  return c;
+  return CloneOf(*this);
 }
 
 }  // namespace mlb::graph

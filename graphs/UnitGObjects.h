@@ -88,6 +88,15 @@ class THistObject {
   virtual bool Equals(const THistObject& other) const;
 };
 
+class TGElem;
+// A new object of the class of `o` holding a copy of it.
+template <class T>
+std::unique_ptr<TGElem> CloneOf(const T& o) {
+  auto c = std::make_unique<T>();
+  c->Assign(o);
+  return c;
+}
+
 class TGElem : public THistObject {
  public:
   TGElem();

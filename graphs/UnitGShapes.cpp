@@ -95,9 +95,7 @@ void TGAngle::Draw(QPainter& p) {
 }
 
 std::unique_ptr<TGElem> TGAngle::Clone() const {
-  auto c = std::make_unique<TGAngle>();
-  c->Assign(*this);
-  return c;
+  return CloneOf(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -309,9 +307,7 @@ void TGArc::Draw(QPainter& p) {
 }
 
 std::unique_ptr<TGElem> TGArc::Clone() const {
-  auto c = std::make_unique<TGArc>();
-  c->Assign(*this);
-  return c;
+  return CloneOf(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -361,9 +357,7 @@ void TGCercle::Draw(QPainter& p) {
 }
 
 std::unique_ptr<TGElem> TGCercle::Clone() const {
-  auto c = std::make_unique<TGCercle>();
-  c->Assign(*this);
-  return c;
+  return CloneOf(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -485,9 +479,7 @@ void TGEllipse::Draw(QPainter& p) {
 }
 
 std::unique_ptr<TGElem> TGEllipse::Clone() const {
-  auto c = std::make_unique<TGEllipse>();
-  c->Assign(*this);
-  return c;
+  return CloneOf(*this);
 }
 
 }  // namespace mlb::graph
