@@ -30,9 +30,11 @@
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
 #include "kinematics/UnitFormules.h"
+#include "kinematics/UnitGrid.h"
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitData.h"
 #include "resources/UnitIcons.h"
+#include "results/UnitResForm.h"
 #include "video/UnitVideo.h"
 
 namespace mlb {
@@ -104,6 +106,8 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
   data_ = std::make_unique<TData>(view_);
   results_ = std::make_unique<TResCalc>(*data_);
   formules_ = std::make_unique<TFormules>(*results_);
+  grid_ = std::make_unique<TResGrid>(*results_, *data_);
+  memory_ = std::make_unique<TResMem>([this] { return view_->Mode() == mvTransparent; });
   view_->SetData(data_.get());
   project_ = std::make_unique<TProjectFiles>(*data_, *this, *this);
   recovery_ = std::make_unique<TRecovery>(
@@ -933,7 +937,7 @@ void TMainForm::ScaleDefined() {
   if (e.PointsNumber[e.ActiveKind] == 2) AskLength(e.ActiveKind);
 }
 
-bool TMainForm::ResultsCommand(int /*view*/) {
+bool TMainForm::ResultsCommand(int view, bool modal) {
   if (!view_->Opened()) return false;
   TResultsCheck check;
   check.changeDefaultNames =
@@ -956,7 +960,45 @@ bool TMainForm::ResultsCommand(int /*view*/) {
   check.prepare = [this] {
     return results_->BuildPositions(rcCurrent) == 0 && results_->Compute(rcCurrent, 0);
   };
-  return CheckResultsReady(*data_, view_->Mode(), check);
+  if (!CheckResultsReady(*data_, view_->Mode(), check)) return false;
+  if (!resForm_) {
+    results::TResSources s;
+    s.data = data_.get();
+    s.calc = results_.get();
+    s.grid = grid_.get();
+    s.memory = memory_.get();
+    s.formules = formules_.get();
+    s.options = options_.get();
+    s.transparent = [this] { return view_->Mode() == mvTransparent; };
+    s.videoOpened = [this] { return view_->Opened(); };
+    s.currentFrame = [this] {
+      QImage frame;
+      return view_->GrabFrame(frame) ? frame : QImage();
+    };
+    s.currentFrameIndex = [this] { return view_->VisibleIndex(); };
+    s.goToFrame = [this](int frame) { view_->GoTo(frame); };
+    s.editTimeBase = [this] {
+      timeBox_.OnApplyVideoPeriod = [this](double p) { data_->SetRequiredDuration(p); };
+      timeBox_.Execute(view_->Opened(), view_->FrameDuration(), data_->RequiredDuration(), this);
+      if (timeBox_.Confirmed) data_->SetRequiredDuration(timeBox_.Period);
+      return timeBox_.Confirmed;
+    };
+    resForm_ = new results::TResForm(s, this);
+    resForm_->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  // Always rebuilt from the current measurement.
+  static const results::TResultsView views[] = {results::vrTableau, results::vrTemps,
+                                                results::vrReferentiel, results::vrVecteur,
+                                                results::vrFormule};
+  resForm_->ApplySettings();
+  resForm_->SetVue(views[std::clamp(view, 0, 4)]);
+  if (modal) {
+    resForm_->exec();
+    Repaint();
+  } else {
+    resForm_->show();
+  }
+  return true;
 }
 
 // ------------------------------------------------------------------- layout

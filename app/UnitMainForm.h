@@ -23,6 +23,11 @@ namespace mlb {
 
 class TData;
 class TFormules;
+class TResGrid;
+class TResMem;
+namespace results {
+class TResForm;
+}
 class TMessageBox;
 class TOptions;
 class TResCalc;
@@ -71,7 +76,11 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   bool OfferRecovery();
   TRecovery& Recovery() { return *recovery_; }
   // A results button: the checks, then the results window (not yet built).
-  bool ResultsCommand(int view);
+  // The results button `view` (0 table, 1 time, 2 trajectory, 3 vectors,
+  // 4 formulas): the checks, then the results window on that view (modal
+  // unless `modal` is false). False when a check refused.
+  bool ResultsCommand(int view, bool modal = true);
+  results::TResForm& ResultsWindow() { return *resForm_; }
   void ShowOpenDialog(bool project);
 
   // Controls by name, for tests and the context menu.
@@ -150,6 +159,9 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   std::unique_ptr<TData> data_;
   std::unique_ptr<TResCalc> results_;
   std::unique_ptr<TFormules> formules_;
+  std::unique_ptr<TResGrid> grid_;
+  std::unique_ptr<TResMem> memory_;
+  results::TResForm* resForm_ = nullptr;
   // The project's edit records ([Montage]), carried unchanged from loading to
   // saving; a newly opened video starts with the defaults.
   std::vector<bool> montageVisible_{true};

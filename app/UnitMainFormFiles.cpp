@@ -12,8 +12,10 @@
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
 #include "kinematics/UnitFormules.h"
+#include "kinematics/UnitGrid.h"
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitData.h"
+#include "results/UnitResForm.h"
 #include "video/UnitVideo.h"
 
 namespace mlb {
@@ -82,6 +84,10 @@ bool TMainForm::OpenVideoFile(const QString& path) {
 bool TMainForm::OpenVideo(const QString& path) {
   StopActivities();
   const bool ok = view_->OpenVideo(path);
+  // Another measurement: the results start again from scratch.
+  memory_->Reset(rcBoth);
+  grid_->ResetPrecision(rcBoth);
+  if (resForm_) resForm_->Invalidate();
   if (ok) {
     ToolChanged();
     SetEnabledState(true);

@@ -1,7 +1,10 @@
 // Motilab: measuring motion on videos for physics lessons.
 // Usage: motilab [FILE] [--zoom PERCENT] [--screenshot OUT.png] [--save-as OUT.mlb]
-// --zoom magnifies the opened video around its centre; --screenshot writes a
-// picture of the window once the file is open and quits; --save-as saves the
+//                [--results table|time|trajectory|vectors|formulas]
+// --zoom magnifies the opened video around its centre; --results opens the
+// results window on a view after the checks of its button; --screenshot writes
+// a picture of the window (of the results window with --results) once the
+// file is open and quits; --save-as saves the
 // opened file as a project, as "Uložit" does, and quits. With --screenshot or
 // --save-as no dialog waits: messages go to standard error, and the exit code
 // is 0 on success, 1 when a warning was shown or the work failed, 2 for a
@@ -14,6 +17,7 @@
 #include "app/UnitMainForm.h"
 #include "app/UnitTranslations.h"
 #include "common/UnitMessageBox.h"
+#include "results/UnitResForm.h"
 #include "video/UnitVideo.h"
 
 namespace {
@@ -59,13 +63,18 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(MOTILAB_VERSION));
   mlb::InstallQtTranslations();
   QStringList args = QApplication::arguments().mid(1);
-  QString screenshot, saveAs, zoomText;
+  QString screenshot, saveAs, zoomText, resultsView;
+  const QStringList viewNames = {QStringLiteral("table"), QStringLiteral("time"),
+                                 QStringLiteral("trajectory"), QStringLiteral("vectors"),
+                                 QStringLiteral("formulas")};
   if (!TakeOption(args, QStringLiteral("--screenshot"), screenshot) ||
       !TakeOption(args, QStringLiteral("--save-as"), saveAs) ||
-      !TakeOption(args, QStringLiteral("--zoom"), zoomText) || args.size() > 1 ||
-      (!saveAs.isEmpty() && args.isEmpty())) {
+      !TakeOption(args, QStringLiteral("--zoom"), zoomText) ||
+      !TakeOption(args, QStringLiteral("--results"), resultsView) || args.size() > 1 ||
+      (!saveAs.isEmpty() && args.isEmpty()) ||
+      (!resultsView.isEmpty() && (args.isEmpty() || !viewNames.contains(resultsView)))) {
     QTextStream(stderr) << "usage: motilab [FILE] [--zoom PERCENT] [--screenshot OUT.png] "
-                           "[--save-as OUT.mlb]"
+                           "[--save-as OUT.mlb] [--results table|time|trajectory|vectors|formulas]"
                         << Qt::endl;
     return 2;
   }
@@ -85,12 +94,17 @@ int main(int argc, char** argv) {
       window.View().SetZoomAt(zoom, window.View().width() / 2, window.View().height() / 2);
     bool ok = args.isEmpty() || opened;
     if (!saveAs.isEmpty()) ok = ok && window.SaveProjectFile();
+    // The results window on a view, after the checks of its button.
+    const bool results = !resultsView.isEmpty();
+    if (results && ok)
+      ok = window.ResultsCommand(static_cast<int>(viewNames.indexOf(resultsView)), !headless);
     if (screenshot.isEmpty()) {
       if (headless) QApplication::exit(ok && !messages.warned ? 0 : 1);
       return;
     }
-    QTimer::singleShot(500, &window, [&window, &messages, screenshot, ok] {
-      const bool saved = window.grab().save(screenshot);
+    QTimer::singleShot(500, &window, [&window, &messages, screenshot, ok, results] {
+      const bool saved =
+          (results && ok ? window.ResultsWindow().grab() : window.grab()).save(screenshot);
       if (!saved) QTextStream(stderr) << "cannot write " << screenshot << Qt::endl;
       QApplication::exit(ok && saved && !messages.warned ? 0 : 1);
     });

@@ -5,6 +5,7 @@
 
 #include "common/UnitGraphUtils.h"
 #include "common/UnitOptions.h"
+#include "kinematics/UnitFormules.h"
 
 namespace mlb::results {
 
@@ -360,6 +361,76 @@ void BuildVectorGraph(TGraph& g, const TGraphInputs& in, const TIntegerDynArray&
   g.SetBullePlace(o.bulle);
   g.IsOrigineVisible = o.drawOrigin;
   g.SetZoomAxes(true, true);
+}
+
+void BuildFormulaGraph(TGraph& g, TFormules& f, const TGraphOptions& o, bool originX, bool originY,
+                       bool polyline, int modelType) {
+  graph::SetDisplaySize(o.displaySize);
+  g.BeginLayout();
+  PrepareGraph(g, vrFormule);
+  g.ClearGraph();
+  const int abscissa = f.Abscissa();
+  const bool time = abscissa < 0 || abscissa >= f.Count();
+  auto unitOf = [&](int i) {
+    const QString u = f.Formula(i).FUnit;
+    return u == TRec::kNoUnit ? QString() : u;
+  };
+  auto symbolOf = [&](int i) {
+    const TRec& r = f.Formula(i);
+    return r.FIdentifier.isEmpty() ? QLatin1Char('(') + r.FName + QLatin1Char(')') : r.FIdentifier;
+  };
+  if (time) {
+    g.SetTitreAxeX({QStringLiteral("t"), QStringLiteral("čas (s)")});
+  } else {
+    const QString u = unitOf(abscissa);
+    g.SetTitreAxeX({f.Formula(abscissa).FName,
+                    f.Formula(abscissa).FName + (u.isEmpty() ? QString() : QStringLiteral(" (") + u + ')')});
+  }
+  const TIntegerDynArray shown = f.ShownIndices();
+  if (shown.empty()) {
+    g.SetTitreAxeY({QString()});
+  } else if (shown.size() == 1) {
+    const int i = shown.front();
+    const QString u = unitOf(i);
+    g.SetTitreAxeY({f.DisplayText(i),
+                    f.Formula(i).FName + (u.isEmpty() ? QString() : QStringLiteral(" (") + u + ')')});
+  } else {
+    // One unit for all (letter case aside), or the warning.
+    const QString u = unitOf(shown.front());
+    bool same = true;
+    for (int i : shown) same = same && unitOf(i).compare(u, Qt::CaseInsensitive) == 0;
+    g.SetTitreAxeY({QString(), same ? QStringLiteral("(") + u + ')' : QStringLiteral("Problém s jednotkami!")});
+  }
+  if (shown.empty()) {
+    g.EndLayout();
+    g.RefreshLayout();
+    return;
+  }
+  for (int i : shown) {
+    const TRec& r = f.Formula(i);
+    const bool accel = r.FCurve.FUsesAccel || (!time && f.Formula(abscissa).FCurve.FUsesAccel);
+    const bool speed = r.FCurve.FUsesSpeed || (!time && f.Formula(abscissa).FCurve.FUsesSpeed);
+    const int masked = accel && o.hideEdgeA ? 2 : speed && o.hideEdgeV ? 1 : 0;
+    g.AddCourbe(f.FormulaPoints(i), masked, {}, {}, {}, {}, {});
+  }
+  TLimites box;
+  f.FormulaExtents(box.XMin, box.XMax, box.YMin, box.YMax);
+  g.SetLimites(graph::AutoLimites(box, !time && originX, originY, false, time, 0.05), false);
+  for (int c = 0; c < static_cast<int>(shown.size()); ++c) {
+    const int i = shown[static_cast<std::size_t>(c)];
+    Marker(g, c, GraphUtils().SecondSetShape(i));
+    ColourCurve(g, c, GraphUtils().SecondPaletteColor(i), false);
+    g.SetCourbeOption(c, 6, true, 3);
+    g.SetCourbeOption(c, 7, polyline, kCurve);
+    if (modelType != 9 && shown.size() == 1) {
+      g.SetCourbeValeur(c, 4, QVariant::fromValue(static_cast<uint>(modelType)), 0, 6);
+      g.SetCourbeValeur(c, 4, time ? QStringLiteral("t") : symbolOf(abscissa), 0, 1);
+      g.SetCourbeValeur(c, 4, symbolOf(i), 0, 2);
+      g.SetCourbeOption(c, 4, true, 3);
+    }
+  }
+  g.EndLayout();
+  g.RefreshLayout();
 }
 
 }  // namespace mlb::results

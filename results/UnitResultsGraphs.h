@@ -13,6 +13,7 @@
 
 namespace mlb {
 class TOptions;
+class TFormules;
 }
 
 namespace mlb::results {
@@ -70,5 +71,10 @@ void BuildTrajectoryGraph(graph::TGraph& g, const TGraphInputs& in, const TInteg
 // acceleration (family 1) vectors; `marks` are shown, `family` is drawn.
 void BuildVectorGraph(graph::TGraph& g, const TGraphInputs& in, const TIntegerDynArray& marks,
                       int family, const TGraphOptions& o);
+
+// The formula view: the shown formulas of the set against the chosen
+// abscissa (time or a formula). `originX`/`originY` insert zero on the axes.
+void BuildFormulaGraph(graph::TGraph& g, TFormules& f, const TGraphOptions& o, bool originX,
+                       bool originY, bool polyline, int modelType = 9);
 
 }  // namespace mlb::results

@@ -1,0 +1,166 @@
+// The results window: the table of values, quantities against time,
+// trajectories, trajectories with velocity or acceleration vectors, and the
+// user's formulas, for the current frame of reference; the graph tools on the
+// left, the view buttons on the right, the choice boxes below.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+
+#include "graphs/UnitGraph.h"
+#include "results/UnitResultsGraphs.h"
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QStackedWidget;
+class QToolButton;
+class QAction;
+
+namespace mlb {
+class TData;
+class TResCalc;
+class TResGrid;
+class TResMem;
+class TFormules;
+class TOptions;
+}  // namespace mlb
+
+namespace mlb::results {
+
+class TResTable;
+
+// A drop box whose items can be ticked (several at once); its caption is
+// the ticked item, or `several` when more than one is ticked. Items whose
+// data is -1 are headers that cannot be ticked.
+class TCheckCombo : public QComboBox {
+ public:
+  explicit TCheckCombo(const QString& several, QWidget* parent = nullptr);
+  void AddItem(const QString& text, bool checked, bool header = false);
+  bool IsChecked(int i) const;
+  void SetChecked(int i, bool on);
+  TIntegerDynArray Checked() const;
+  // The caption stays `several` whatever is ticked (a list of switches).
+  void SetFixedCaption(bool on) { fixedCaption_ = on; }
+  std::function<void()> OnChange;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  QString several_;
+  bool fixedCaption_ = false;
+};
+
+// What the window reads and calls of the rest of the program.
+struct TResSources {
+  TData* data = nullptr;
+  TResCalc* calc = nullptr;
+  TResGrid* grid = nullptr;
+  TResMem* memory = nullptr;
+  TFormules* formules = nullptr;
+  TOptions* options = nullptr;
+  std::function<bool()> transparent;   // the work mode is the transparent frame
+  std::function<bool()> videoOpened;
+  std::function<QImage()> currentFrame;
+  std::function<int()> currentFrameIndex;
+  std::function<void(int)> goToFrame;  // a double click on a data point
+  std::function<bool()> editTimeBase;  // the time-base dialog; true when confirmed
+};
+
+class TResForm : public QDialog {
+ public:
+  explicit TResForm(const TResSources& sources, QWidget* parent = nullptr);
+  ~TResForm() override;
+
+  TResultsView Vue() const { return vue_; }
+  // Selects a view and builds it from the current measurement.
+  void SetVue(TResultsView v);
+  // Data changed: every view is rebuilt from scratch when next shown.
+  void Invalidate();
+  // Re-reads the settings (offered quantities, smoothing, menu defaults).
+  void ApplySettings();
+  // Brings the calculation up to date; false when no video or no graph.
+  bool PrepareResults();
+  void Rebuild();
+
+  graph::TGraph* GraphCourant() const { return current_; }
+  graph::TGraph& Graph(TResultsView v, bool transparent);
+  TResTable* Table() const { return table_; }
+  QToolButton* Tool(const QString& name) const;
+  QComboBox* Choice(int index) const;  // 0 Temps1, 1 Temps2, 2 Ref1, 3 Ref2, 4 Vec1, 5 Vec2, 6 For1, 7 For2
+  QString StatusText(int panel) const;
+  QLineEdit* EditEchelle() const { return editEchelle_; }
+  // Up (true) or down the vector scale by 10 %; false when refused.
+  bool StepEchelle(bool up);
+  bool IsVitesse = true, IsAcceleration = true, IsPolaire = true;
+  int Lissage = smoothSpeed | smoothAcceleration;
+  // The picture of the whole window (for --screenshot).
+  QImage Picture();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  void FillChoices();
+  void ApplyViewControls();
+  void LayoutChoices();
+  void BuildCurrent(bool rebuild);
+  void BuildTable();
+  int ModelType() const;
+  void ModelButton(QToolButton* b);
+  void ToolButton(QToolButton* b, graph::TOutilGraph tool);
+  void ReleaseTools(QToolButton* except = nullptr);
+  void GraphMouseMove(graph::TGraph& g, QMouseEvent* e);
+  void GraphClick(graph::TGraph& g, Qt::MouseButton b, graph::TGObjectType k);
+  void UpdateMenus();
+  void UpdateEchelle();
+  TGraphInputs Inputs() const;
+  TGraphOptions Options() const;
+  bool Transparent() const;
+  int Index(TResultsView v, bool transparent) const;
+
+  TResSources s_;
+  TResultsView vue_ = vrTableau;
+  // Graphs: time, trajectory, vector for the fixed then the transparent
+  // frame, and the formula graph.
+  std::array<graph::TGraph*, 7> graphs_{};
+  std::array<int, 7> reconstruire_{};  // bit 1 data changed, bit 2 mark colours changed
+  graph::TGraph* current_ = nullptr;
+  TResTable* table_ = nullptr;
+  QStackedWidget* stack_ = nullptr;
+  QWidget* panelGraphs_ = nullptr;
+  QWidget* toolBar_ = nullptr;
+  QWidget* viewBar_ = nullptr;
+  QWidget* panelChoix_ = nullptr;
+  QWidget* panelEchelle_ = nullptr;
+  QLabel* labelChoix1_ = nullptr;
+  QLabel* labelChoix2_ = nullptr;
+  std::array<QComboBox*, 8> choices_{};
+  TCheckCombo* dropCheckList_ = nullptr;
+  QLineEdit* editEchelle_ = nullptr;
+  QLabel* labelEchelle3_ = nullptr;
+  std::array<QLabel*, 3> status_{};
+  QMenuBar* menuBar_ = nullptr;
+  std::vector<QToolButton*> tools_;
+  std::vector<QToolButton*> models_;
+  QToolButton* topTool_ = nullptr;  // the zoom, pan or crosshair tool last down
+  bool filling_ = false;
+  // Menu items by name.
+  std::map<QString, QAction*> items_;
+  TIntegerDynArray lastVectorMarks_;
+  QSize builtSize_;
+};
+
+}  // namespace mlb::results
