@@ -1,0 +1,215 @@
+// The results window on a measurement, as a user sees it: the table against
+// the calculation, the time view with its titles and model-button rule, the
+// vector scale refusal, the crosshair panels, the bubble corner rule, units
+// of the formula view, and quantities withdrawn when they cannot be computed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "common/UnitMessageBox.h"
+#include "common/UnitNumberFormat.h"
+#include "common/UnitOptions.h"
+#include "kinematics/UnitFormules.h"
+#include "kinematics/UnitGrid.h"
+#include "results/UnitResForm.h"
+#include "results/UnitResTable.h"
+#include "tests/support/Measure.h"
+
+namespace mlb::results {
+namespace {
+
+using test::FakeView;
+
+class ResForm : public ::testing::Test {
+ protected:
+  ResForm() : data(&view), res(data), grid(res, data), memory([] { return false; }), formules(res) {
+    SetDecimalSeparator(QLatin1Char(','));
+    test::ScaleAndOrigin(view, data, res, 0.1);
+  }
+  void Mark(int frame, double xPx, double yPx, int k = 0) {
+    view.current = frame;
+    data.SetCurrentMarkOrderNumber(k);
+    data.PlaceMark(view.NormalizedToScreen({(320 + xPx) / 640, (240 - yPx) / 480}));
+  }
+  void Throw(int frames = 12) {
+    for (int f = 0; f < frames; ++f) Mark(f, 20.0 * f, 40.0 * f - 4.0 * f * f);
+  }
+  TResForm& Form() {
+    if (!form) {
+      TResSources s;
+      s.data = &data;
+      s.calc = &res;
+      s.grid = &grid;
+      s.memory = &memory;
+      s.formules = &formules;
+      s.options = &options;
+      s.transparent = [] { return false; };
+      s.videoOpened = [] { return true; };
+      form = std::make_unique<TResForm>(s);
+      form->resize(1000, 700);
+    }
+    return *form;
+  }
+  FakeView view{200, 640, 480};
+  TRecordingMessageBox box;
+  TMessageBoxGuard guard{&box};
+  TData data;
+  TResCalc res;
+  TResGrid grid;
+  TResMem memory;
+  TFormules formules;
+  TOptions options;
+  std::unique_ptr<TResForm> form;
+};
+
+TEST_F(ResForm, TableShowsTheCalculationWithUnitsAndHidesColumns) {
+  Throw();
+  TResForm& f = Form();
+  f.SetVue(vrTableau);
+  f.show();
+  TGrid* g = f.Table()->Grid();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->CellText(1, 1, true), QStringLiteral("t"));
+  EXPECT_EQ(g->CellText(2, 1, true), QStringLiteral("x"));
+  EXPECT_EQ(g->CellText(2, 2, true), QStringLiteral("m"));
+  // Frame 2: x = 0.1 m (40 pixels of 0.0025 m), y = 0.16 m, t = 0.2 s.
+  EXPECT_EQ(g->CellText(1, TGrid::FFixedRows + 2, true), QStringLiteral("0,200"));
+  EXPECT_EQ(g->CellText(2, TGrid::FFixedRows + 2, true), QStringLiteral("0,100"));
+  // Velocities are offered and shown.
+  EXPECT_GE(g->ColCount(), 12);
+  // The header's right edge raises the precision; its middle hides the column.
+  const int cols = g->ColCount();
+  const QRect cell = f.Table()->CellRect(3, 0);
+  f.Table()->HeaderClick(3, cell.right() - 2);
+  EXPECT_EQ(g->CellText(3, TGrid::FFixedRows + 2, true), QStringLiteral("0,1600"));
+  f.Table()->HeaderClick(3, cell.center().x());
+  EXPECT_EQ(g->ColCount(), cols - 1);
+  // The first data column never hides.
+  f.Table()->HeaderClick(1, f.Table()->CellRect(1, 0).center().x());
+  EXPECT_EQ(g->ColCount(), cols - 1);
+}
+
+TEST_F(ResForm, TimeViewTitlesAndTheOneCurveModelRule) {
+  data.SetMarksNumberPerFrame(2);
+  for (int fr = 0; fr < 8; ++fr) {
+    Mark(fr, 10.0 * fr, 0, 0);
+    Mark(fr, 0, 10.0 * fr, 1);
+  }
+  TResForm& f = Form();
+  f.SetVue(vrTemps);
+  f.show();
+  ASSERT_NE(f.GraphCourant(), nullptr);
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Časové závislosti"));
+  EXPECT_EQ(f.GraphCourant()->TitreAxeX()[1], QStringLiteral("čas (s)"));
+  // Both marks ticked: the model buttons refuse with the message.
+  auto* marks = static_cast<TCheckCombo*>(f.Choice(1));
+  marks->SetChecked(1, true);
+  marks->OnChange();
+  EXPECT_EQ(f.GraphCourant()->CourbeCount(), 2);
+  EXPECT_EQ(f.GraphCourant()->TitreAxeY()[1], QStringLiteral("x-ová souřadnice (m)"));
+  box.shown.clear();
+  QToolButton* parabola = f.Tool(QStringLiteral("ButtonModeleParabole"));
+  ASSERT_NE(parabola, nullptr);
+  parabola->click();
+  EXPECT_FALSE(parabola->isChecked());
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("pouze pro jednu křivku")));
+  // One mark: the model is fitted and the graph turns to the model tool.
+  marks->SetChecked(1, false);
+  marks->OnChange();
+  parabola->click();
+  EXPECT_TRUE(parabola->isChecked());
+  EXPECT_EQ(f.GraphCourant()->Outil(), graph::ogModele);
+  ASSERT_NE(f.GraphCourant()->Courbe(0).Modele, nullptr);
+  EXPECT_TRUE(f.GraphCourant()->Courbe(0).Modele->IsVisible());
+  // The adjusting tool without a model button: the message, then released.
+  parabola->click();
+  box.shown.clear();
+  QToolButton* adjust = f.Tool(QStringLiteral("ButtonModifierModele"));
+  adjust->click();
+  EXPECT_FALSE(adjust->isChecked());
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_TRUE(box.shown[0].Text().startsWith(QStringLiteral("Vyberte nejprve model")));
+}
+
+TEST_F(ResForm, CrosshairPanelsAndTheBubbleCornerRule) {
+  Throw();
+  TResForm& f = Form();
+  f.SetVue(vrTemps);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  graph::TGraph* g = f.GraphCourant();
+  f.Tool(QStringLiteral("ButtonReticule"))->click();
+  EXPECT_EQ(g->Outil(), graph::ogReticule);
+  QTest::mouseMove(g, g->PlotRect().center());
+  EXPECT_TRUE(f.StatusText(1).startsWith(QStringLiteral("t = ")));
+  EXPECT_TRUE(f.StatusText(1).endsWith(QStringLiteral(" s")));
+  EXPECT_TRUE(f.StatusText(2).startsWith(QStringLiteral("x = ")));
+  QTest::mouseMove(g, QPoint(2, 2));
+  EXPECT_TRUE(f.StatusText(1).isEmpty());
+  // Choosing the checked corner again hides the bubble.
+  f.SetVue(vrReferentiel);
+  QAction* upRight = f.findChild<QAction*>(QStringLiteral("MenuAffichageBulleHautDroite"));
+  ASSERT_NE(upRight, nullptr);
+  f.GraphCourant()->SetBullePlace(graph::bpUpRight);
+  upRight->trigger();
+  EXPECT_EQ(f.GraphCourant()->BullePlace(), graph::bpNone);
+  upRight->trigger();
+  EXPECT_EQ(f.GraphCourant()->BullePlace(), graph::bpUpRight);
+}
+
+TEST_F(ResForm, VectorScaleRefusalLeavesTheValue) {
+  Throw();
+  TResForm& f = Form();
+  f.show();
+  f.SetVue(vrVecteur);
+  const QString before = f.EditEchelle()->text();
+  EXPECT_FALSE(before.isEmpty());
+  // Down by 10 % until refused: the automatic factor allows at most 10 times
+  // smaller values... and the box shows what the arrow stands for.
+  int steps = 0;
+  while (f.StepEchelle(false) && steps < 200) ++steps;
+  EXPECT_LT(steps, 200);
+  const QString refused = f.EditEchelle()->text();
+  EXPECT_FALSE(f.StepEchelle(false));
+  EXPECT_EQ(f.EditEchelle()->text(), refused);
+  EXPECT_EQ(refused, FormatGeneral(f.GraphCourant()->EchelleVecteurs(), 3, 2));
+}
+
+TEST_F(ResForm, QuantitiesThatCannotBeComputedAreNotOffered) {
+  // Two marks only: no velocity can be computed.
+  Mark(0, 0, 0);
+  Mark(1, 10, 10);
+  TResForm& f = Form();
+  f.SetVue(vrTemps);
+  EXPECT_FALSE(f.IsVitesse);
+  EXPECT_FALSE(f.IsAcceleration);
+  EXPECT_EQ(f.Choice(0)->count(), 2);  // x and y only
+}
+
+TEST_F(ResForm, FormulaViewWarnsAboutMixedUnits) {
+  Throw();
+  ASSERT_EQ(res.BuildPositions(), 0);
+  res.Compute(rcCurrent, 0);
+  TRec* a = formules.AddFormula(QStringLiteral("d=x*2"), QString(), QStringLiteral("m"));
+  ASSERT_EQ(formules.CheckAndCompute(a), 0);
+  TRec* b = formules.AddFormula(QStringLiteral("u=t*3"), QString(), QStringLiteral("M"));
+  ASSERT_EQ(formules.CheckAndCompute(b), 0);
+  formules.SetShown(0, true);
+  formules.SetShown(1, true);
+  graph::TGraph g;
+  g.resize(800, 600);
+  BuildFormulaGraph(g, formules, TGraphOptions{}, false, true, true);
+  EXPECT_EQ(g.TitreAxeY()[1], QStringLiteral("(m)"));  // "m" and "M" are one unit
+  b->FUnit = QStringLiteral("s");
+  BuildFormulaGraph(g, formules, TGraphOptions{}, false, true, true);
+  EXPECT_EQ(g.TitreAxeY()[1], QStringLiteral("Problém s jednotkami!"));
+  EXPECT_EQ(g.CourbeCount(), 2);
+}
+
+}  // namespace
+}  // namespace mlb::results
