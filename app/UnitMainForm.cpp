@@ -35,6 +35,8 @@
 #include "measurement/UnitData.h"
 #include "resources/UnitIcons.h"
 #include "results/UnitResForm.h"
+#include "utility/UnitBoiteNomCouleur.h"
+#include "utility/UnitBoiteProprietes.h"
 #include "video/UnitVideo.h"
 
 namespace mlb {
@@ -260,6 +262,10 @@ void TMainForm::BuildBars() {
       if (!b->isChecked()) b->setChecked(true);  // pressing the pressed tool keeps it
     });
   }
+  QToolButton* names =
+      button(d.toolBar, QStringLiteral("ButtonOutilNom"), QStringLiteral("Serif"),
+             QStringLiteral("Pojmenovat předměty|Zadat studovaným předmětům jména"), false);
+  connect(names, &QToolButton::clicked, this, [this] { EditNames(); });
 
   d.resultsBar = new QWidget(d.client);
   d.resultsBar->setAutoFillBackground(true);
@@ -377,6 +383,21 @@ void TMainForm::BuildMenus() {
        [this] { CloseVideoFile(); });
   item(file, QStringLiteral("MenuFichierEnregistrer"), QStringLiteral("Uložit"),
        [this] { SaveProjectFile(); });
+  item(file, QStringLiteral("MenuFichierProprietes"), QStringLiteral("Vlastnosti videosekvence"),
+       [this] {
+         if (!view_->Opened()) return;
+         static const char* frameworks[] = {"AVI (vlastní čtečka)", "GStreamer", "FFmpeg"};
+         TVideoProperties p;
+         p.fileName = view_->FileName();
+         p.frameRate = view_->FrameRate();
+         p.frameDuration = view_->FrameDuration();
+         p.frameWidth = view_->FrameWidth();
+         p.frameHeight = view_->FrameHeight();
+         p.frameCount = view_->Frames();
+         p.framework = QString::fromUtf8(frameworks[std::clamp<int>(view_->Framework(), 0, 2)]);
+         p.codec = view_->CodecName();
+         TBoiteProprietes::Execute(p, this);
+       });
   file->addSeparator();
   item(file, QStringLiteral("MenuFichierQuitter"), QStringLiteral("Konec"), [this] { close(); });
 
@@ -387,6 +408,8 @@ void TMainForm::BuildMenus() {
     view_->RefreshCursor();
     RefreshMarkBox();
   });
+  item(view, QStringLiteral("MenuAffichageCouleur"), QStringLiteral("Barvy"),
+       [this] { EditNames(); });
   item(view, QStringLiteral("MenuAffichageLoupe"), QStringLiteral("Lupa"), [this] {
     view_->Loupe()->setVisible(!view_->Loupe()->isVisible());
     Repaint();
@@ -937,12 +960,21 @@ void TMainForm::ScaleDefined() {
   if (e.PointsNumber[e.ActiveKind] == 2) AskLength(e.ActiveKind);
 }
 
+void TMainForm::EditNames() {
+  if (!view_->Opened()) return;
+  if (!namesBox_) namesBox_ = new TBoiteNomCouleur(this);
+  namesBox_->Execute(*data_, view_->Mode() == mvTransparent);
+  if (resForm_) resForm_->Invalidate();
+  Repaint();
+}
+
 bool TMainForm::ResultsCommand(int view, bool modal) {
   if (!view_->Opened()) return false;
   TResultsCheck check;
   check.changeDefaultNames =
       options_->Bool(QStringLiteral("CheckBox38ChangeDefaultObjectsName_Checked"));
   check.askObjectNames = &askObjectNames_;
+  check.openNames = [this] { EditNames(); };
   check.drawIcon = [this](int picture) {
     // The composed icon: a 28 x 27 picture on the button face with the
     // button picture of the check drawn at (3, 2).

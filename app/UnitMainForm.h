@@ -24,6 +24,7 @@ namespace mlb {
 class TData;
 class TFormules;
 class TResGrid;
+class TBoiteNomCouleur;
 class TResMem;
 namespace results {
 class TResForm;
@@ -81,6 +82,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   // unless `modal` is false). False when a check refused.
   bool ResultsCommand(int view, bool modal = true);
   results::TResForm& ResultsWindow() { return *resForm_; }
+  // The point names and colours window, modal; then a repaint.
+  void EditNames();
   void ShowOpenDialog(bool project);
 
   // Controls by name, for tests and the context menu.
@@ -162,6 +165,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   std::unique_ptr<TResGrid> grid_;
   std::unique_ptr<TResMem> memory_;
   results::TResForm* resForm_ = nullptr;
+  TBoiteNomCouleur* namesBox_ = nullptr;
   // The project's edit records ([Montage]), carried unchanged from loading to
   // saving; a newly opened video starts with the defaults.
   std::vector<bool> montageVisible_{true};

@@ -44,6 +44,7 @@ class TFrameSource {
   double FrameRate = 0;          // frames per second
   double Duration = 0;           // s
   double CurrentTime = 0;        // s
+  QString CodecName;             // the compression of the video, as the decoder names it
   std::function<void(TFrameSource&)> OnOpen, OnClose;
 
   virtual TFramework Framework() const = 0;

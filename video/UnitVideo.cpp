@@ -267,6 +267,9 @@ double TVideo::FrameDuration() const {
 QString TVideo::FileName() const {
   return Opened() ? Source().FileName : QString();
 }
+QString TVideo::CodecName() const {
+  return Opened() ? Source().CodecName : QString();
+}
 
 int TVideo::VisibleCount() const {
   return Frames();

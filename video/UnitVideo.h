@@ -70,6 +70,8 @@ class TVideo : public QWidget, public TMeasureView {
   double FrameRate() const;
   double FrameDuration() const;
   QString FileName() const;
+  // The compression of the open video as its decoder names it.
+  QString CodecName() const;
 
   // Visible frames (every frame until the edit model exists).
   int VisibleCount() const;

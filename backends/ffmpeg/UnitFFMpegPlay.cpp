@@ -22,6 +22,12 @@ namespace mlb {
 
 namespace {
 
+// The codec's long name as FFmpeg describes it ("H.264 / AVC / ...").
+QString CodecText(AVCodecID id) {
+  const AVCodecDescriptor* d = avcodec_descriptor_get(id);
+  return d ? QString::fromUtf8(d->long_name ? d->long_name : d->name) : QString();
+}
+
 struct KeyFrame {
   int64_t pts;
   int64_t dts;
@@ -86,6 +92,7 @@ bool LookWithDemuxer(const QString& path, TDemuxLook& look) {
     const AVStream* st = fmt->streams[stream];
     look.width = st->codecpar->width;
     look.height = st->codecpar->height;
+    look.codec = CodecText(st->codecpar->codec_id);
     look.fps = StreamRate(st);
     PacketScan scan;
     ScanPackets(fmt, stream, st->codecpar->video_delay > 0, pkt, scan);
@@ -351,6 +358,7 @@ bool TFFMpegPlay::Open(const QString& name) {
   d.streamHeight = st->codecpar->height;
   if (!FrameSizeAllowed(d.streamWidth, d.streamHeight)) return false;
   if (avcodec_open2(d.dec, codec, nullptr) < 0) return false;
+  CodecName = CodecText(codec->id);
   d.frame = av_frame_alloc();
   d.pkt = av_packet_alloc();
   if (!d.frame || !d.pkt) return false;

@@ -23,6 +23,7 @@ struct TDemuxLook {
   bool cut = false;
   double fps = 0;
   int width = 0, height = 0;
+  QString codec;  // the decoder's long name
 };
 // False when the demuxer finds no video or the file broken.
 bool LookWithDemuxer(const QString& path, TDemuxLook& look);

@@ -327,6 +327,7 @@ bool TDSPlay::Open(const QString& name) {
                  ? static_cast<double>(duration) / GST_SECOND
                  : 0;
   Duration = std::max(Duration, FrameCount * FrameDuration);
+  CodecName = look.codec;
   FrameWidth = GST_VIDEO_INFO_WIDTH(&info);
   FrameHeight = GST_VIDEO_INFO_HEIGHT(&info);
   Position = 0;

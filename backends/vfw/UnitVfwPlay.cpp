@@ -344,6 +344,16 @@ bool TVfwPlay::Open(const QString& name) {
   FrameCount = static_cast<int>(d.frames.size());
   FrameWidth = d.width;
   FrameHeight = d.height;
+  if (d.compression == 0 || d.compression == 3) {
+    CodecName = QStringLiteral("nekomprimované RGB");
+  } else {
+    CodecName.clear();
+    for (int b = 0; b < 4; ++b) {
+      const char c = static_cast<char>((d.compression >> (8 * b)) & 0xFF);
+      if (c >= 32 && c < 127) CodecName += QLatin1Char(c);
+    }
+    CodecName = QStringLiteral("Motion JPEG (") + CodecName + QLatin1Char(')');
+  }
   Duration = FrameCount * FrameDuration;
   Position = 0;
   CurrentTime = 0;

@@ -21,6 +21,7 @@
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitData.h"
+#include "results/UnitResForm.h"
 #include "tests/app/WindowFixture.h"
 #include "video/UnitVideo.h"
 
@@ -72,7 +73,14 @@ TEST_F(Window, PointingWorkflowEndToEnd) {
   EXPECT_EQ(window.TrackBar()->value(), 5);
   // The results checks pass with five marks, a scale and an origin.
   box.answers = {2};  // the names question: "Pokračovat"
-  EXPECT_TRUE(window.ResultsCommand(0));
+  EXPECT_TRUE(window.ResultsCommand(1, false));
+  // The results window on the time view, built from the five marks.
+  results::TResForm& res = window.ResultsWindow();
+  EXPECT_TRUE(res.isVisible());
+  EXPECT_EQ(res.Vue(), results::vrTemps);
+  ASSERT_NE(res.GraphCourant(), nullptr);
+  EXPECT_EQ(res.GraphCourant()->Courbe(0).Points.size(), 5u);
+  res.close();
 
   // Undo from the menu takes the last mark back.
   QAction* undo = Action("MenuAffichage", "MenuAffichageAnnuler");
