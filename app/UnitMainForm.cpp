@@ -1007,8 +1007,12 @@ bool TMainForm::ResultsCommand(int view, bool modal) {
       QImage frame;
       return view_->GrabFrame(frame) ? frame : QImage();
     };
-    s.currentFrameIndex = [this] { return view_->VisibleIndex(); };
-    s.goToFrame = [this](int frame) { view_->GoTo(frame); };
+    // Marks keep the video's own frame numbers.
+    s.currentFrameIndex = [this] { return view_->PhysicalFrame(); };
+    s.goToFrame = [this](int frame) {
+      view_->GoToPhysicalFrame(frame);
+      RefreshMarkBox();
+    };
     s.editTimeBase = [this] {
       timeBox_.OnApplyVideoPeriod = [this](double p) { data_->SetRequiredDuration(p); };
       timeBox_.Execute(view_->Opened(), view_->FrameDuration(), data_->RequiredDuration(), this);

@@ -386,6 +386,21 @@ void TGraph::PaintTo(QPainter& p, bool screen) {
   axeX_.Draw(p, frame_);
   axeY_.Draw(p, frame_);
   PaintObjects(p);
+  if (anneauCourbe_ >= 0 && anneauCourbe_ < CourbeCount()) {
+    const auto& pts = courbes_[static_cast<std::size_t>(anneauCourbe_)]->Points;
+    if (anneauPoint_ >= 0 && anneauPoint_ < static_cast<int>(pts.size())) {
+      const TGPoint* pt = pts[static_cast<std::size_t>(anneauPoint_)];
+      if (pt->IsVisible() && PlotRect().contains(pt->Pixel())) {
+        p.save();
+        p.setClipRect(PlotRect());
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0xFF, 0x8C, 0x00), 2));
+        p.drawEllipse(QPointF(pt->Pixel()), 9, 9);
+        p.restore();
+      }
+    }
+  }
   if (outil_ == ogZoom && cadreActif_) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
@@ -579,6 +594,13 @@ void TGraph::AddCourbe(const TPointDDynArray& points, int n, const TIntegerDynAr
     made.push_back(std::move(md));
   }
   for (auto& o : made) objets_.push_back(std::move(o));
+  update();
+}
+
+void TGraph::SetAnneau(int courbe, int point) {
+  if (anneauCourbe_ == courbe && anneauPoint_ == point) return;
+  anneauCourbe_ = courbe;
+  anneauPoint_ = point;
   update();
 }
 

@@ -224,6 +224,14 @@ class TGraph : public QWidget, public THistHost {
   bool ZoomRect(const QRect& r);
   void PanBy(int dx, int dy);
 
+  // A ring around point `point` of curve `courbe` (the video's current
+  // frame); -1 for none.
+  void SetAnneau(int courbe, int point);
+  int AnneauCourbe() const { return anneauCourbe_; }
+  int AnneauPoint() const { return anneauPoint_; }
+  // A double click on a data point (outside the smooth-curve tool).
+  std::function<void(TGraph&, int courbe, int point)> OnPointDoubleClick;
+
   std::function<void(TGraph&, Qt::MouseButton, TGObjectType)> OnObjectClick;
   std::function<void(TGraph&)> OnOptionChange;
   std::function<void(TGraph&, QMouseEvent*)> OnMouseDown, OnMouseMove, OnMouseUp;
@@ -307,6 +315,7 @@ class TGraph : public QWidget, public THistHost {
   TPointD reticule_;
   QString hint_;
   QString cursorName_;
+  int anneauCourbe_ = -1, anneauPoint_ = -1;
 };
 
 }  // namespace mlb::graph

@@ -859,7 +859,19 @@ void TGraph::mousePressEvent(QMouseEvent* e) {
 }
 
 void TGraph::mouseDoubleClickEvent(QMouseEvent* e) {
-  MouseDown(e->button(), e->modifiers(), e->position().toPoint(), true);
+  const QPoint at = e->position().toPoint();
+  // On a data point (the smooth-curve tool keeps its own double click): the
+  // point's frame is asked for.
+  if (OnPointDoubleClick && outil_ != ogSpline && e->button() == Qt::LeftButton)
+    for (int c = 0; c < CourbeCount(); ++c) {
+      const auto& pts = courbes_[static_cast<std::size_t>(c)]->Points;
+      for (int i = 0; i < static_cast<int>(pts.size()); ++i)
+        if (pts[static_cast<std::size_t>(i)]->HitTest(at)) {
+          OnPointDoubleClick(*this, c, i);
+          return;
+        }
+    }
+  MouseDown(e->button(), e->modifiers(), at, true);
   if (OnMouseDown) OnMouseDown(*this, e);
 }
 

@@ -359,6 +359,7 @@ void TResForm::BuildControls() {
     g->hide();
     gl->addWidget(g);
     g->OnMouseMove = [this](TGraph& gr, QMouseEvent* e) { GraphMouseMove(gr, e); };
+    g->OnPointDoubleClick = [this](TGraph&, int c, int p) { GoToPoint(c, p); };
     g->OnObjectClick = [this](TGraph& gr, Qt::MouseButton b, graph::TGObjectType k) {
       GraphClick(gr, b, k);
     };
@@ -1176,7 +1177,68 @@ void TResForm::BuildCurrent(bool rebuild) {
   if (ModelType() != 9 && current_->Outil() == graph::ogAucun)
     current_->SetOutil(graph::ogModele, true);
   builtSize_ = current_->size();
+  UpdateRing();
   current_->update();
+}
+
+TIntegerDynArray TResForm::CurveMarks() const {
+  const TMemory& mem = s_.memory->Current();
+  switch (vue_) {
+    case vrTemps:
+      return mem.timeMarks;
+    case vrReferentiel:
+      return mem.trajectoryMarks;
+    case vrVecteur: {
+      TIntegerDynArray all;
+      for (int k = 0; k < s_.calc->CurrentCalcul().MarkCount(); ++k) all.push_back(k);
+      return all;
+    }
+    default:
+      return {};
+  }
+}
+
+int TResForm::SampleOfPoint(int courbe, int point) const {
+  const TIntegerDynArray marks = CurveMarks();
+  if (courbe < 0 || courbe >= static_cast<int>(marks.size())) return -1;
+  const TCalcul& c = s_.calc->CurrentCalcul();
+  const int k = marks[static_cast<std::size_t>(courbe)];
+  const int ref = vue_ == vrReferentiel ? s_.memory->Current().reference - 1 : -1;
+  // The curve's points are the samples where the mark (and the reference
+  // mark) is present, in order.
+  int p = 0;
+  for (int j = 0; j < c.SampleCount(); ++j) {
+    if (!c.Present(k, j) || (ref >= 0 && ref != k && !c.Present(ref, j))) continue;
+    if (p++ == point) return j;
+  }
+  return -1;
+}
+
+void TResForm::UpdateRing() {
+  if (!current_) return;
+  current_->SetAnneau(-1, -1);
+  if (!s_.currentFrameIndex || (vue_ != vrTemps && vue_ != vrReferentiel && vue_ != vrVecteur))
+    return;
+  const int frame = s_.currentFrameIndex();
+  const TIntegerDynArray marks = CurveMarks();
+  for (int c = 0; c < static_cast<int>(marks.size()) && c < current_->CourbeCount(); ++c) {
+    const int n = static_cast<int>(current_->Courbe(c).Points.size());
+    for (int p = 0; p < n; ++p) {
+      const int j = SampleOfPoint(c, p);
+      if (j >= 0 && s_.calc->FrameOf(marks[static_cast<std::size_t>(c)], j) == frame) {
+        current_->SetAnneau(c, p);
+        return;
+      }
+    }
+  }
+}
+
+void TResForm::GoToPoint(int courbe, int point) {
+  const int j = SampleOfPoint(courbe, point);
+  const TIntegerDynArray marks = CurveMarks();
+  if (j < 0 || !s_.goToFrame) return;
+  s_.goToFrame(s_.calc->FrameOf(marks[static_cast<std::size_t>(courbe)], j));
+  UpdateRing();
 }
 
 void TResForm::UpdateEchelle() {

@@ -103,6 +103,8 @@ class TResForm : public QDialog {
   int Lissage = smoothSpeed | smoothAcceleration;
   // The picture of the whole window (for --screenshot).
   QImage Picture();
+  // A double click on a data point: the video goes to its frame.
+  void GoToPoint(int courbe, int point);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -126,6 +128,11 @@ class TResForm : public QDialog {
   void GraphClick(graph::TGraph& g, Qt::MouseButton b, graph::TGObjectType k);
   void UpdateMenus();
   void UpdateEchelle();
+  // The ring around the point of the video's current frame.
+  void UpdateRing();
+  // The sample of point `point` of curve `courbe` of the current view; -1.
+  int SampleOfPoint(int courbe, int point) const;
+  TIntegerDynArray CurveMarks() const;
   TGraphInputs Inputs() const;
   TGraphOptions Options() const;
   bool Transparent() const;

@@ -49,6 +49,8 @@ class ResForm : public ::testing::Test {
       s.options = &options;
       s.transparent = [] { return false; };
       s.videoOpened = [] { return true; };
+      s.currentFrameIndex = [this] { return videoFrame; };
+      s.goToFrame = [this](int f) { videoFrame = f; };
       form = std::make_unique<TResForm>(s);
       form->resize(1000, 700);
     }
@@ -64,6 +66,7 @@ class ResForm : public ::testing::Test {
   TFormules formules;
   TOptions options;
   std::unique_ptr<TResForm> form;
+  int videoFrame = 0;
 };
 
 TEST_F(ResForm, TableShowsTheCalculationWithUnitsAndHidesColumns) {
@@ -178,6 +181,34 @@ TEST_F(ResForm, VectorScaleRefusalLeavesTheValue) {
   EXPECT_FALSE(f.StepEchelle(false));
   EXPECT_EQ(f.EditEchelle()->text(), refused);
   EXPECT_EQ(refused, FormatGeneral(f.GraphCourant()->EchelleVecteurs(), 3, 2));
+}
+
+TEST_F(ResForm, TheVideoFrameIsRingedAndADoubleClickGoesToAPointsFrame) {
+  Throw();
+  videoFrame = 3;
+  TResForm& f = Form();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  for (TResultsView v : {vrTemps, vrReferentiel, vrVecteur}) {
+    f.SetVue(v);
+    graph::TGraph* g = f.GraphCourant();
+    EXPECT_EQ(g->AnneauCourbe(), 0) << v;
+    EXPECT_EQ(g->AnneauPoint(), 3) << v;
+  }
+  // A double click on point 7 of the time graph: the video goes to its frame
+  // and the ring follows at once.
+  f.SetVue(vrTemps);
+  graph::TGraph* g = f.GraphCourant();
+  const QPoint at = g->Courbe(0).Points[7]->Pixel();
+  QTest::mouseDClick(g, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(videoFrame, 7);
+  EXPECT_EQ(g->AnneauPoint(), 7);
+  // The smooth-curve tool keeps its double click.
+  f.SetVue(vrReferentiel);
+  g = f.GraphCourant();
+  f.Tool(QStringLiteral("ButtonSpline"))->click();
+  QTest::mouseDClick(g, Qt::LeftButton, Qt::NoModifier, g->Courbe(0).Points[2]->Pixel());
+  EXPECT_EQ(videoFrame, 7);
 }
 
 TEST_F(ResForm, QuantitiesThatCannotBeComputedAreNotOffered) {
