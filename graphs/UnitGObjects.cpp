@@ -287,22 +287,36 @@ void TGPoint::Draw(QPainter& p) {
   if (!visible_ || masque_) return;
   const int size = DisplaySize();
   GraphUtils().DrawShape(p, pixel_, Couleur, static_cast<std::uint8_t>(size), Motif);
-  if (!NumeroVisible || (PositionNumero != 1 && PositionNumero != 2)) return;
-  QFont f = p.font();
+  if (!HasNumero()) return;
+  p.setFont(NumeroFont(p.font()));
+  DrawNumero(p, NumeroRect(p.fontMetrics()));
+}
+
+bool TGPoint::HasNumero() const {
+  return NumeroVisible && (PositionNumero == 1 || PositionNumero == 2);
+}
+
+QFont TGPoint::NumeroFont(QFont f) {
   f.setBold(false);
   f.setItalic(false);
-  if (size == 1) f.setPointSize(12);
-  if (size == 2) f.setPointSize(15);
-  p.setFont(f);
-  p.setPen(ToQColor(CouleurNumero));
+  if (DisplaySize() == 1) f.setPointSize(12);
+  if (DisplaySize() == 2) f.setPointSize(15);
+  return f;
+}
+
+QRect TGPoint::NumeroRect(const QFontMetrics& fm, bool measure) const {
+  const int size = DisplaySize();
   const int m = size == 1 ? 4 : size == 2 ? 7 : 0;
-  const QString text = QString::number(Numero);
-  const int ascent = p.fontMetrics().ascent();
-  // Text placed by its top-left corner.
-  if (PositionNumero == 1)
-    p.drawText(pixel_.x() - m / 2 - 2, pixel_.y() + m + 4 + ascent, text);
-  else
-    p.drawText(pixel_.x() + m + 8, pixel_.y() - m / 2 - 7 + ascent, text);
+  // Placed by its top-left corner: below the point, or right of it.
+  const QPoint at = PositionNumero == 1 ? QPoint(pixel_.x() - m / 2 - 2, pixel_.y() + m + 4)
+                                        : QPoint(pixel_.x() + m + 8, pixel_.y() - m / 2 - 7);
+  if (!measure) return QRect(at, QSize(1, 1));
+  return QRect(at, QSize(fm.horizontalAdvance(QString::number(Numero)), fm.height()));
+}
+
+void TGPoint::DrawNumero(QPainter& p, const QRect& r) const {
+  p.setPen(ToQColor(CouleurNumero));
+  p.drawText(r.left(), r.top() + p.fontMetrics().ascent(), QString::number(Numero));
 }
 
 std::unique_ptr<TGElem> TGPoint::Clone() const {

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
@@ -162,6 +164,12 @@ class TGPoint : public TGElem {
   void SetLimites(const TLimites& l) override;
   void Draw(QPainter& p) override;
   std::unique_ptr<TGElem> Clone() const override;
+  // The number beside the point: shown at all, its font, its place, drawing.
+  bool HasNumero() const;
+  static QFont NumeroFont(QFont f);
+  // `measure` false: only the corner is right (no text measured).
+  QRect NumeroRect(const QFontMetrics& fm, bool measure = true) const;
+  void DrawNumero(QPainter& p, const QRect& r) const;
 
  private:
   void UpdatePixel();

@@ -267,6 +267,13 @@ void TGraph::PaintObjects(QPainter& p) {
     lines.clear();
   };
   const TGPoint* lastPoint = nullptr;
+  // Numbers that would overlap the previous one of their curve are left out:
+  // on dense curves they could not be read anyway.
+  const QFont numberFont = TGPoint::NumeroFont(font);
+  const QFontMetrics numberMetrics(numberFont, p.device());
+  const QFontMetrics cornerMetrics(numberFont);
+  QRect lastNumber;
+  int lastNumberCurve = -2;
   for (auto& o : objets_) {
     TGElem* e = o.get();
     if (!e->IsVisible() || e->IsMasque()) continue;
@@ -279,22 +286,41 @@ void TGraph::PaintObjects(QPainter& p) {
       continue;
     }
     flush();
-    if (e->Genre == obPoint && raster) {
+    if (e->Genre == obPoint) {
       auto* pt = static_cast<TGPoint*>(e);
-      if (!pt->NumeroVisible) {
-        if (lastPoint && lastPoint->Pixel() == pt->Pixel() && lastPoint->Couleur == pt->Couleur &&
-            lastPoint->Motif == pt->Motif)
-          continue;
-        lastPoint = pt;
-        if (visible.contains(pt->Pixel()) && pt->Motif >= 0 && pt->Motif < TGraphUtils::kShapeCount)
+      const bool same = lastPoint && lastPoint->Pixel() == pt->Pixel() &&
+                        lastPoint->Couleur == pt->Couleur && lastPoint->Motif == pt->Motif;
+      if (!same) {
+        if (!raster) {
+          GraphUtils().DrawShape(p, pt->Pixel(), pt->Couleur, static_cast<std::uint8_t>(size),
+                                 pt->Motif);
+        } else if (visible.contains(pt->Pixel()) && pt->Motif >= 0 &&
+                   pt->Motif < TGraphUtils::kShapeCount) {
           p.drawImage(pt->Pixel() - QPoint(TMarkerSprites::kHalf, TMarkerSprites::kHalf),
                       sprites.Get(pt->Motif, pt->Couleur, size));
-        continue;
+        }
+        lastPoint = pt;
       }
+      if (pt->HasNumero()) {
+        // Cheap test first: a number whose corner falls inside the previous
+        // one overlaps it, without measuring its text.
+        const QPoint corner = pt->NumeroRect(cornerMetrics, false).topLeft();
+        if (pt->IndexCourbe == lastNumberCurve && lastNumber.contains(corner)) continue;
+        const QRect r = pt->NumeroRect(numberMetrics);
+        if (pt->IndexCourbe != lastNumberCurve || !r.intersects(lastNumber)) {
+          if (visible.intersects(r)) {
+            p.setFont(numberFont);
+            pt->DrawNumero(p, r);
+          }
+          lastNumber = r;
+          lastNumberCurve = pt->IndexCourbe;
+        }
+      }
+      continue;
     }
     lastPoint = nullptr;
+    p.setFont(font);
     e->Draw(p);
-    if (e->Genre == obPoint) p.setFont(font);
   }
   flush();
   p.restore();

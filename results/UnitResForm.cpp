@@ -798,6 +798,7 @@ void TResForm::ApplySettings() {
 
 void TResForm::Invalidate() {
   for (int& r : reconstruire_) r |= 1;
+  computed_ = false;
 }
 
 bool TResForm::Transparent() const {
@@ -828,12 +829,18 @@ bool TResForm::PrepareResults() {
     if (calc.BuildPositions(rcCurrent) != 0) return false;
     for (TResultsView v : {vrTemps, vrReferentiel, vrVecteur})
       reconstruire_[static_cast<std::size_t>(Index(v, Transparent()))] |= 1;
+    reconstruire_[6] |= 1;
+    computed_ = false;
   }
+  // Derived quantities and formulas are computed once per change of the data.
+  if (computed_ && computedTransparent_ == Transparent()) return true;
   if ((IsVitesse || IsAcceleration || IsPolaire) && !calc.Compute(rcCurrent, Lissage)) {
     // Derived quantities that cannot be computed are not offered at all.
     IsVitesse = IsAcceleration = IsPolaire = false;
   }
   if (s_.formules) s_.formules->ComputeFormulas();
+  computed_ = true;
+  computedTransparent_ = Transparent();
   return true;
 }
 
@@ -1083,7 +1090,7 @@ void TResForm::SetVue(TResultsView v) {
       Tool(QStringLiteral("ButtonSelection"))->setChecked(true);
       current_->SetOutil(graph::ogSelection, true);
     }
-    if (ok) BuildCurrent(true);
+    if (ok) BuildCurrent(false);
   }
   UpdateMenus();
 }
@@ -1117,10 +1124,15 @@ void TResForm::BuildCurrent(bool rebuild) {
   if (!current_ || !s_.calc || filling_) return;
   TMemory& mem = s_.memory->Current();
   const std::size_t idx = static_cast<std::size_t>(Index(vue_, Transparent()));
-  const bool flag = reconstruire_[idx] & 1;
+  // A view whose data and choices did not change keeps its curves.
+  if (!rebuild && reconstruire_[idx] == 0 && current_->CourbeCount() > 0 &&
+      current_->size() == builtSize_) {
+    UpdateRing();
+    if (vue_ == vrVecteur) UpdateEchelle();
+    current_->update();
+    return;
+  }
   reconstruire_[idx] = 0;
-  (void)flag;
-  (void)rebuild;
   const TGraphInputs in = Inputs();
   TGraphOptions o = Options();
   switch (vue_) {

@@ -168,6 +168,7 @@ class TResForm : public QDialog {
   std::map<QString, QAction*> items_;
   TIntegerDynArray lastVectorMarks_;
   QSize builtSize_;
+  bool computed_ = false, computedTransparent_ = false;
 };
 
 }  // namespace mlb::results
