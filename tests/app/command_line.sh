@@ -3,7 +3,7 @@
 # command (formulas kept) and exits 0; a file that cannot be opened, or a
 # save that cannot be written, ends at once with a message and exit code 1.
 set -u
-motilab=$1 videos=$2 throw=$3
+motilab=$1 videos=$2 throw=$3 sample=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config"
@@ -31,6 +31,20 @@ rc=$?
 [ $rc -eq 1 ] || fail "broken video exited $rc"
 grep -q "soubor je poškozený" "$work/err" || fail "no message for the broken video"
 [ -s "$work/s.png" ] || fail "no screenshot"
+
+# The results window on a view, pictured: exit 0 and a picture; a view name
+# that does not exist is a usage error; a project the checks refuse (three
+# marks only: the five-marks question is answered "Zrušit") exits 1.
+for view in table time trajectory vectors formulas; do
+  timeout 60 "$motilab" "$sample" --results $view --screenshot "$work/r-$view.png" \
+    2> "$work/err" || fail "results $view exited $? ($(cat "$work/err"))"
+  [ -s "$work/r-$view.png" ] || fail "no picture of the $view view"
+done
+timeout 60 "$motilab" "$sample" --results polar 2> /dev/null
+[ $? -eq 2 ] || fail "unknown view accepted"
+timeout 60 "$motilab" "$work/in.mlb" --results time --screenshot "$work/r.png" 2> "$work/err"
+[ $? -eq 1 ] || fail "refused results did not exit 1"
+grep -q "nejméně pět značek" "$work/err" || fail "no five-marks message"
 
 # A wrong command line.
 timeout 60 "$motilab" --save-as 2> /dev/null
