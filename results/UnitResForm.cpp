@@ -275,6 +275,12 @@ TResForm::TResForm(const TResSources& sources, QWidget* parent) : QDialog(parent
   BuildMenus();
   ApplySettings();
   resize(1000, 700);
+  // When the program loses the focus, open drop-down lists close.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState st) {
+    if (st == Qt::ApplicationActive) return;
+    for (QComboBox* c : choices_) c->hidePopup();
+    dropCheckList_->hidePopup();
+  });
 }
 
 TResForm::~TResForm() = default;
