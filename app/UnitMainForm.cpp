@@ -35,6 +35,7 @@
 #include "measurement/UnitData.h"
 #include "resources/UnitIcons.h"
 #include "results/UnitResForm.h"
+#include "results/UnitServeur.h"
 #include "utility/UnitBoiteNomCouleur.h"
 #include "utility/UnitBoiteProprietes.h"
 #include "video/UnitVideo.h"
@@ -1018,6 +1019,28 @@ bool TMainForm::ResultsCommand(int view, bool modal) {
       timeBox_.Execute(view_->Opened(), view_->FrameDuration(), data_->RequiredDuration(), this);
       if (timeBox_.Confirmed) data_->SetRequiredDuration(timeBox_.Period);
       return timeBox_.Confirmed;
+    };
+    if (!serveur_) {
+      serveur_ = std::make_unique<results::TServeur>();
+      // The analysis program's path: key "Regressi" of section "ResultsForm".
+      serveur_->ReadRegressiPath = [this] {
+        TIniFile ini;
+        return settingsFile_.isEmpty() || !ini.LoadFromFile(settingsFile_)
+                   ? QString()
+                   : ini.ReadString(QStringLiteral("ResultsForm"), QStringLiteral("Regressi"),
+                                    QString());
+      };
+      serveur_->WriteRegressiPath = [this](const QString& path) {
+        if (settingsFile_.isEmpty()) return;
+        TIniFile ini;
+        ini.LoadFromFile(settingsFile_);
+        ini.WriteString(QStringLiteral("ResultsForm"), QStringLiteral("Regressi"), path);
+        ini.SaveToFile(settingsFile_);
+      };
+    }
+    s.serveur = serveur_.get();
+    s.proposeFile = [this](const QString& ext) {
+      return ProposeFileNameBeside(view_->FileName(), ext, true);
     };
     resForm_ = new results::TResForm(s, this);
     resForm_->setAttribute(Qt::WA_DeleteOnClose, false);

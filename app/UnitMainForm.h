@@ -28,7 +28,8 @@ class TBoiteNomCouleur;
 class TResMem;
 namespace results {
 class TResForm;
-}
+class TServeur;
+}  // namespace results
 class TMessageBox;
 class TOptions;
 class TResCalc;
@@ -165,6 +166,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   std::unique_ptr<TResGrid> grid_;
   std::unique_ptr<TResMem> memory_;
   results::TResForm* resForm_ = nullptr;
+  std::unique_ptr<results::TServeur> serveur_;
   TBoiteNomCouleur* namesBox_ = nullptr;
   // The project's edit records ([Montage]), carried unchanged from loading to
   // saving; a newly opened video starts with the defaults.

@@ -32,6 +32,7 @@
 #include "resources/UnitCursors.h"
 #include "resources/UnitIcons.h"
 #include "results/UnitResTable.h"
+#include "results/UnitServeur.h"
 
 namespace mlb::results {
 
@@ -532,18 +533,30 @@ void TResForm::BuildMenus() {
         true);
     return a;
   };
+  QMenu* file = menuBar_->addMenu(QStringLiteral("Soubor"));
+  file->setObjectName(QStringLiteral("MenuFichier"));
+  item(file, "MenuFichierExporter", QStringLiteral("Exportovat"), [this] { Exporter(); });
   QMenu* edit = menuBar_->addMenu(QStringLiteral("Editace"));
   edit->setObjectName(QStringLiteral("MenuEdition"));
   item(edit, "MenuEditionAnnuler", QStringLiteral("Zrušit"), [this] {
     if (current_) current_->Annuler();
   });
-  item(edit, "MenuEditionCopierImage", QStringLiteral("Kopírovat obrázek"), [this] {
-    if (current_) current_->CopyToClipboard();
+  item(edit, "MenuEditionCopierImage", QStringLiteral("Kopírovat obrázek do schránky"), [this] {
+    if (!current_) return;
+    // Both as a drawing (SVG) and as a bitmap.
+    current_->IsMetafile = true;
+    current_->CopyToClipboard();
+    current_->IsMetafile = false;
   });
-  item(edit, "MenuEditionCopierTableau", QStringLiteral("Kopírovat tabulku"), [this] {
-    if (table_->Grid())
-      QApplication::clipboard()->setText(table_->Grid()->ExportLines(windowTitle()).join('\n'));
-  });
+  item(edit, "MenuEditionCopierTableau", QStringLiteral("Kopírovat tabulku do schránky"),
+       [this] { CopierTableau(); });
+  QMenu* launch = edit->addMenu(QStringLiteral("Kopírovat a spustit"));
+  launch->setObjectName(QStringLiteral("MenuEditionCopierLancer"));
+  item(launch, "MenuEditionCopierLancerExcel", QStringLiteral("Excel"), [this] { CopierEtLancer(0); });
+  item(launch, "MenuEditionCopierLancerOpenOffice", QStringLiteral("OpenOffice"),
+       [this] { CopierEtLancer(1); });
+  item(launch, "MenuEditionCopierLancerRegressi", QStringLiteral("Regressi"),
+       [this] { CopierEtLancer(2); });
   item(edit, "MenuEditionRestaurerGraphe", QStringLiteral("Obnovit graf"), [this] {
     if (current_) reconstruire_[static_cast<std::size_t>(Index(vue_, Transparent()))] |= 1;
     BuildCurrent(true);
@@ -704,6 +717,8 @@ void TResForm::UpdateMenus() {
   show("MenuEditionCopierTableau", !graphView);
   show("MenuEditionRestaurerGraphe", vue_ == vrTemps || drawing);
   show("MenuEditionRestaurerTableau", !graphView);
+  if (QMenu* m = findChild<QMenu*>(QStringLiteral("MenuEditionCopierLancer")))
+    m->menuAction()->setVisible(!graphView && s_.serveur);
   show("MenuAffichageCoordonnees", !graphView);
   show("MenuAffichageVitesse", !graphView && IsVitesse);
   show("MenuAffichageAcceleration", !graphView && IsAcceleration);
@@ -1477,6 +1492,47 @@ void TResForm::showEvent(QShowEvent* e) {
 void TResForm::Rebuild() {
   Invalidate();
   SetVue(vue_);
+}
+
+bool TResForm::CopierTableau() {
+  if (!s_.serveur || !table_->Grid()) return false;
+  s_.serveur->ViderLignes();
+  s_.serveur->Lignes = table_->Grid()->ExportLines(QCoreApplication::applicationFilePath());
+  return s_.serveur->CopierLignes(true);
+}
+
+bool TResForm::CopierEtLancer(int target) {
+  if (!s_.serveur || !table_->Grid()) return false;
+  TGrid& g = *table_->Grid();
+  if (target == 2) {
+    s_.serveur->ViderLignes();
+    s_.serveur->Lignes = g.ExportLines(QCoreApplication::applicationFilePath());
+    return s_.serveur->LancerRegressi(g.ColCount() - 1);
+  }
+  return s_.serveur->ExporterTableur(g.ExportMatrix(), target == 0);
+}
+
+bool TResForm::Exporter() {
+  if (!s_.serveur) return false;
+  TServeur& sv = *s_.serveur;
+  if (vue_ == vrTableau) {
+    if (!table_->Grid()) return false;
+    sv.ViderLignes();
+    sv.Lignes = table_->Grid()->ExportLines(QCoreApplication::applicationFilePath());
+    return sv.ExporterTexte(s_.proposeFile ? s_.proposeFile(QStringLiteral("txt")) : QString());
+  }
+  if (!current_ || !sv.ChoosePictureFile) return false;
+  QString type;
+  const QString chosen =
+      sv.ChoosePictureFile(s_.proposeFile ? s_.proposeFile(QStringLiteral("svg")) : QString(), type);
+  if (chosen.isEmpty()) return false;
+  const QString path = ForceExtension(chosen, type);
+  if (path != chosen && !MayReplace(path)) return false;
+  if (!current_->SaveToFile(path)) {
+    ExportError();
+    return false;
+  }
+  return true;
 }
 
 QImage TResForm::Picture() {

@@ -72,6 +72,9 @@ struct TResSources {
   std::function<int()> currentFrameIndex;
   std::function<void(int)> goToFrame;  // a double click on a data point
   std::function<bool()> editTimeBase;  // the time-base dialog; true when confirmed
+  class TServeur* serveur = nullptr;   // the exports
+  // The name proposed for an export file beside the video ("txt", "svg", ...).
+  std::function<QString(const QString& extension)> proposeFile;
 };
 
 class TResForm : public QDialog {
@@ -105,6 +108,11 @@ class TResForm : public QDialog {
   QImage Picture();
   // A double click on a data point: the video goes to its frame.
   void GoToPoint(int courbe, int point);
+  // "Exportovat": the table as text, a graph as a picture file.
+  bool Exporter();
+  // "Kopírovat a spustit": 0 Excel, 1 OpenOffice, 2 Regressi.
+  bool CopierEtLancer(int target);
+  bool CopierTableau();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

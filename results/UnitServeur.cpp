@@ -1,0 +1,193 @@
+#include "results/UnitServeur.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include "common/UnitMessageBox.h"
+#include "results/UnitSpreadsheet.h"
+
+namespace mlb::results {
+
+namespace {
+
+void Inform(std::initializer_list<QString> paragraphs, TIconKind icon = icInformation) {
+  TMessage m(icon);
+  m.AddButton(QStringLiteral("Ok"), btOk);
+  for (const QString& p : paragraphs) m.AddParagraph(p);
+  m.Execute();
+}
+
+}  // namespace
+
+void ExportError() {
+  Inform({QStringLiteral("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena.")},
+         icWarning);
+}
+
+QString ForceExtension(const QString& name, const QString& ext) {
+  const QFileInfo fi(name);
+  const QString base = fi.suffix().isEmpty() ? name : name.left(name.size() - fi.suffix().size() - 1);
+  return base + QLatin1Char('.') + ext;
+}
+
+bool MayReplace(const QString& path) {
+  if (!QFileInfo::exists(path)) return true;
+  TMessage m(icWarning);
+  m.AddButton(QStringLiteral("Zrušit"), btAnnuler)
+      .AddButton(QStringLiteral("Ok"), btOk)
+      .AddPath(path)
+      .AddParagraph(QStringLiteral("Soubor stejného jména již existuje. Chcete jej přepsat?"));
+  return m.Execute() == 1;
+}
+
+TServeur::TServeur() {
+  Lignes.reserve(1024);
+  TempFolder = QDir::tempPath();
+  ChooseTextFile = [](const QString& proposed) {
+    return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Exportovat do textového souboru"),
+                                        proposed,
+                                        QStringLiteral("Text oddělený tabulátory (*.txt)"));
+  };
+  ChoosePictureFile = [](const QString& proposed, QString& type) {
+    const QString svg = QStringLiteral("Kresba SVG (*.svg)"), png = QStringLiteral("Obrázek PNG (*.png)"),
+                  bmp = QStringLiteral("Obrázek BMP (*.bmp)");
+    QString filter = svg;
+    const QString path = QFileDialog::getSaveFileName(
+        nullptr, QStringLiteral("Exportovat obrázek"), proposed,
+        svg + QStringLiteral(";;") + png + QStringLiteral(";;") + bmp, &filter);
+    type = filter == png ? QStringLiteral("png") : filter == bmp ? QStringLiteral("bmp") : QStringLiteral("svg");
+    return path;
+  };
+  OpenFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  StartProgram = [](const QString& program, const QStringList& args) {
+    return QProcess::startDetached(program, args);
+  };
+}
+
+void TServeur::ViderLignes() {
+  Lignes.clear();
+  Lignes.reserve(1024);
+}
+
+bool TServeur::CopierLignes(bool message) {
+  QClipboard* clip = QApplication::clipboard();
+  if (!clip) {
+    ExportError();
+    return false;
+  }
+  QString text;
+  for (const QString& l : Lignes) text += l + QStringLiteral("\r\n");
+  clip->setText(text);
+  if (message)
+    Inform({QStringLiteral("Bylo vykonáno kopírování do schránky."),
+            QStringLiteral("Poté, co uzavřete toto okno, otevřete příslušný program a stiskněte "
+                           "současně Ctrl + V (nebo vyberte v menu Editovat > Vložit)."),
+            QStringLiteral("Prvky sloupců jsou odděleny tabulátory.")});
+  return true;
+}
+
+bool TServeur::ExporterTexte(const QString& proposed) {
+  const QString chosen = ChooseTextFile ? ChooseTextFile(proposed) : QString();
+  if (chosen.isEmpty()) return false;
+  const QString path = ForceExtension(chosen, QStringLiteral("txt"));
+  // The dialog asked about the typed name; the forced one is asked here.
+  if (path != chosen && !MayReplace(path)) return false;
+  if (!WriteTextLines(Lignes, path)) {
+    ExportError();
+    return false;
+  }
+  lastFile_ = path;
+  Inform({QStringLiteral("Uložení do textového souboru bylo vykonáno."),
+          QStringLiteral("Soubor má příponu TXT.")});
+  return true;
+}
+
+bool TServeur::ExporterTableur(const TMatriceStr& m, bool excel) {
+  // A fresh name in the temporary folder.
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+  QString path;
+  for (int i = 1; i < 1000; ++i) {
+    path = QDir(TempFolder).filePath(QStringLiteral("Motilab_%1_%2.%3")
+                                         .arg(stamp)
+                                         .arg(i)
+                                         .arg(excel ? QStringLiteral("xlsx") : QStringLiteral("ods")));
+    if (!QFileInfo::exists(path)) break;
+  }
+  QString why;
+  if (!(excel ? WriteXlsx(m, path, &why) : WriteOds(m, path, &why))) {
+    Inform({QStringLiteral("Byla detekována chyba."), why}, icWarning);
+    return false;
+  }
+  lastFile_ = path;
+  if (!OpenFile || !OpenFile(path)) {
+    // No program opens the type: the user is told where the file is.
+    TMessage msg(icWarning);
+    msg.AddButton(QStringLiteral("Ok"), btOk)
+        .AddParagraph(QStringLiteral("Žádný program nedokázal otevřít soubor:"))
+        .AddPath(path);
+    msg.Execute();
+    return false;
+  }
+  return true;
+}
+
+bool TServeur::LancerRegressi(int n) {
+  const QString program = ReadRegressiPath ? ReadRegressiPath() : QString();
+  const QString name = QFileInfo(program).fileName().toLower();
+  // Any letter case, with or without ".exe" (a launcher of the Windows
+  // program is accepted).
+  if (program.isEmpty() || !QFileInfo(program).isFile() ||
+      (name != QLatin1String("regressi.exe") && name != QLatin1String("regressi"))) {
+    if (WriteRegressiPath) WriteRegressiPath(QString());
+    TMessage m(icInformation);
+    m.AddButton(QStringLiteral("Ok"), btOk)
+        .AddButton(QStringLiteral("Zrušit"), btAnnuler)
+        .AddParagraph(QStringLiteral(
+            "Kopírování bylo přerušeno, protože není možné najít program Regressi."))
+        .AddParagraph(QStringLiteral("Postupujte dle následujících instrukcí :"))
+        .AddItem(QStringLiteral("použijte tlačítko « Vyhledat » v následujícím okně"))
+        .AddItem(QStringLiteral("jestliže jste byli úspěšní, použijte tlačítko « Otevřít »"))
+        .AddParagraph(QStringLiteral(
+            "Nakonec znovu spusťte kopírování (Editace > kopírovat a spustit > Regressi)."));
+    m.Execute();
+    return false;
+  }
+  if (n > 16) {
+    TMessage m(icInformation);
+    m.AddButton(QStringLiteral("Zrušit"), btAnnuler)
+        .AddButton(QStringLiteral("Ok"), btOk)
+        .AddParagraph(QStringLiteral("Regressi nepodporuje velký počet proměnných (> 16)."))
+        .AddParagraph(QStringLiteral("Výsledek kopírování může být náhodný."));
+    if (m.Execute() == 0) return false;
+  }
+  for (int i = 6; i < Lignes.size(); ++i) {
+    if (!HasUndefined(Lignes[i])) continue;
+    TMessage m(icWarning);
+    m.AddButton(QStringLiteral("Pokračovat"), btIgnorer)
+        .AddButton(QStringLiteral("Nahradit"), btCustom)
+        .AddParagraph(QStringLiteral("Tabulka obsahuje nedefinované hodnoty."))
+        .AddParagraph(QStringLiteral(
+            "Ve starší verzi programu Regressi nemusí být správně rozpoznány některé hodnoty."))
+        .AddParagraph(QStringLiteral("Nahradit nedefinované hodnoty nulovými hodnotami?"));
+    if (m.Execute() == 1) {
+      ReplaceUndefined(Lignes, i);
+      break;
+    }
+  }
+  if (Lignes.size() > 1) Lignes[1].clear();
+  if (!CopierLignes(false)) return false;
+  if (!StartProgram || !StartProgram(program, {})) {
+    Inform({QStringLiteral("byla detekována chyba. Není možné spustit Regresi..")}, icWarning);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mlb::results

@@ -1,0 +1,59 @@
+// The export server: the text lines of the last export and every export that
+// is not a picture — the clipboard, a text file, a spreadsheet opened with the
+// desktop's program, and the hand-over to the analysis program. The dialogs,
+// the desktop and the program start go through replaceable hooks.
+#pragma once
+
+#include <functional>
+
+#include <QStringList>
+
+#include "common/UnitTypes.h"
+
+namespace mlb::results {
+
+class TServeur {
+ public:
+  TServeur();
+  QStringList Lignes;
+  void AjouterLigne(const QString& line) { Lignes << line; }
+  void ViderLignes();
+
+  // The lines on the clipboard, each ended by CR LF; the message on request.
+  bool CopierLignes(bool message);
+  // The lines into a text file (".txt" forced; asked before replacing a
+  // file the forced name would overwrite).
+  bool ExporterTexte(const QString& proposed);
+  // The matrix into a new spreadsheet in the temporary folder, opened with
+  // the desktop's program; `excel` writes .xlsx, else .ods.
+  bool ExporterTableur(const TMatriceStr& m, bool excel);
+  // The lines handed to the analysis program (n data columns).
+  bool LancerRegressi(int n);
+  QString LastFile() const { return lastFile_; }
+
+  // Hooks: the save dialog (proposed name → chosen path, empty when
+  // cancelled), opening a file with the desktop, starting a program, the
+  // stored path of the analysis program.
+  std::function<QString(const QString& proposed)> ChooseTextFile;
+  // The picture dialog: the chosen path and the type chosen ("svg", "png",
+  // "bmp"); empty when cancelled.
+  std::function<QString(const QString& proposed, QString& type)> ChoosePictureFile;
+  std::function<bool(const QString& path)> OpenFile;
+  std::function<bool(const QString& program, const QStringList& args)> StartProgram;
+  std::function<QString()> ReadRegressiPath;
+  std::function<void(const QString& path)> WriteRegressiPath;
+  QString TempFolder;  // where spreadsheets go (the system's temporary folder)
+
+ private:
+  QString lastFile_;
+};
+
+// The file name with its extension replaced by `ext` ("txt", "svg", ...).
+QString ForceExtension(const QString& name, const QString& ext);
+// Whether `path` may be written: true when it does not exist or the user
+// agrees to replace it.
+bool MayReplace(const QString& path);
+// The error box of a failed export.
+void ExportError();
+
+}  // namespace mlb::results

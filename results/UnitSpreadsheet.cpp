@@ -1,0 +1,190 @@
+#include "results/UnitSpreadsheet.h"
+
+#include <cmath>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include "common/UnitNumberFormat.h"
+
+namespace mlb::results {
+
+namespace {
+
+constexpr int kHeaderRows = 4;
+
+bool Fail(QString* why, const QString& text) {
+  if (why) *why = text;
+  return false;
+}
+
+// A temporary name beside the target, so that the final rename stays on one
+// file system; the caller renames or removes it.
+QString TemporaryBeside(const QString& path) {
+  QTemporaryFile t(QFileInfo(path).absolutePath() + QStringLiteral("/.motilab-XXXXXX"));
+  t.setAutoRemove(false);
+  if (!t.open()) return {};
+  const QString name = t.fileName();
+  t.close();
+  return name;
+}
+
+bool ReplaceWith(const QString& temp, const QString& path, QString* why) {
+  // rename(2) replaces the target in one step.
+  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile::remove(temp);
+    return Fail(why, QStringLiteral("the file cannot be written: ") + path);
+  }
+  return true;
+}
+
+QString Xml(const QString& s) {
+  return s.toHtmlEscaped();
+}
+
+}  // namespace
+
+bool CellNumber(const QString& text, double& value) {
+  if (text.isEmpty() || text == QLatin1String("#Nombre!")) return false;
+  double v;
+  if (!TryParseFloat(text, v) || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+bool WriteTextLines(const QStringList& lines, const QString& path, QString* why) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return Fail(why, f.errorString());
+  QByteArray bytes;
+  for (const QString& l : lines) bytes += l.toUtf8() + "\r\n";
+  if (f.write(bytes) != bytes.size()) {
+    f.cancelWriting();
+    return Fail(why, f.errorString());
+  }
+  if (!f.commit()) return Fail(why, f.errorString());
+  return true;
+}
+
+bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
+  const QString temp = TemporaryBeside(path);
+  if (temp.isEmpty()) return Fail(why, QStringLiteral("the folder cannot be written: ") + path);
+  lxw_workbook* wb = workbook_new(QFile::encodeName(temp).constData());
+  if (!wb) {
+    QFile::remove(temp);
+    return Fail(why, QStringLiteral("the workbook cannot be created"));
+  }
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "Motilab");
+  for (std::size_t r = 0; r < m.size(); ++r)
+    for (std::size_t c = 0; c < m[r].size(); ++c) {
+      const QString& text = m[r][c];
+      const auto row = static_cast<lxw_row_t>(r);
+      const auto col = static_cast<lxw_col_t>(c);
+      double v;
+      if (static_cast<int>(r) < kHeaderRows) {
+        // The axis angle (row 0, second cell) is a number like the values.
+        if (r == 0 && c == 1 && CellNumber(text, v))
+          worksheet_write_number(ws, row, col, v, nullptr);
+        else if (!text.isEmpty())
+          worksheet_write_string(ws, row, col, text.toUtf8().constData(), nullptr);
+      } else if (CellNumber(text, v)) {
+        worksheet_write_number(ws, row, col, v, nullptr);
+      }
+    }
+  if (workbook_close(wb) != LXW_NO_ERROR) {
+    QFile::remove(temp);
+    return Fail(why, QStringLiteral("the workbook cannot be written: ") + path);
+  }
+  return ReplaceWith(temp, path, why);
+}
+
+bool WriteOds(const TMatriceStr& m, const QString& path, QString* why) {
+  QByteArray content =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
+      "<office:body><office:spreadsheet><table:table table:name=\"Motilab\">";
+  for (std::size_t r = 0; r < m.size(); ++r) {
+    content += "<table:table-row>";
+    for (std::size_t c = 0; c < m[r].size(); ++c) {
+      const QString& text = m[r][c];
+      double v;
+      const bool header = static_cast<int>(r) < kHeaderRows && !(r == 0 && c == 1);
+      if (!header && CellNumber(text, v)) {
+        // A value that does not convert is an empty cell; the export goes on.
+        content += "<table:table-cell office:value-type=\"float\" office:value=\"" +
+                   FormatExact(v).replace(DecimalSeparator(), QLatin1Char('.')).toUtf8() +
+                   "\"><text:p>" + Xml(text).toUtf8() + "</text:p></table:table-cell>";
+      } else if (header && !text.isEmpty()) {
+        content += "<table:table-cell office:value-type=\"string\"><text:p>" + Xml(text).toUtf8() +
+                   "</text:p></table:table-cell>";
+      } else {
+        content += "<table:table-cell/>";
+      }
+    }
+    content += "</table:table-row>";
+  }
+  content += "</table:table></office:spreadsheet></office:body></office:document-content>\n";
+  static const QByteArray manifest =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+      "manifest:version=\"1.2\">"
+      "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
+      "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
+      "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+      "</manifest:manifest>\n";
+  static const QByteArray mimetype = "application/vnd.oasis.opendocument.spreadsheet";
+
+  const QString temp = TemporaryBeside(path);
+  if (temp.isEmpty()) return Fail(why, QStringLiteral("the folder cannot be written: ") + path);
+  int error = 0;
+  zip_t* z = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!z) {
+    QFile::remove(temp);
+    return Fail(why, QStringLiteral("the spreadsheet cannot be created"));
+  }
+  auto add = [z](const char* name, const QByteArray& data, bool stored) {
+    zip_source_t* src = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+    if (!src) return false;
+    const zip_int64_t i = zip_file_add(z, name, src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (i < 0) {
+      zip_source_free(src);
+      return false;
+    }
+    return !stored || zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0) == 0;
+  };
+  // "mimetype" first and uncompressed, as OpenDocument readers expect.
+  const bool ok = add("mimetype", mimetype, true) && add("META-INF/manifest.xml", manifest, false) &&
+                  add("content.xml", content, false);
+  if (!ok) {
+    zip_discard(z);
+    QFile::remove(temp);
+    return Fail(why, QStringLiteral("the spreadsheet cannot be written"));
+  }
+  if (zip_close(z) != 0) {
+    zip_discard(z);
+    QFile::remove(temp);
+    return Fail(why, QStringLiteral("the spreadsheet cannot be written: ") + path);
+  }
+  return ReplaceWith(temp, path, why);
+}
+
+bool HasUndefined(const QString& line) {
+  return line.contains(QLatin1String("\t\t"));
+}
+
+void ReplaceUndefined(QStringList& lines, int from) {
+  for (int i = std::max(0, from); i < lines.size(); ++i) {
+    QString& l = lines[i];
+    // Each empty value between two tabs becomes "0" (a run gives several).
+    while (l.contains(QLatin1String("\t\t"))) l.replace(QLatin1String("\t\t"), QLatin1String("\t0\t"));
+  }
+}
+
+}  // namespace mlb::results
