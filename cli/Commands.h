@@ -1,8 +1,14 @@
 // The commands of mlbtool.
 #pragma once
 
+#include <functional>
+
 #include <QStringList>
 #include <QTextStream>
+
+namespace mlb::graph {
+class TGraph;
+}
 
 namespace mlb::cli {
 
@@ -32,6 +38,14 @@ int RunRender(QStringList args, QTextStream& out, QTextStream& err);
 // The bundled sample experiment: its frames as pictures and its project.
 // mlbtool plot: a results graph as PNG or SVG.
 int RunPlot(const QStringList& args, QTextStream& out, QTextStream& err);
+// The graph of a project's view, built from plot's arguments (project,
+// output, options) and handed to `write` with the view's title.
+using TGraphWriter =
+    std::function<bool(graph::TGraph& g, const QString& title, const QString& path)>;
+int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const char* usage,
+              const QStringList& formats, const TGraphWriter& write);
+// mlbtool export: the files of the results window's exports.
+int RunExport(const QStringList& args, QTextStream& out, QTextStream& err);
 
 int RunMakeSample(const QStringList& args, QTextStream& out, QTextStream& err);
 

@@ -37,11 +37,8 @@ QImage ProjectFrame(const QString& project, const TProjectData& data) {
 
 }  // namespace
 
-int RunPlot(const QStringList& args, QTextStream& out, QTextStream& err) {
-  const char* usage =
-      "usage: mlbtool plot FILE.mlb OUT.(png|svg) --view time|trajectory|vectors "
-      "[--quantity x|y|vx|vy|v|ax|ay|a|O|R|w] [--point N] [--model NAME] "
-      "[--frame fixed|transparent] [--image] [--width W --height H] [--size WxH]\n";
+int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const char* usage,
+              const QStringList& formats, const TGraphWriter& write) {
   if (args.size() < 2) {
     err << usage;
     return 2;
@@ -99,8 +96,8 @@ int RunPlot(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 2;
   }
   const QString ext = QFileInfo(args[1]).suffix().toLower();
-  if (ext != QLatin1String("png") && ext != QLatin1String("svg")) {
-    err << "mlbtool plot: the picture must be .png or .svg\n";
+  if (!formats.contains(ext)) {
+    err << "mlbtool: the output must be ." << formats.join(QStringLiteral(" or .")) << "\n";
     return 2;
   }
   int quantity = QuantityFromName(quantityName);
@@ -211,11 +208,23 @@ int RunPlot(const QStringList& args, QTextStream& out, QTextStream& err) {
       out << m->Statistiques(true).join(QLatin1Char(' ')) << "\n";
     }
   }
-  if (!g.SaveToFile(args[1])) {
-    err << "mlbtool plot: " << args[1] << ": the picture cannot be written\n";
+  static const char* titles[] = {"Osobní vzorce", "Trajektorie", "Tabulka hodnot",
+                                 "Časové závislosti", "Vektory"};
+  if (!write(g, QString::fromUtf8(titles[kind]), args[1])) {
+    err << "mlbtool: " << args[1] << ": the file cannot be written\n";
     return 1;
   }
   return 0;
+}
+
+int RunPlot(const QStringList& args, QTextStream& out, QTextStream& err) {
+  const char* usage =
+      "usage: mlbtool plot FILE.mlb OUT.(png|svg) --view time|trajectory|vectors "
+      "[--quantity x|y|vx|vy|v|ax|ay|a|O|R|w] [--point N] [--model NAME] "
+      "[--frame fixed|transparent] [--image] [--width W --height H] [--size WxH]\n";
+  return PlotGraph(
+      args, out, err, usage, {QStringLiteral("png"), QStringLiteral("svg")},
+      [](graph::TGraph& g, const QString&, const QString& path) { return g.SaveToFile(path); });
 }
 
 }  // namespace mlb::cli

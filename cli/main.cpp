@@ -57,6 +57,11 @@ void PrintHelp(QTextStream& out) {
          "                  the trajectories, or the trajectories with their velocity (v)\n"
          "                  or acceleration (a) vectors (--image: the video frame behind\n"
          "                  them); --model fits a model to one point and prints it\n"
+         "  export FILE.mlb OUT.txt|xlsx|ods|svg|png|pdf [--view table|time|trajectory|vectors]\n"
+         "       [--quantity Q --point N] [--frame fixed|transparent]\n"
+         "       [--smooth none|speed|acceleration|both] [--size WxH]\n"
+         "                  the files of the results window's exports: the table as text,\n"
+         "                  Excel or OpenDocument spreadsheet; a graph as SVG, PNG or a PDF page\n"
          "  make-sample FRAMES_DIR PROJECT.mlb\n"
          "                  draw the sample experiment (a thrown ball and a 1 m bar) as\n"
          "                  pictures and write its measured project\n"
@@ -73,8 +78,9 @@ int main(int argc, char** argv) {
   // Rendering paints with the widgets' fonts and needs a GUI application; it
   // runs on the offscreen platform when there is no display.
   const bool gui =
-      argc > 1 && (std::strcmp(argv[1], "render") == 0 ||
-                   std::strcmp(argv[1], "make-sample") == 0 || std::strcmp(argv[1], "plot") == 0);
+      argc > 1 &&
+      (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "make-sample") == 0 ||
+       std::strcmp(argv[1], "plot") == 0 || std::strcmp(argv[1], "export") == 0);
   if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
       qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -107,6 +113,7 @@ int main(int argc, char** argv) {
     return mlb::cli::RunMakeSample(args.mid(1), out, err);
   if (args[0] == QLatin1String("render")) return mlb::cli::RunRender(args.mid(1), out, err);
   if (args[0] == QLatin1String("plot")) return mlb::cli::RunPlot(args.mid(1), out, err);
+  if (args[0] == QLatin1String("export")) return mlb::cli::RunExport(args.mid(1), out, err);
   if (args[0] == QLatin1String("project-info"))
     return mlb::cli::RunProjectInfo(args.mid(1), out, err);
   err << "mlbtool: unknown command \"" << args[0] << "\"; see mlbtool --help\n";

@@ -1,5 +1,6 @@
 #include "results/UnitSpreadsheet.h"
 
+#include <charconv>
 #include <cmath>
 
 #include <QDir>
@@ -36,6 +37,9 @@ QString TemporaryBeside(const QString& path) {
 }
 
 bool ReplaceWith(const QString& temp, const QString& path, QString* why) {
+  // A temporary file is private; the export is an ordinary file.
+  QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                  QFile::ReadOther | QFile::ReadUser | QFile::WriteUser);
   // rename(2) replaces the target in one step.
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
     QFile::remove(temp);
@@ -46,6 +50,13 @@ bool ReplaceWith(const QString& temp, const QString& path, QString* why) {
 
 QString Xml(const QString& s) {
   return s.toHtmlEscaped();
+}
+
+// The shortest text that reads back as the same double, with a point.
+void AppendNumber(QByteArray& out, double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, static_cast<int>(r.ptr - buf));
 }
 
 }  // namespace
@@ -74,7 +85,13 @@ bool WriteTextLines(const QStringList& lines, const QString& path, QString* why)
 bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
   const QString temp = TemporaryBeside(path);
   if (temp.isEmpty()) return Fail(why, QStringLiteral("the folder cannot be written: ") + path);
-  lxw_workbook* wb = workbook_new(QFile::encodeName(temp).constData());
+  // Rows are written in order: the library streams them instead of keeping
+  // every cell, which is faster and holds little memory.
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  const QByteArray tmpdir = QFile::encodeName(QFileInfo(path).absolutePath());
+  options.tmpdir = const_cast<char*>(tmpdir.constData());
+  lxw_workbook* wb = workbook_new_opt(QFile::encodeName(temp).constData(), &options);
   if (!wb) {
     QFile::remove(temp);
     return Fail(why, QStringLiteral("the workbook cannot be created"));
@@ -92,6 +109,7 @@ bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
           worksheet_write_number(ws, row, col, v, nullptr);
         else if (!text.isEmpty())
           worksheet_write_string(ws, row, col, text.toUtf8().constData(), nullptr);
+        // (in streaming mode strings are written inline)
       } else if (CellNumber(text, v)) {
         worksheet_write_number(ws, row, col, v, nullptr);
       }
@@ -104,7 +122,9 @@ bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
 }
 
 bool WriteOds(const TMatriceStr& m, const QString& path, QString* why) {
-  QByteArray content =
+  QByteArray content;
+  content.reserve(static_cast<qsizetype>(m.size()) * (m.empty() ? 1 : static_cast<qsizetype>(m[0].size())) * 64);
+  content +=
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
       "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
@@ -118,9 +138,9 @@ bool WriteOds(const TMatriceStr& m, const QString& path, QString* why) {
       const bool header = static_cast<int>(r) < kHeaderRows && !(r == 0 && c == 1);
       if (!header && CellNumber(text, v)) {
         // A value that does not convert is an empty cell; the export goes on.
-        content += "<table:table-cell office:value-type=\"float\" office:value=\"" +
-                   FormatExact(v).replace(DecimalSeparator(), QLatin1Char('.')).toUtf8() +
-                   "\"><text:p>" + Xml(text).toUtf8() + "</text:p></table:table-cell>";
+        content += "<table:table-cell office:value-type=\"float\" office:value=\"";
+        AppendNumber(content, v);
+        content += "\"/>";
       } else if (header && !text.isEmpty()) {
         content += "<table:table-cell office:value-type=\"string\"><text:p>" + Xml(text).toUtf8() +
                    "</text:p></table:table-cell>";
@@ -157,7 +177,9 @@ bool WriteOds(const TMatriceStr& m, const QString& path, QString* why) {
       zip_source_free(src);
       return false;
     }
-    return !stored || zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0) == 0;
+    // Fast compression: the XML is highly repetitive anyway.
+    return zip_set_file_compression(z, static_cast<zip_uint64_t>(i),
+                                    stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, stored ? 0 : 1) == 0;
   };
   // "mimetype" first and uncompressed, as OpenDocument readers expect.
   const bool ok = add("mimetype", mimetype, true) && add("META-INF/manifest.xml", manifest, false) &&

@@ -92,8 +92,8 @@ TEST_F(Export, XlsxCellsAreNumbersAndTheSheetIsNamed) {
   const QByteArray sheet = ZipEntry(Path("a.xlsx"), "xl/worksheets/sheet1.xml");
   EXPECT_TRUE(sheet.contains("<c r=\"B5\"><v>1.25</v></c>"));
   EXPECT_TRUE(sheet.contains("<c r=\"B1\"><v>0.5</v></c>"));
-  EXPECT_FALSE(sheet.contains("r=\"B6\""));         // "#Nombre!" is an empty cell
-  EXPECT_TRUE(sheet.contains("r=\"A2\" t=\"s\""));  // header rows are text
+  EXPECT_FALSE(sheet.contains("r=\"B6\""));                 // "#Nombre!" is an empty cell
+  EXPECT_TRUE(sheet.contains("r=\"A2\" t=\"inlineStr\""));  // header rows are text
   // A one-column matrix.
   ASSERT_TRUE(
       WriteXlsx({{QStringLiteral("t")}, {}, {}, {}, {QStringLiteral("2,5")}}, Path("b.xlsx")));
