@@ -81,8 +81,7 @@ TEST_F(Export, OdsCellsAreTypedAndMimetypeComesFirstUncompressed) {
   EXPECT_TRUE(content.contains("office:value-type=\"float\" office:value=\"0.5\""));  // angle
   EXPECT_TRUE(content.contains(QStringLiteral("<text:p>x-ová souřadnice</text:p>").toUtf8()));
   EXPECT_FALSE(content.contains("Nombre"));
-  EXPECT_TRUE(content.contains(
-      "office:value=\"0.04\"><text:p>0,04</text:p></table:table-cell><table:table-cell/>"));
+  EXPECT_TRUE(content.contains("office:value=\"0.04\"/><table:table-cell/>"));
 }
 
 TEST_F(Export, XlsxCellsAreNumbersAndTheSheetIsNamed) {
