@@ -10,6 +10,7 @@
 #include "cli/ProjectLoad.h"
 #include "graphs/UnitGraph.h"
 #include "kinematics/UnitGrid.h"
+#include "results/UnitImprimer.h"
 #include "results/UnitSpreadsheet.h"
 
 namespace mlb::cli {
@@ -21,30 +22,18 @@ const char* const kUsage =
     "[--view table|time|trajectory|vectors] [--quantity Q --point N] [--frame fixed|transparent] "
     "[--smooth none|speed|acceleration|both] [--size WxH]\n";
 
-// A page of the graph: the view's title above the graph, scaled to the
-// page's width (A4 landscape, as the print layout's full page).
+// The print layout's full page: the graph on white, as large as the page
+// allows below the view's title.
 bool WritePdf(graph::TGraph& g, const QString& title, const QString& path) {
-  QPdfWriter pdf(path);
-  pdf.setPageSize(QPageSize(QPageSize::A4));
-  pdf.setPageOrientation(QPageLayout::Landscape);
-  pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-  pdf.setTitle(title);
-  pdf.setResolution(300);
-  QPainter p;
-  if (!p.begin(&pdf)) return false;
-  const QRect page(0, 0, pdf.width(), pdf.height());
-  QFont f(QStringLiteral("Arial"));
-  f.setPointSize(16);
-  f.setBold(true);
-  p.setFont(f);
-  const int titleHeight = QFontMetrics(f, &pdf).height() * 2;
-  p.drawText(QRect(0, 0, page.width(), titleHeight), Qt::AlignCenter, title);
-  const double scale = std::min(static_cast<double>(page.width()) / g.width(),
-                                static_cast<double>(page.height() - titleHeight) / g.height());
-  p.translate((page.width() - g.width() * scale) / 2, titleHeight);
-  p.scale(scale, scale);
-  g.PaintTo(p, false);
-  return p.end();
+  g.SetColorBegin(Qt::white);
+  g.SetColorEnd(Qt::white);
+  g.SetColorAxe(Qt::white);
+  results::TPrintLayout layout;
+  layout.Titre = title;
+  layout.Picture.Ppi = 96 * 2;
+  layout.SetGraphic(g.GetGraphic(2));
+  layout.CelaStranka();
+  return layout.WritePdf(path);
 }
 
 }  // namespace

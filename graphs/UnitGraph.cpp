@@ -455,10 +455,13 @@ void TGraph::paintEvent(QPaintEvent*) {
   PaintTo(p);
 }
 
-QImage TGraph::GetGraphic() {
-  QImage img(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+QImage TGraph::GetGraphic(double scale) {
+  scale = std::clamp(scale, 0.1, 8.0);
+  QImage img(std::max(1, static_cast<int>(width() * scale)),
+             std::max(1, static_cast<int>(height() * scale)), QImage::Format_RGB32);
   img.fill(colorAxe_);
   QPainter p(&img);
+  p.scale(scale, scale);
   PaintTo(p);
   return img;
 }

@@ -125,8 +125,9 @@ class TGraph : public QWidget, public THistHost {
   TPointD PixelToValeur(int px, int py) const;
   TPlotMapping Mapping() const;
 
-  // The picture of the graph as painted, at the control's size.
-  QImage GetGraphic();
+  // The picture of the graph as painted, at the control's size (times
+  // `scale` for print).
+  QImage GetGraphic(double scale = 1);
   // The graph as SVG (the picture for export when IsMetafile).
   QByteArray GetSvg();
   bool IsMetafile = false;

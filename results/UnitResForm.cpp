@@ -32,6 +32,7 @@
 #include "resources/UnitCursors.h"
 #include "resources/UnitIcons.h"
 #include "results/UnitResTable.h"
+#include "results/UnitImprimer.h"
 #include "results/UnitServeur.h"
 
 namespace mlb::results {
@@ -536,6 +537,7 @@ void TResForm::BuildMenus() {
   QMenu* file = menuBar_->addMenu(QStringLiteral("Soubor"));
   file->setObjectName(QStringLiteral("MenuFichier"));
   item(file, "MenuFichierExporter", QStringLiteral("Exportovat"), [this] { Exporter(); });
+  item(file, "MenuFichierImprimer", QStringLiteral("Tisk"), [this] { Imprimer(); });
   QMenu* edit = menuBar_->addMenu(QStringLiteral("Editace"));
   edit->setObjectName(QStringLiteral("MenuEdition"));
   item(edit, "MenuEditionAnnuler", QStringLiteral("Zrušit"), [this] {
@@ -717,6 +719,7 @@ void TResForm::UpdateMenus() {
   show("MenuEditionCopierTableau", !graphView);
   show("MenuEditionRestaurerGraphe", vue_ == vrTemps || drawing);
   show("MenuEditionRestaurerTableau", !graphView);
+  show("MenuFichierImprimer", graphView);
   if (QMenu* m = findChild<QMenu*>(QStringLiteral("MenuEditionCopierLancer")))
     m->menuAction()->setVisible(!graphView && s_.serveur);
   show("MenuAffichageCoordonnees", !graphView);
@@ -1492,6 +1495,23 @@ void TResForm::showEvent(QShowEvent* e) {
 void TResForm::Rebuild() {
   Invalidate();
   SetVue(vue_);
+}
+
+void TResForm::Imprimer() {
+  if (!current_) return;
+  TGraph& g = *current_;
+  const QColor begin = g.ColorBegin(), end = g.ColorEnd(), axe = g.ColorAxe();
+  g.SetColorBegin(Qt::white);
+  g.SetColorEnd(Qt::white);
+  g.SetColorAxe(Qt::white);
+  TBoiteImprimer box(this);
+  box.Layout().Picture.Ppi = 96 * 2;
+  box.SetGraphic(g.GetGraphic(2));
+  box.exec();
+  g.SetColorBegin(begin);
+  g.SetColorEnd(end);
+  g.SetColorAxe(axe);
+  g.update();
 }
 
 bool TResForm::CopierTableau() {

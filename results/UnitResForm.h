@@ -113,6 +113,8 @@ class TResForm : public QDialog {
   // "Kopírovat a spustit": 0 Excel, 1 OpenOffice, 2 Regressi.
   bool CopierEtLancer(int target);
   bool CopierTableau();
+  // "Tisk": the graph on white in the print layout window.
+  void Imprimer();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
