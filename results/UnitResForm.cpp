@@ -668,28 +668,23 @@ void TResForm::BuildMenus() {
 
   QMenu* calc = menuBar_->addMenu(QStringLiteral("Výpočty"));
   calc->setObjectName(QStringLiteral("MenuCalculs"));
-  item(
-      calc, "MenuCalculsLisserVitesse", QStringLiteral("Vyhladit rychlost"),
-      [this] {
-        Lissage ^= smoothSpeed;
-        Invalidate();
-        if (vue_ == vrTableau)
-          BuildTable();
-        else
-          BuildCurrent(true);
-      },
-      true);
-  item(
-      calc, "MenuCalculsLisserAcceleration", QStringLiteral("Vyhladit zrychlení"),
-      [this] {
-        Lissage ^= smoothAcceleration;
-        Invalidate();
-        if (vue_ == vrTableau)
-          BuildTable();
-        else
-          BuildCurrent(true);
-      },
-      true);
+  // A smoothing switched: everything is computed again and the view rebuilt.
+  auto smoothing = [this, item, calc](const char* name, const QString& text, int flag) {
+    item(
+        calc, name, text,
+        [this, flag] {
+          Lissage ^= flag;
+          Invalidate();
+          if (vue_ == vrTableau)
+            BuildTable();
+          else
+            BuildCurrent(true);
+        },
+        true);
+  };
+  smoothing("MenuCalculsLisserVitesse", QStringLiteral("Vyhladit rychlost"), smoothSpeed);
+  smoothing("MenuCalculsLisserAcceleration", QStringLiteral("Vyhladit zrychlení"),
+            smoothAcceleration);
   item(calc, "MenuCalculsTemps", QStringLiteral("Časová základna..."), [this] {
     if (s_.editTimeBase && s_.editTimeBase()) {
       Invalidate();
