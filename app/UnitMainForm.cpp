@@ -112,6 +112,15 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
   grid_ = std::make_unique<TResGrid>(*results_, *data_);
   memory_ = std::make_unique<TResMem>([this] { return view_->Mode() == mvTransparent; });
   view_->SetData(data_.get());
+  view_->SetFrameMap(&montage_);
+  montage_.CanEdit = [this] { return view_->Opened() && view_->Mode() == mvMontage; };
+  montage_.DeleteMarksOn = [this](int raw) { data_->EraseFrame(raw); };
+  montage_.Invalidate = [this] { results_->Invalidate(rcBoth); };
+  montage_.Refuse = [](const QString& text) {
+    TMessage m(icInformation);
+    m.AddButton(QStringLiteral("Ok"), btOk).AddParagraph(text);
+    m.Execute();
+  };
   project_ = std::make_unique<TProjectFiles>(*data_, *this, *this);
   recovery_ = std::make_unique<TRecovery>(
       settingsFile_.isEmpty() ? QString() : QFileInfo(settingsFile_).absolutePath(),
@@ -658,8 +667,7 @@ void TMainForm::BindEvents() {
   view_->OnSourceOpen = [this](TVideo& v) {
     results_->Invalidate(rcBoth);
     data_->Reset();
-    montageVisible_ = {true};
-    montageShifts_.clear();
+    montage_.ResetMontage(v.Frames());
     // A new measurement: the previous one was saved or left by the user.
     project_->SetFileName(QString());
     WorkSafe();

@@ -11,6 +11,7 @@
 #include "app/UnitBoiteTemps.h"
 #include "app/UnitBoiteValeur.h"
 #include "app/UnitRecentFiles.h"
+#include "editing/UnitMontage.h"
 #include "measurement/UnitProject.h"
 
 class QAbstractButton;
@@ -170,8 +171,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   TBoiteNomCouleur* namesBox_ = nullptr;
   // The project's edit records ([Montage]), carried unchanged from loading to
   // saving; a newly opened video starts with the defaults.
-  std::vector<bool> montageVisible_{true};
-  std::vector<int> montageShifts_;
+  TMontage montage_;
   std::unique_ptr<TProjectFiles> project_;
   std::unique_ptr<TRecovery> recovery_;
   TFileDialogs* dialogs_ = this;

@@ -179,13 +179,14 @@ void TMainForm::ProjectLoaded() {
 }
 
 void TMainForm::ApplyMontage(const std::vector<bool>& visible, const std::vector<int>& shifts) {
-  montageVisible_ = visible;
-  montageShifts_ = shifts;
+  // The project's edit of its video (arrays of another length tolerated).
+  montage_.Load(visible, shifts);
+  results_->Invalidate(rcBoth);
 }
 
 void TMainForm::CaptureMontage(std::vector<bool>& visible, std::vector<int>& shifts) const {
-  visible = montageVisible_;
-  shifts = montageShifts_;
+  visible = montage_.VisibleArray();
+  shifts = montage_.ShiftArray();
 }
 
 void TMainForm::ApplyFormulas(const std::vector<TFormulaRecord>& formulas,

@@ -271,17 +271,27 @@ QString TVideo::CodecName() const {
   return Opened() ? Source().CodecName : QString();
 }
 
+bool TVideo::Mapped() const {
+  // The editing mode shows every frame, kept or not.
+  return map_ && mode_ != mvMontage && map_->VisibleCount() > 0;
+}
+
+int TVideo::RawOf(int visible) const {
+  return Mapped() ? map_->VisibleToRaw(visible) : visible;
+}
+
 int TVideo::VisibleCount() const {
-  return Frames();
+  return Mapped() ? map_->VisibleCount() : Frames();
 }
 int TVideo::VisibleIndex() const {
-  return Position();
+  return Mapped() ? std::max(0, map_->RawToVisible(Position())) : Position();
 }
 
 void TVideo::GoTo(int visibleIndex) {
   if (!Opened()) return;
   Stop();
-  if (visibleIndex >= 0 && visibleIndex != Position()) SetRawPosition(visibleIndex);
+  const int raw = RawOf(visibleIndex);
+  if (raw >= 0 && raw != Position()) SetRawPosition(raw);
 }
 
 void TVideo::SetRawPosition(int n) {
@@ -356,7 +366,7 @@ void TVideo::Play(int first, int last) {
   timer_.stop();
   playFirst_ = first;
   playLast_ = last;
-  SetRawPosition(first);
+  SetRawPosition(std::max(0, RawOf(first)));
   clock_.start();
   timer_.start(std::max<int>(1, Source().FrameDelay));
 }
@@ -370,7 +380,7 @@ void TVideo::Tick(qint64 elapsedMs) {
     Stop();
     return;
   }
-  const int next = Position() + 1;
+  const int next = VisibleIndex() + 1;
   if (next < playFirst_ || next > playLast_) {
     Stop();
     return;
@@ -379,7 +389,7 @@ void TVideo::Tick(qint64 elapsedMs) {
   // instead of falling behind.
   const qint64 due = playFirst_ + elapsedMs / std::max<int>(1, Source().FrameDelay);
   const int target = static_cast<int>(std::min<qint64>(std::max<qint64>(next, due), playLast_));
-  Source().SetPosition(target);
+  Source().SetPosition(RawOf(target));
   if (!Drawing()) update();
 }
 
@@ -576,7 +586,9 @@ void TVideo::SetTitleArea(int w, int h) {
 // ---------------------------------------------------------------- painting
 
 void TVideo::PaintBuffer() {
-  if (hideImage_ || !Source().DrawFrame(buffer_, source_, false))
+  // In the editing mode a frame left out of the edit is shown inverted.
+  const bool hidden = mode_ == mvMontage && map_ && !map_->IsVisible(Position());
+  if (hideImage_ || !Source().DrawFrame(buffer_, source_, hidden))
     buffer_.fill(hideImage_ ? Qt::white : Qt::black);
   QPainter p(&buffer_);
   p.setFont(font());

@@ -10,9 +10,11 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
+#include "measurement/UnitFrameMap.h"
 
 #include "common/UnitTypes.h"
 #include "measurement/UnitMeasureView.h"
@@ -144,7 +146,10 @@ class TVideo : public QWidget, public TMeasureView {
   TPoint NormalizedToScreen(TPointD p) const override { return ImageToScreen(p); }
   int VisibleWidth() const override { return buffer_.width(); }
   int VisibleHeight() const override { return buffer_.height(); }
-  int TimeShift(int) const override { return 0; }
+  int TimeShift(int raw) const override { return map_ ? map_->TimeShift(raw) : 0; }
+  // The kept frames and the time line (the edit model); none: every frame.
+  // Outside the editing mode the view navigates the kept frames only.
+  void SetFrameMap(const TFrameMap* map) { map_ = map; }
   void InvalidateResults(TRefChoice which) override;
   TPoint PointerPosition() const override;
   bool ViewToolActive() const override { return tool_ != ovAucun; }
@@ -201,6 +206,10 @@ class TVideo : public QWidget, public TMeasureView {
   QTimer timer_;
   QElapsedTimer clock_;
   int playFirst_ = 0, playLast_ = 0;
+  const TFrameMap* map_ = nullptr;
+  // Whether visible indices go through the edit model.
+  bool Mapped() const;
+  int RawOf(int visible) const;
   QScrollBar* vBar_;
   QScrollBar* hBar_;
   bool barsSettingValues_ = false;

@@ -66,6 +66,10 @@ TEST_F(Window, SavingKeepsFormulasConstantsAndTheEditRecords) {
   const QString original =
       WriteProjectText(dir.filePath(QStringLiteral("a.mlb")), Video("avi_rgb24.avi"));
   ASSERT_TRUE(window.LoadProjectFile(original));
+  // The project's edit takes effect: frames 3 and 4 are left out, frame 5's
+  // place on the time line is moved.
+  EXPECT_EQ(window.View().VisibleCount(), 28);
+  EXPECT_EQ(window.View().TimeShift(5), 2);
   EXPECT_EQ(window.Formulas().Count(), 2);
   EXPECT_EQ(window.Formulas().ConstantCount(), 2);
   const QString saved = dir.filePath(QStringLiteral("b.mlb"));
@@ -90,7 +94,18 @@ TEST_F(Window, SavingKeepsFormulasConstantsAndTheEditRecords) {
   ASSERT_TRUE(window.SaveProjectFile());
   TIniFile c;
   ASSERT_TRUE(c.LoadFromFile(dialogs.answer));
-  EXPECT_EQ(c.ReadInteger(QStringLiteral("Montage"), QStringLiteral("TimeShiftsNumber"), -1), 0);
+  // The edit starts over with the new video: every frame kept, no shift.
+  const int frames = window.View().Frames();
+  EXPECT_EQ(c.ReadInteger(QStringLiteral("Montage"), QStringLiteral("TimeShiftsNumber"), -1),
+            frames);
+  EXPECT_EQ(c.ReadInteger(QStringLiteral("Montage"), QStringLiteral("VisibleImagesNumber"), -1),
+            frames);
+  for (int i = 0; i < frames; ++i) {
+    EXPECT_EQ(c.ReadInteger(QStringLiteral("Montage"), QStringLiteral("TimeShift_%1").arg(i), -1),
+              0);
+    EXPECT_TRUE(
+        c.ReadBool(QStringLiteral("Montage"), QStringLiteral("IsVisibleImage_%1").arg(i), false));
+  }
   EXPECT_EQ(c.ReadInteger(QStringLiteral("Formules"), QStringLiteral("FormulesNumber"), -1), 2);
 }
 

@@ -371,3 +371,45 @@ TEST_F(View, LoupePlacementAndMagnification) {
 
 }  // namespace
 }  // namespace mlb
+
+namespace mlb {
+namespace {
+
+// A frame map keeping every other frame, with a time shift on frame 7.
+class EveryOther : public TFrameMap {
+ public:
+  int count = 30;
+  int VisibleCount() const override { return count / 2; }
+  int VisibleToRaw(int v) const override { return v >= 0 && v < count / 2 ? 2 * v : -1; }
+  int RawToVisible(int raw) const override { return raw % 2 == 0 ? raw / 2 : -1; }
+  bool IsVisible(int raw) const override { return raw % 2 == 0; }
+  int TimeShift(int raw) const override { return raw == 7 ? 3 : 0; }
+};
+
+TEST_F(View, KeptFramesOnlyOutsideTheEditingMode) {
+  ASSERT_TRUE(Open());
+  EveryOther map;
+  view.SetFrameMap(&map);
+  EXPECT_EQ(view.VisibleCount(), 15);
+  view.GoTo(3);
+  EXPECT_EQ(view.Position(), 6);
+  EXPECT_EQ(view.VisibleIndex(), 3);
+  EXPECT_EQ(Pattern(view.Picture()), 6);
+  EXPECT_EQ(view.TimeShift(7), 3);
+  // Playing steps from kept frame to kept frame.
+  view.Play(3, 5);
+  view.Tick(0);
+  EXPECT_EQ(view.Position(), 8);
+  view.Stop();
+  // In the editing mode every frame is shown; a left-out one inverted.
+  view.SetMode(mvMontage);
+  EXPECT_EQ(view.VisibleCount(), view.Frames());
+  view.GoTo(5);
+  EXPECT_EQ(view.Position(), 5);
+  const int inverted = Pattern(view.Picture());
+  EXPECT_EQ(inverted, (~5) & 0x3FF);
+  view.SetFrameMap(nullptr);
+}
+
+}  // namespace
+}  // namespace mlb
