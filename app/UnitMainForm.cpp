@@ -29,6 +29,7 @@
 #include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
+#include "editing/widgets/UnitBoiteMontage.h"
 #include "kinematics/UnitFormules.h"
 #include "kinematics/UnitGrid.h"
 #include "kinematics/UnitResultats.h"
@@ -184,12 +185,20 @@ void TMainForm::BuildBars() {
         std::tuple(QStringLiteral("ButtonModeTransparent"), QStringLiteral("ModeTransparent"),
                    QStringLiteral("Průsvitka|Průsvitka nahrazuje průhledný papír, na kterém jsou "
                                   "dvě navzájem kolmé osy tvořící soustavu souřadnic"),
-                   mvTransparent)}) {
+                   mvTransparent),
+        std::tuple(QStringLiteral("ButtonModeMontage"), QStringLiteral("ModeMontage"),
+                   QStringLiteral("Střih videa|Střih videa umožňuje odebrat opakující se obrázky "
+                                  "nebo změnit dobu mezi dvěma snímky, které sousedí s chybějícím "
+                                  "snínkem"),
+                   mvMontage)}) {
     QToolButton* b = button(d.modeBar, name, icon, hint, true);
     b->setGeometry(x, 3, 39, 39);
     x += 41;
     const TModeVideo m = mode;
     connect(b, &QToolButton::clicked, this, [this, m] {
+      // Leaving the editing mode on a left-out frame: the nearest kept one.
+      if (view_->Mode() == mvMontage && m != mvMontage && view_->Opened())
+        view_->GoToPhysicalFrame(montage_.LeaveTarget(view_->Position()));
       if (view_->Mode() != m) view_->SetMode(m);
       ModeRefused();  // the buttons follow the mode whatever happened
     });
@@ -276,6 +285,26 @@ void TMainForm::BuildBars() {
       button(d.toolBar, QStringLiteral("ButtonOutilNom"), QStringLiteral("Serif"),
              QStringLiteral("Pojmenovat předměty|Zadat studovaným předmětům jména"), false);
   connect(names, &QToolButton::clicked, this, [this] { EditNames(); });
+  // The editing mode's buttons.
+  connect(
+      button(d.toolBar, QStringLiteral("ButtonMontageBasculer"), QStringLiteral("MontageBasculer"),
+             QStringLiteral("Skrýt/zobrazit snímek|Snímek, který je zobrazen inverzně nebude "
+                            "ve výstupu střihu zobrazen"),
+             false),
+      &QToolButton::clicked, this, [this] { ToggleCurrentFrame(); });
+  connect(button(d.toolBar, QStringLiteral("ButtonMontageBasculerMult"),
+                 QStringLiteral("MontageBasculerMult"),
+                 QStringLiteral("Skrýt/zobrazit řadu snímků|Snímky, které jsou zobrazeny "
+                                "inverzně nebudou ve výstupu střihu zobrazeny"),
+                 false),
+          &QToolButton::clicked, this, [this] { ToggleFrameSet(); });
+  connect(
+      button(d.toolBar, QStringLiteral("ButtonMontageInstant"), QStringLiteral("MontageInstant"),
+             QStringLiteral("Změnit časový okamžik přiřazený snímku|Ve videosekvenci chybí "
+                            "snímek a je nutné změnit dobu mezi dvěma snímky, které jej "
+                            "obklopují"),
+             false),
+      &QToolButton::clicked, this, [this] { ShiftTimeDialog(); });
 
   d.resultsBar = new QWidget(d.client);
   d.resultsBar->setAutoFillBackground(true);
@@ -656,6 +685,7 @@ void TMainForm::BindEvents() {
     // A scale point removed by a right press, Esc or an undo repaints the
     // view: navigation comes back as soon as the scale is no longer half done.
     NavigationRule();
+    RefreshMontageButtons();
   };
   view_->OnZoomChange = [this](TVideo&) { RefreshZoomBox(); };
   view_->OnSourceClose = [this](TVideo&) {
@@ -736,6 +766,11 @@ void TMainForm::ApplyVisibility() {
   show(QStringLiteral("ButtonOutilEchelle"), pointing && !separate);
   show(QStringLiteral("ButtonOutilEchelleHoriz"), pointing && separate);
   show(QStringLiteral("ButtonOutilEchelleVert"), pointing && separate);
+  show(QStringLiteral("ButtonModeMontage"),
+       options_->Bool(QStringLiteral("CheckBox48AllowMontage_Checked")));
+  for (const char* b :
+       {"ButtonMontageBasculer", "ButtonMontageBasculerMult", "ButtonMontageInstant"})
+    show(QLatin1String(b), mode == mvMontage);
   show(QStringLiteral("ButtonMenuTableau"),
        pointing && options_->Bool(QStringLiteral("CheckBox37GridShowItem_Checked")));
   show(QStringLiteral("ButtonMenuTemps"),
@@ -752,7 +787,8 @@ void TMainForm::ApplyVisibility() {
 void TMainForm::SetEnabledState(bool a) {
   const bool on = a && view_->Opened();
   for (const QString& m :
-       {QStringLiteral("ButtonModeRepereFixe"), QStringLiteral("ButtonModeTransparent")}) {
+       {QStringLiteral("ButtonModeRepereFixe"), QStringLiteral("ButtonModeTransparent"),
+        QStringLiteral("ButtonModeMontage")}) {
     QToolButton* b = Button(m);
     b->setEnabled(on);
   }
@@ -805,6 +841,7 @@ void TMainForm::ModeRefused() {
   Button(QStringLiteral("ButtonModeRepereFixe"))->setChecked(open && view_->Mode() == mvRepereFixe);
   Button(QStringLiteral("ButtonModeTransparent"))
       ->setChecked(open && view_->Mode() == mvTransparent);
+  Button(QStringLiteral("ButtonModeMontage"))->setChecked(open && view_->Mode() == mvMontage);
 }
 
 void TMainForm::PressTool(QToolButton* b) {
@@ -967,6 +1004,74 @@ void TMainForm::ScaleDefined() {
   NavigationRule();
   const TEchelle& e = data_->Echelle();
   if (e.PointsNumber[e.ActiveKind] == 2) AskLength(e.ActiveKind);
+}
+
+void TMainForm::RefreshMontageButtons() {
+  if (view_->Mode() != mvMontage) return;
+  // Whether the current frame stays in the edited video.
+  const bool kept = montage_.IsVisible(view_->Position());
+  Button(QStringLiteral("ButtonMontageInstant"))->setEnabled(kept);
+  view_->setStatusTip(kept ? QStringLiteral("Tento snímek se objeví ve výsledném střihu videa")
+                           : QStringLiteral("Tento snímek se neobjeví ve výsledném střihu videa"));
+}
+
+bool TMainForm::ToggleCurrentFrame() {
+  if (!view_->Opened() || view_->Mode() != mvMontage) return false;
+  const int raw = view_->Position();
+  const bool visible = montage_.IsVisible(raw);
+  if (options_->Bool(QStringLiteral("CheckBox40ShowDialogBoxForHideImage_Checked")) && askToggle_) {
+    TMessage m(icInformation);
+    const bool marks = visible && data_->MarksOnFrame(raw) > 0;
+    m.AddButton(QStringLiteral("Ok"), btOk);
+    if (marks) m.AddButton(QStringLiteral("Zrušit"), btAnnuler);
+    if (visible) {
+      m.AddParagraph(QStringLiteral("Tento snímek nebude viditelný ve výsledném střihu videa."))
+          .AddParagraph(QStringLiteral("Skrytý snímek je zobrazen inverzně."));
+      if (marks) m.AddParagraph(QStringLiteral("Značky umístěné na tento snímek budou smazány."));
+    } else {
+      m.AddParagraph(
+          QStringLiteral("Tento snímek bude znovu viditelný ve výsledném střihu videa."));
+    }
+    m.SetCheckBox(QStringLiteral("Nezobrazovat tento dialog"), false);
+    const int answer = m.Execute();
+    if (m.CheckBoxChecked()) askToggle_ = false;
+    if (answer != 0) return false;
+  }
+  const bool done = montage_.SetFrameVisible(raw, !visible);
+  RefreshMontageButtons();
+  Repaint();
+  return done;
+}
+
+void TMainForm::ToggleFrameSet() {
+  if (!view_->Opened() || view_->Mode() != mvMontage) return;
+  TBoiteBasculer box(montage_.FrameCount(), this);
+  if (box.exec() != QDialog::Accepted) return;
+  const TFrameSet& set = box.Set();
+  if (static_cast<int>(set.chosen.size()) != montage_.FrameCount()) return;
+  for (int raw = 0; raw < montage_.FrameCount(); ++raw)
+    if (set.chosen[static_cast<std::size_t>(raw)] && montage_.IsVisible(raw) == box.Hide() &&
+        !montage_.SetFrameVisible(raw, !box.Hide()))
+      break;
+  Repaint();
+}
+
+void TMainForm::ShiftTimeDialog() {
+  if (!view_->Opened() || view_->Mode() != mvMontage || !montage_.IsVisible(view_->Position()))
+    return;
+  const int raw = view_->Position();
+  const double period = data_->RequiredDuration();
+  TBoiteInstant box(
+      period, [this, raw](int d) { return montage_.ShiftTime(raw, d); },
+      [this, raw, period](double& p, double& c, double& n) {
+        const int prev = montage_.PreviousPlace(raw), next = montage_.NextPlace(raw);
+        p = prev < 0 ? -1 : prev * period;
+        c = (raw + montage_.TimeShift(raw)) * period;
+        n = next < 0 ? -1 : next * period;
+      },
+      this);
+  box.exec();
+  Repaint();
 }
 
 void TMainForm::EditNames() {

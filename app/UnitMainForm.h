@@ -86,6 +86,13 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   results::TResForm& ResultsWindow() { return *resForm_; }
   // The point names and colours window, modal; then a repaint.
   void EditNames();
+  // The editing mode's commands: the current frame kept or left out, a
+  // series of frames, the time of the current frame.
+  bool ToggleCurrentFrame();
+  void ToggleFrameSet();
+  void ShiftTimeDialog();
+  void RefreshMontageButtons();
+  TMontage& Montage() { return montage_; }
   void ShowOpenDialog(bool project);
 
   // Controls by name, for tests and the context menu.
@@ -172,6 +179,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   // The project's edit records ([Montage]), carried unchanged from loading to
   // saving; a newly opened video starts with the defaults.
   TMontage montage_;
+  bool askToggle_ = true;
   std::unique_ptr<TProjectFiles> project_;
   std::unique_ptr<TRecovery> recovery_;
   TFileDialogs* dialogs_ = this;

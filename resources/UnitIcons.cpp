@@ -87,6 +87,46 @@ const std::map<QString, Painter>& Painters() {
          p.drawLine(QPointF(16, 6), QPointF(16, 26));
          Cross(p, QPointF(22, 11), kAccent);
        }},
+      {QStringLiteral("ModeMontage"),
+       [](QPainter& p) {
+         // A film strip with one frame crossed out.
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(QColor(230, 230, 230));
+         p.drawRect(QRectF(3, 8, 26, 16));
+         for (int x = 5; x < 29; x += 4) {
+           p.fillRect(QRectF(x, 9.5, 2, 2), kInk);
+           p.fillRect(QRectF(x, 20.5, 2, 2), kInk);
+         }
+         p.drawLine(QPointF(12, 8), QPointF(12, 24));
+         p.drawLine(QPointF(20, 8), QPointF(20, 24));
+         p.setPen(QPen(kAccent, 2));
+         p.drawLine(QPointF(13, 13), QPointF(19, 19));
+         p.drawLine(QPointF(19, 13), QPointF(13, 19));
+       }},
+      {QStringLiteral("MontageBasculer"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(Qt::white);
+         p.drawRect(QRectF(5, 6, 16, 20));
+         p.setBrush(kInk);
+         p.drawRect(QRectF(11, 10, 16, 20));
+       }},
+      {QStringLiteral("MontageBasculerMult"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         for (int i = 0; i < 3; ++i) {
+           p.setBrush(i % 2 ? QBrush(kInk) : QBrush(Qt::white));
+           p.drawRect(QRectF(3 + 9 * i, 9, 8, 14));
+         }
+       }},
+      {QStringLiteral("MontageInstant"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(Qt::white);
+         p.drawEllipse(QPointF(16, 16), 12, 12);
+         p.drawLine(QPointF(16, 16), QPointF(16, 7));
+         p.drawLine(QPointF(16, 16), QPointF(23, 19));
+       }},
       {QStringLiteral("Zoom"), [](QPainter& p) { Magnifier(p); }},
       {QStringLiteral("Pan"),
        [](QPainter& p) {

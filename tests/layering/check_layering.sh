@@ -31,7 +31,8 @@ while IFS= read -r file; do
   while IFS= read -r line; do
     inc=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$line")
     base=${inc##*/}
-    if [[ " $toolkit_free " == *" $folder "* ]]; then
+    # A toolkit-free folder's widgets/ sub-folder is its widget half.
+    if [[ " $toolkit_free " == *" $folder "* && "$file" != */widgets/* ]]; then
       if [[ "$inc" =~ ^(QtWidgets/.*|(${widgets_headers}))$ ]]; then
         report "$file: includes QtWidgets header <$inc> in a toolkit-free folder"
       fi
