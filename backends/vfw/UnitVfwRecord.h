@@ -1,0 +1,63 @@
+// The program's own AVI writer: uncompressed 24-bit pictures or Motion-JPEG
+// (through libjpeg), the exact frame rate stored as the header's rate/scale
+// pair (29.97 frames/s is 30000/1001, not a rounded period), every frame a
+// key frame with its index. The file is written under a temporary name in
+// the target folder and renamed only when complete; a failed write leaves no
+// partial file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace mlb {
+
+class TVfwRecord {
+ public:
+  ~TVfwRecord();
+  int Width = 320, Height = 240;
+  // Frames per second as a fraction (rate / scale).
+  std::uint32_t Rate = 10, Scale = 1;
+  int Quality = 90;  // JPEG quality, 1..100
+  QString OutputFile;
+
+  // "bez komprese" is shown first by the dialog; these are the compressors.
+  static QStringList CodecNames() { return {QStringLiteral("Motion JPEG (MJPG)")}; }
+  void SelectCodec(int index) { codec_ = index; }
+  int CodecIndex() const { return codec_; }
+  QString CodecName() const { return codec_ == 0 ? CodecNames()[0] : QString(); }
+
+  // 0 on success, else an error code (ErrorText tells it).
+  int BeginVideo();
+  int AddFrame(const QImage& picture);
+  int FinishVideo();
+  void Abort();
+  int ErrorCode() const { return error_; }
+  QString ErrorText() const;
+  int FramesWritten() const { return static_cast<int>(index_.size()); }
+  // Sets the rate from frames per second, keeping NTSC-like rates exact.
+  void SetFramesPerSecond(double fps);
+
+ private:
+  int Fail(int code);
+  bool Put(const void* data, std::size_t size);
+  bool Put32(std::uint32_t v);
+  bool PutTag(const char* tag);
+
+  struct TEntry {
+    std::uint32_t offset, size;
+  };
+  int codec_ = -1;
+  int error_ = 0;
+  std::FILE* file_ = nullptr;
+  QString temp_;
+  std::vector<TEntry> index_;
+  std::uint32_t moviStart_ = 0;
+  std::uint32_t maxFrame_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace mlb

@@ -1,0 +1,123 @@
+// The program's own AVI writer read back by the AVI reader and by FFmpeg:
+// frame count, size, the exact rate (29.97 stays 30000/1001), pictures; a
+// write that cannot start or is abandoned leaves no file, and an existing
+// file is replaced only by a complete one.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "backends/ffmpeg/UnitFFMpegPlay.h"
+#include "backends/vfw/UnitVfwPlay.h"
+#include "backends/vfw/UnitVfwRecord.h"
+
+namespace mlb {
+namespace {
+
+// Frame n: ten blocks, block k white when bit k of n is set.
+QImage Pattern(int n, int w = 320, int h = 240) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::black);
+  QPainter p(&img);
+  for (int k = 0; k < 10; ++k)
+    if (n & (1 << k)) p.fillRect(k * w / 10, 0, w / 10, h, Qt::white);
+  return img;
+}
+
+int Read(const QImage& img) {
+  int n = 0;
+  for (int k = 0; k < 10; ++k)
+    if (qGray(img.pixel((2 * k + 1) * img.width() / 20, img.height() / 2)) > 128) n |= 1 << k;
+  return n;
+}
+
+bool Write(TVfwRecord& r, const QString& path, int frames) {
+  r.OutputFile = path;
+  if (r.BeginVideo() != 0) return false;
+  for (int n = 0; n < frames; ++n)
+    if (r.AddFrame(Pattern(n * 37 % 1024)) != 0) return false;
+  return r.FinishVideo() == 0;
+}
+
+TEST(VfwRecord, UncompressedAndMjpegReadBackExactly) {
+  QTemporaryDir dir;
+  for (int codec : {-1, 0}) {
+    TVfwRecord r;
+    r.SelectCodec(codec);
+    r.SetFramesPerSecond(30000.0 / 1001);
+    EXPECT_EQ(r.Rate, 30000u);
+    EXPECT_EQ(r.Scale, 1001u);
+    const QString path = dir.filePath(QStringLiteral("w%1.avi").arg(codec));
+    ASSERT_TRUE(Write(r, path, 12)) << r.ErrorText().toStdString();
+    TVfwPlay own;
+    own.SetFileName(path);
+    ASSERT_TRUE(own.Opened) << codec;
+    EXPECT_EQ(own.FrameCount, 12);
+    EXPECT_EQ(own.FrameWidth, 320);
+    EXPECT_NEAR(own.FrameRate, 30000.0 / 1001, 1e-9);
+    for (int n : {0, 5, 11}) {
+      own.SetPosition(n);
+      EXPECT_EQ(Read(own.CurrentFrame()), n * 37 % 1024) << codec << " " << n;
+    }
+    TFFMpegPlay ff;
+    ff.SetFileName(path);
+    ASSERT_TRUE(ff.Opened) << codec;
+    EXPECT_EQ(ff.FrameCount, 12);
+    EXPECT_NEAR(ff.FrameRate, 30000.0 / 1001, 1e-9);
+    ff.SetPosition(7);
+    EXPECT_EQ(Read(ff.CurrentFrame()), 7 * 37 % 1024);
+    // ffprobe, when installed, reads the same exact rate.
+    const QString probe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    if (!probe.isEmpty()) {
+      QProcess p;
+      p.start(probe, {QStringLiteral("-v"), QStringLiteral("error"),
+                      QStringLiteral("-show_entries"), QStringLiteral("stream=r_frame_rate"),
+                      QStringLiteral("-of"), QStringLiteral("default=nw=1"), path});
+      ASSERT_TRUE(p.waitForFinished(10000));
+      EXPECT_TRUE(p.readAllStandardOutput().contains("r_frame_rate=30000/1001"));
+    }
+  }
+}
+
+TEST(VfwRecord, FailedOrAbandonedWritesLeaveNoFile) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  TVfwRecord r;
+  r.OutputFile = dir.filePath(QStringLiteral("file/out.avi"));
+  EXPECT_NE(r.BeginVideo(), 0);
+  EXPECT_FALSE(r.ErrorText().isEmpty());
+  // Frames without a start are refused.
+  EXPECT_NE(r.AddFrame(Pattern(1)), 0);
+  // An existing good file stays until a complete one replaces it.
+  const QString good = dir.filePath(QStringLiteral("good.avi"));
+  ASSERT_TRUE(Write(r, good, 3));
+  const qint64 size = QFileInfo(good).size();
+  r.OutputFile = good;
+  ASSERT_EQ(r.BeginVideo(), 0);
+  ASSERT_EQ(r.AddFrame(Pattern(1)), 0);
+  r.Abort();
+  EXPECT_EQ(QFileInfo(good).size(), size);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // good.avi, file
+  // Rates other than NTSC's: the nearest fraction.
+  r.SetFramesPerSecond(25);
+  EXPECT_EQ(r.Rate, 25u);
+  EXPECT_EQ(r.Scale, 1u);
+  r.SetFramesPerSecond(120000.0 / 1001);  // a "119.88" camera as the decoder reports it
+  EXPECT_EQ(r.Rate, 120000u);
+  EXPECT_EQ(r.Scale, 1001u);
+  r.SetFramesPerSecond(119.88);  // typed: exactly 2997/25
+  EXPECT_EQ(r.Rate, 2997u);
+  EXPECT_EQ(r.Scale, 25u);
+  r.SetFramesPerSecond(12.5);
+  EXPECT_EQ(r.Rate, 25u);
+  EXPECT_EQ(r.Scale, 2u);
+}
+
+}  // namespace
+}  // namespace mlb
