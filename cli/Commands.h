@@ -44,6 +44,8 @@ using TGraphWriter =
     std::function<bool(graph::TGraph& g, const QString& title, const QString& path)>;
 int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const char* usage,
               const QStringList& formats, const TGraphWriter& write);
+// mlbtool write-video: the kept frames of a video or project as an AVI file.
+int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err);
 // mlbtool export: the files of the results window's exports.
 int RunExport(const QStringList& args, QTextStream& out, QTextStream& err);
 

@@ -62,6 +62,10 @@ void PrintHelp(QTextStream& out) {
          "       [--smooth none|speed|acceleration|both] [--size WxH]\n"
          "                  the files of the results window's exports: the table as text,\n"
          "                  Excel or OpenDocument spreadsheet; a graph as SVG, PNG or a PDF page\n"
+         "  write-video FILE.(mlb|avi|mp4...) OUT.avi [--framework vfw] [--codec mjpg|none]\n"
+         "       [--size WxH] [--blank-missing]\n"
+         "                  write the kept frames of a project's video (its edit: left-out\n"
+         "                  frames, time shifts) or of a video as an AVI file at its exact rate\n"
          "  make-sample FRAMES_DIR PROJECT.mlb\n"
          "                  draw the sample experiment (a thrown ball and a 1 m bar) as\n"
          "                  pictures and write its measured project\n"
@@ -114,6 +118,8 @@ int main(int argc, char** argv) {
   if (args[0] == QLatin1String("render")) return mlb::cli::RunRender(args.mid(1), out, err);
   if (args[0] == QLatin1String("plot")) return mlb::cli::RunPlot(args.mid(1), out, err);
   if (args[0] == QLatin1String("export")) return mlb::cli::RunExport(args.mid(1), out, err);
+  if (args[0] == QLatin1String("write-video"))
+    return mlb::cli::RunWriteVideo(args.mid(1), out, err);
   if (args[0] == QLatin1String("project-info"))
     return mlb::cli::RunProjectInfo(args.mid(1), out, err);
   err << "mlbtool: unknown command \"" << args[0] << "\"; see mlbtool --help\n";

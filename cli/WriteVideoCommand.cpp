@@ -1,0 +1,131 @@
+// mlbtool write-video: the edited video written as the editing mode's
+// "Uložit" does: the kept frames of a project's video (or every frame of a
+// video), optionally resized, with blank (silver) frames where frames are
+// missing on the time line.
+#include <QFileInfo>
+
+#include "backends/ffmpeg/UnitFFMpegPlay.h"
+#include "backends/gstreamer/UnitDSPlay.h"
+#include "backends/vfw/UnitVfwPlay.h"
+#include "backends/vfw/UnitVfwRecord.h"
+#include "cli/Commands.h"
+#include "editing/UnitMontage.h"
+#include "measurement/UnitMlb.h"
+#include "measurement/UnitProject.h"
+
+namespace mlb::cli {
+
+int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
+  const char* usage =
+      "usage: mlbtool write-video FILE.(mlb|avi|mp4...) OUT.avi [--framework vfw] "
+      "[--codec mjpg|none] [--size WxH] [--blank-missing]\n";
+  if (args.size() < 2) {
+    err << usage;
+    return 2;
+  }
+  QString framework = QStringLiteral("vfw"), codec = QStringLiteral("mjpg"), size;
+  bool blanks = false;
+  for (int i = 2; i < args.size(); ++i) {
+    const QString next = i + 1 < args.size() ? args[i + 1] : QString();
+    if (args[i] == QLatin1String("--blank-missing")) {
+      blanks = true;
+    } else if (args[i] == QLatin1String("--framework") && !next.isEmpty()) {
+      framework = next, ++i;
+    } else if (args[i] == QLatin1String("--codec") && !next.isEmpty()) {
+      codec = next.toLower(), ++i;
+    } else if (args[i] == QLatin1String("--size") && !next.isEmpty()) {
+      size = next, ++i;
+    } else {
+      err << "mlbtool write-video: unexpected argument \"" << args[i] << "\"\n" << usage;
+      return 2;
+    }
+  }
+  if (framework != QLatin1String("vfw")) {
+    err << "mlbtool write-video: only the program's own AVI writer (vfw) exists so far\n";
+    return 2;
+  }
+  if (codec != QLatin1String("mjpg") && codec != QLatin1String("none")) {
+    err << "mlbtool write-video: --codec is mjpg or none\n";
+    return 2;
+  }
+  // The video, and the project's edit when a project is given.
+  QString video = args[0];
+  TProjectData project;
+  const bool isProject = args[0].endsWith(QLatin1String(".mlb"), Qt::CaseInsensitive);
+  if (isProject) {
+    TMlb mlb;
+    QString why;
+    if (!mlb.Open(args[0], &why) || !mlb.ConvertOldFormat(&why, false) ||
+        !ReadProject(mlb.Ini(), project, &why)) {
+      err << "mlbtool write-video: " << args[0] << ": " << why << "\n";
+      return 1;
+    }
+    video = ProjectVideo(project.videoFileName, args[0]);
+  }
+  TFrameSources sources(std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(),
+                        std::make_unique<TFFMpegPlay>(),
+                        [](const QString& file) { return TFFMpegPlay::GetComment(file); });
+  TFrameSource& src = sources.Source(sources.Open(video, fwVfw));
+  if (!src.Opened) {
+    err << "mlbtool write-video: " << video << ": the video cannot be opened\n";
+    return 1;
+  }
+  TMontage montage;
+  montage.ResetMontage(src.FrameCount);
+  if (isProject) montage.Load(project.visibleImages, project.timeShifts);
+
+  TVfwRecord writer;
+  writer.SelectCodec(codec == QLatin1String("mjpg") ? 0 : -1);
+  writer.Width = src.FrameWidth;
+  writer.Height = src.FrameHeight;
+  const QStringList wh = size.split(QLatin1Char('x'));
+  if (!size.isEmpty()) {
+    if (wh.size() != 2 || wh[0].toInt() < 16 || wh[1].toInt() < 16) {
+      err << "mlbtool write-video: --size WIDTHxHEIGHT\n";
+      return 2;
+    }
+    writer.Width = wh[0].toInt();
+    writer.Height = wh[1].toInt();
+  }
+  writer.SetFramesPerSecond(src.FrameRate);
+  writer.OutputFile = args[1];
+  if (writer.BeginVideo() != 0) {
+    err << "mlbtool write-video: " << args[1] << ": " << writer.ErrorText() << "\n";
+    return 1;
+  }
+  QImage blank(writer.Width, writer.Height, QImage::Format_RGB32);
+  blank.fill(QColor(0xC0, 0xC0, 0xC0));  // silver
+  int last = -1, blanksWritten = 0;
+  for (int v = 0; v < montage.VisibleCount(); ++v) {
+    const int raw = montage.VisibleToRaw(v);
+    const int place = raw + montage.TimeShift(raw);
+    if (blanks)
+      for (int p = last + 1; p < place && last >= 0; ++p, ++blanksWritten)
+        if (writer.AddFrame(blank) != 0) break;
+    last = place;
+    src.SetPosition(raw);
+    const QImage frame = src.CurrentFrame();
+    if (frame.isNull() || writer.AddFrame(frame) != 0) {
+      writer.Abort();
+      err << "mlbtool write-video: frame " << raw << " cannot be "
+          << (frame.isNull() ? "decoded" : "written") << "\n";
+      return 1;
+    }
+  }
+  // Every kept frame (and every blank) is in the file: checked by count.
+  if (writer.FramesWritten() != montage.VisibleCount() + blanksWritten) {
+    writer.Abort();
+    err << "mlbtool write-video: not every frame was written\n";
+    return 1;
+  }
+  if (writer.FinishVideo() != 0) {
+    err << "mlbtool write-video: " << args[1] << ": " << writer.ErrorText() << "\n";
+    return 1;
+  }
+  out << "frames\t" << writer.FramesWritten() << "\nblank\t" << blanksWritten << "\nrate\t"
+      << writer.Rate << "/" << writer.Scale << "\nsize\t" << writer.Width << "x" << writer.Height
+      << "\n";
+  return 0;
+}
+
+}  // namespace mlb::cli
