@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "backends/ffmpeg/UnitFFMpegRecord.h"
 #include "backends/vfw/UnitVfwRecord.h"
 
 using namespace mlb;
@@ -38,9 +39,24 @@ int main(int argc, char** argv) {
     for (int n = 0; n < kFrames; ++n)
       if (r.AddFrame(frames[static_cast<std::size_t>(n % 8)]) != 0) return 1;
     if (r.FinishVideo() != 0) return 1;
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-13s %6.1f frames/s  %7.1f MB\n", codec == 0 ? "AVI MJPEG" : "AVI raw", kFrames / s,
-                QFileInfo(r.OutputFile).size() / 1e6);
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-13s %6.1f frames/s  %7.1f MB\n", codec == 0 ? "AVI MJPEG" : "AVI raw",
+                kFrames / s, QFileInfo(r.OutputFile).size() / 1e6);
   }
+  TFFMpegRecord m;
+  m.Width = 1280;
+  m.Height = 720;
+  m.Rate = 30;
+  m.OutputFile = dir.filePath(QStringLiteral("m.avi"));
+  const auto start = std::chrono::steady_clock::now();
+  m.BeginVideo();
+  for (int n = 0; n < kFrames && !m.Failed; ++n)
+    m.AddFrame(frames[static_cast<std::size_t>(n % 8)]);
+  m.FinishVideo();
+  if (m.Failed) return 1;
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%-13s %6.1f frames/s  %7.1f MB\n", "AVI MPEG-4", kFrames / s,
+              QFileInfo(m.OutputFile).size() / 1e6);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
+#include "backends/ffmpeg/UnitFFMpegRecord.h"
 #include "backends/gstreamer/UnitDSPlay.h"
 #include "backends/vfw/UnitVfwPlay.h"
 #include "backends/vfw/UnitVfwRecord.h"
@@ -40,8 +41,9 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
       return 2;
     }
   }
-  if (framework != QLatin1String("vfw")) {
-    err << "mlbtool write-video: only the program's own AVI writer (vfw) exists so far\n";
+  if (framework != QLatin1String("vfw") && framework != QLatin1String("ffmpeg")) {
+    err << "mlbtool write-video: --framework is vfw (the program's AVI writer) or ffmpeg "
+           "(MPEG-4); the GStreamer writer does not exist yet\n";
     return 2;
   }
   if (codec != QLatin1String("mjpg") && codec != QLatin1String("none")) {
@@ -74,6 +76,39 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
   montage.ResetMontage(src.FrameCount);
   if (isProject) montage.Load(project.visibleImages, project.timeShifts);
 
+  if (framework == QLatin1String("ffmpeg")) {
+    TFFMpegRecord w;
+    w.Width = size.isEmpty() ? src.FrameWidth : size.section(QLatin1Char('x'), 0, 0).toInt();
+    w.Height = size.isEmpty() ? src.FrameHeight : size.section(QLatin1Char('x'), 1, 1).toInt();
+    w.Rate = src.FrameRate;
+    w.OutputFile = args[1];
+    w.BeginVideo();
+    QImage blank(w.Width, w.Height, QImage::Format_RGB32);
+    blank.fill(QColor(0xC0, 0xC0, 0xC0));
+    int last = -1, blanksWritten = 0;
+    for (int v = 0; v < montage.VisibleCount() && !w.Failed; ++v) {
+      const int raw = montage.VisibleToRaw(v);
+      const int place = raw + montage.TimeShift(raw);
+      if (blanks)
+        for (int p = last + 1; p < place && last >= 0; ++p, ++blanksWritten) w.AddFrame(blank);
+      last = place;
+      src.SetPosition(raw);
+      const QImage frame = src.CurrentFrame();
+      if (frame.isNull()) w.Abort();
+      w.AddFrame(frame);
+    }
+    const int written = w.FramesWritten();
+    if (!w.Failed && written == montage.VisibleCount() + blanksWritten)
+      w.FinishVideo();
+    else
+      w.Abort();
+    if (w.Failed) {
+      err << "mlbtool write-video: " << args[1] << ": " << w.ErrorText() << "\n";
+      return 1;
+    }
+    out << "frames\t" << written << "\nblank\t" << blanksWritten << "\n";
+    return 0;
+  }
   TVfwRecord writer;
   writer.SelectCodec(codec == QLatin1String("mjpg") ? 0 : -1);
   writer.Width = src.FrameWidth;

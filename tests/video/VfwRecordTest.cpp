@@ -121,3 +121,49 @@ TEST(VfwRecord, FailedOrAbandonedWritesLeaveNoFile) {
 
 }  // namespace
 }  // namespace mlb
+
+#include "backends/ffmpeg/UnitFFMpegRecord.h"
+#include "backends/gstreamer/UnitDSPlay.h"
+
+namespace mlb {
+namespace {
+
+TEST(FFMpegRecord, Mpeg4CarriesTheCommentAndReopensThroughFFmpeg) {
+  QTemporaryDir dir;
+  TFFMpegRecord r;
+  r.Width = 320;
+  r.Height = 240;
+  r.Rate = 30000.0 / 1001;
+  r.OutputFile = dir.filePath(QStringLiteral("m.avi"));
+  r.BeginVideo();
+  ASSERT_FALSE(r.Failed);
+  for (int n = 0; n < 12; ++n) r.AddFrame(Pattern(n * 37 % 1024));
+  r.FinishVideo();
+  ASSERT_FALSE(r.Failed);
+  EXPECT_EQ(TFFMpegPlay::GetComment(r.OutputFile), QString::fromLatin1(kFFMpegComment));
+  TFrameSources sources(std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(),
+                        std::make_unique<TFFMpegPlay>(),
+                        [](const QString& f) { return TFFMpegPlay::GetComment(f); });
+  const TFramework f = sources.Open(r.OutputFile, fwVfw);
+  EXPECT_EQ(f, fwFFMpeg);  // the comment picks FFmpeg
+  TFrameSource& s = sources.Source(f);
+  ASSERT_TRUE(s.Opened);
+  EXPECT_EQ(s.FrameCount, 12);
+  EXPECT_NEAR(s.FrameRate, 30000.0 / 1001, 1e-9);
+  for (int n : {0, 6, 11}) {
+    s.SetPosition(n);
+    EXPECT_EQ(Read(s.CurrentFrame()), n * 37 % 1024) << n;
+  }
+  // A write that cannot start leaves nothing and says so.
+  QFile blocker(dir.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  TFFMpegRecord bad;
+  bad.OutputFile = dir.filePath(QStringLiteral("file/x.avi"));
+  bad.BeginVideo();
+  EXPECT_TRUE(bad.Failed);
+  EXPECT_FALSE(bad.ErrorText().isEmpty());
+}
+
+}  // namespace
+}  // namespace mlb
