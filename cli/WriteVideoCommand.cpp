@@ -4,6 +4,7 @@
 // missing on the time line.
 #include <QFileInfo>
 
+#include "backends/UnitImagesVideo.h"
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/ffmpeg/UnitFFMpegRecord.h"
 #include "backends/gstreamer/UnitDSPlay.h"
@@ -160,6 +161,100 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
   out << "frames\t" << writer.FramesWritten() << "\nblank\t" << blanksWritten << "\nrate\t"
       << writer.Rate << "/" << writer.Scale << "\nsize\t" << writer.Width << "x" << writer.Height
       << "\n";
+  return 0;
+}
+
+}  // namespace mlb::cli
+
+namespace mlb::cli {
+
+int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
+  if (args.size() < 2 || (args.size() != 2 && args.size() != 4)) {
+    err << "usage: mlbtool to-images VIDEO|FILE.mlb OUT.bmp [--size WxH]\n";
+    return 2;
+  }
+  QSize size;
+  if (args.size() == 4) {
+    const QStringList wh = args[3].split(QLatin1Char('x'));
+    if (args[2] != QLatin1String("--size") || wh.size() != 2 || wh[0].toInt() < 1 ||
+        wh[1].toInt() < 1) {
+      err << "usage: mlbtool to-images VIDEO|FILE.mlb OUT.bmp [--size WxH]\n";
+      return 2;
+    }
+    size = QSize(wh[0].toInt(), wh[1].toInt());
+  }
+  QString video = args[0];
+  TProjectData project;
+  const bool isProject = args[0].endsWith(QLatin1String(".mlb"), Qt::CaseInsensitive);
+  if (isProject) {
+    TMlb mlb;
+    QString why;
+    if (!mlb.Open(args[0], &why) || !mlb.ConvertOldFormat(&why, false) ||
+        !ReadProject(mlb.Ini(), project, &why)) {
+      err << "mlbtool to-images: " << args[0] << ": " << why << "\n";
+      return 1;
+    }
+    video = ProjectVideo(project.videoFileName, args[0]);
+  }
+  TFrameSources sources(std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(),
+                        std::make_unique<TFFMpegPlay>(),
+                        [](const QString& file) { return TFFMpegPlay::GetComment(file); });
+  TFrameSource& src = sources.Source(sources.Open(video, fwVfw));
+  if (!src.Opened) {
+    err << "mlbtool to-images: " << video << ": the video cannot be opened\n";
+    return 1;
+  }
+  TMontage montage;
+  montage.ResetMontage(src.FrameCount);
+  if (isProject) montage.Load(project.visibleImages, project.timeShifts);
+  QStringList written;
+  QString why;
+  if (!VideoToImages(src, &montage, args[1], size, written, why)) {
+    err << "mlbtool to-images: " << why << "\n";
+    return 1;
+  }
+  out << "pictures\t" << written.size() << "\nfirst\t" << written.value(0) << "\n";
+  return 0;
+}
+
+int RunFromImages(const QStringList& args, QTextStream& out, QTextStream& err) {
+  const char* usage =
+      "usage: mlbtool from-images FIRST_PICTURE OUT.avi --rate R [--framework vfw|ffmpeg] "
+      "[--codec mjpg|none]\n";
+  if (args.size() < 2) {
+    err << usage;
+    return 2;
+  }
+  double rate = 0;
+  QString framework = QStringLiteral("vfw"), codec = QStringLiteral("mjpg");
+  for (int i = 2; i + 1 < args.size(); i += 2) {
+    if (args[i] == QLatin1String("--rate"))
+      rate = args[i + 1].toDouble();
+    else if (args[i] == QLatin1String("--framework"))
+      framework = args[i + 1];
+    else if (args[i] == QLatin1String("--codec"))
+      codec = args[i + 1].toLower();
+    else {
+      err << usage;
+      return 2;
+    }
+  }
+  if (!(rate > 0) || (framework != QLatin1String("vfw") && framework != QLatin1String("ffmpeg"))) {
+    err << usage;
+    return 2;
+  }
+  if (!QFileInfo::exists(args[0])) {
+    err << "mlbtool from-images: " << args[0] << ": no such picture\n";
+    return 1;
+  }
+  QStringList files = NumberedSuccessors(args[0]);
+  files.sort();
+  QString why;
+  if (!ImagesToVideo(files, rate, args[1], framework, codec, why)) {
+    err << "mlbtool from-images: " << why << "\n";
+    return 1;
+  }
+  out << "frames\t" << files.size() << "\n";
   return 0;
 }
 

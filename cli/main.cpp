@@ -66,6 +66,12 @@ void PrintHelp(QTextStream& out) {
          "       [--size WxH] [--blank-missing]\n"
          "                  write the kept frames of a project's video (its edit: left-out\n"
          "                  frames, time shifts) or of a video as an AVI file at its exact rate\n"
+         "  to-images VIDEO|FILE.mlb OUT.bmp [--size WxH]\n"
+         "                  the kept frames as numbered BMP pictures (OUT_000.bmp ...)\n"
+         "  from-images FIRST_PICTURE OUT.avi --rate R [--framework vfw|ffmpeg] [--codec "
+         "mjpg|none]\n"
+         "                  a picture and its numbered successors as a video (the pictures\n"
+         "                  are only read)\n"
          "  make-sample FRAMES_DIR PROJECT.mlb\n"
          "                  draw the sample experiment (a thrown ball and a 1 m bar) as\n"
          "                  pictures and write its measured project\n"
@@ -120,6 +126,9 @@ int main(int argc, char** argv) {
   if (args[0] == QLatin1String("export")) return mlb::cli::RunExport(args.mid(1), out, err);
   if (args[0] == QLatin1String("write-video"))
     return mlb::cli::RunWriteVideo(args.mid(1), out, err);
+  if (args[0] == QLatin1String("to-images")) return mlb::cli::RunToImages(args.mid(1), out, err);
+  if (args[0] == QLatin1String("from-images"))
+    return mlb::cli::RunFromImages(args.mid(1), out, err);
   if (args[0] == QLatin1String("project-info"))
     return mlb::cli::RunProjectInfo(args.mid(1), out, err);
   err << "mlbtool: unknown command \"" << args[0] << "\"; see mlbtool --help\n";

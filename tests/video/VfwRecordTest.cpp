@@ -167,3 +167,82 @@ TEST(FFMpegRecord, Mpeg4CarriesTheCommentAndReopensThroughFFmpeg) {
 
 }  // namespace
 }  // namespace mlb
+
+#include <QCryptographicHash>
+
+#include "backends/UnitImagesVideo.h"
+#include "measurement/UnitFrameMap.h"
+
+namespace mlb {
+namespace {
+
+QByteArray Hash(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class KeepThird : public TFrameMap {
+ public:
+  int VisibleCount() const override { return 10; }
+  int VisibleToRaw(int v) const override { return v >= 0 && v < 10 ? 3 * v : -1; }
+  int RawToVisible(int raw) const override { return raw % 3 == 0 && raw < 30 ? raw / 3 : -1; }
+  bool IsVisible(int raw) const override { return raw % 3 == 0; }
+  int TimeShift(int) const override { return 0; }
+};
+
+TEST(ImagesVideo, KeptFramesToPicturesAndBackWithoutTouchingThem) {
+  QTemporaryDir dir;
+  TVfwPlay src;
+  src.SetFileName(qEnvironmentVariable("MOTILAB_TEST_VIDEOS") + QStringLiteral("/avi_rgb24.avi"));
+  ASSERT_TRUE(src.Opened);
+  KeepThird map;
+  QStringList written;
+  QString why;
+  int last = 0;
+  ASSERT_TRUE(VideoToImages(src, &map, dir.filePath(QStringLiteral("pad.BMP")), QSize(), written,
+                            why, [&](int p) { last = p; }))
+      << why.toStdString();
+  EXPECT_EQ(last, 101);
+  ASSERT_EQ(written.size(), 10);
+  EXPECT_EQ(QFileInfo(written[0]).fileName(), QStringLiteral("pad_00.bmp"));
+  EXPECT_EQ(QFileInfo(written[9]).fileName(), QStringLiteral("pad_09.bmp"));
+  EXPECT_EQ(Read(QImage(written[4])), 12);  // kept frame 4 is raw frame 12
+  // One picture chosen: it and its numbered successors.
+  EXPECT_EQ(NumberedSuccessors(written[7]).size(), 3);
+  EXPECT_EQ(NumberedSuccessors(dir.filePath(QStringLiteral("nodigits.bmp"))).size(), 1);
+  // Back to a video: the pictures are read, never changed.
+  std::vector<QByteArray> before;
+  for (const QString& f : written) before.push_back(Hash(f));
+  const QString out = dir.filePath(QStringLiteral("back.avi"));
+  ASSERT_TRUE(ImagesToVideo(written, 25, out, QStringLiteral("vfw"), QStringLiteral("none"), why))
+      << why.toStdString();
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(Hash(written[static_cast<int>(i)]), before[i]);
+  TVfwPlay back;
+  back.SetFileName(out);
+  ASSERT_TRUE(back.Opened);
+  EXPECT_EQ(back.FrameCount, 10);
+  EXPECT_NEAR(back.FrameRate, 25, 1e-12);
+  back.SetPosition(4);
+  EXPECT_EQ(Read(back.CurrentFrame()), 12);
+  // A picture of another size ends the conversion; no output is left.
+  QImage other(10, 10, QImage::Format_RGB32);
+  other.fill(Qt::red);
+  other.save(dir.filePath(QStringLiteral("odd.png")));
+  const QString failed = dir.filePath(QStringLiteral("failed.avi"));
+  EXPECT_FALSE(ImagesToVideo({written[0], dir.filePath(QStringLiteral("odd.png"))}, 25, failed,
+                             QStringLiteral("ffmpeg"), QString(), why));
+  EXPECT_FALSE(QFile::exists(failed));
+  // A folder that is a file: nothing written, nothing left.
+  QFile blocker(dir.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QStringList none;
+  EXPECT_FALSE(
+      VideoToImages(src, &map, dir.filePath(QStringLiteral("file/x.bmp")), QSize(), none, why));
+  EXPECT_TRUE(none.isEmpty());
+}
+
+}  // namespace
+}  // namespace mlb
