@@ -29,7 +29,6 @@
 #include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
-#include "editing/widgets/UnitBoiteMontage.h"
 #include "kinematics/UnitFormules.h"
 #include "kinematics/UnitGrid.h"
 #include "kinematics/UnitResultats.h"
@@ -1004,74 +1003,6 @@ void TMainForm::ScaleDefined() {
   NavigationRule();
   const TEchelle& e = data_->Echelle();
   if (e.PointsNumber[e.ActiveKind] == 2) AskLength(e.ActiveKind);
-}
-
-void TMainForm::RefreshMontageButtons() {
-  if (view_->Mode() != mvMontage) return;
-  // Whether the current frame stays in the edited video.
-  const bool kept = montage_.IsVisible(view_->Position());
-  Button(QStringLiteral("ButtonMontageInstant"))->setEnabled(kept);
-  view_->setStatusTip(kept ? QStringLiteral("Tento snímek se objeví ve výsledném střihu videa")
-                           : QStringLiteral("Tento snímek se neobjeví ve výsledném střihu videa"));
-}
-
-bool TMainForm::ToggleCurrentFrame() {
-  if (!view_->Opened() || view_->Mode() != mvMontage) return false;
-  const int raw = view_->Position();
-  const bool visible = montage_.IsVisible(raw);
-  if (options_->Bool(QStringLiteral("CheckBox40ShowDialogBoxForHideImage_Checked")) && askToggle_) {
-    TMessage m(icInformation);
-    const bool marks = visible && data_->MarksOnFrame(raw) > 0;
-    m.AddButton(QStringLiteral("Ok"), btOk);
-    if (marks) m.AddButton(QStringLiteral("Zrušit"), btAnnuler);
-    if (visible) {
-      m.AddParagraph(QStringLiteral("Tento snímek nebude viditelný ve výsledném střihu videa."))
-          .AddParagraph(QStringLiteral("Skrytý snímek je zobrazen inverzně."));
-      if (marks) m.AddParagraph(QStringLiteral("Značky umístěné na tento snímek budou smazány."));
-    } else {
-      m.AddParagraph(
-          QStringLiteral("Tento snímek bude znovu viditelný ve výsledném střihu videa."));
-    }
-    m.SetCheckBox(QStringLiteral("Nezobrazovat tento dialog"), false);
-    const int answer = m.Execute();
-    if (m.CheckBoxChecked()) askToggle_ = false;
-    if (answer != 0) return false;
-  }
-  const bool done = montage_.SetFrameVisible(raw, !visible);
-  RefreshMontageButtons();
-  Repaint();
-  return done;
-}
-
-void TMainForm::ToggleFrameSet() {
-  if (!view_->Opened() || view_->Mode() != mvMontage) return;
-  TBoiteBasculer box(montage_.FrameCount(), this);
-  if (box.exec() != QDialog::Accepted) return;
-  const TFrameSet& set = box.Set();
-  if (static_cast<int>(set.chosen.size()) != montage_.FrameCount()) return;
-  for (int raw = 0; raw < montage_.FrameCount(); ++raw)
-    if (set.chosen[static_cast<std::size_t>(raw)] && montage_.IsVisible(raw) == box.Hide() &&
-        !montage_.SetFrameVisible(raw, !box.Hide()))
-      break;
-  Repaint();
-}
-
-void TMainForm::ShiftTimeDialog() {
-  if (!view_->Opened() || view_->Mode() != mvMontage || !montage_.IsVisible(view_->Position()))
-    return;
-  const int raw = view_->Position();
-  const double period = data_->RequiredDuration();
-  TBoiteInstant box(
-      period, [this, raw](int d) { return montage_.ShiftTime(raw, d); },
-      [this, raw, period](double& p, double& c, double& n) {
-        const int prev = montage_.PreviousPlace(raw), next = montage_.NextPlace(raw);
-        p = prev < 0 ? -1 : prev * period;
-        c = (raw + montage_.TimeShift(raw)) * period;
-        n = next < 0 ? -1 : next * period;
-      },
-      this);
-  box.exec();
-  Repaint();
 }
 
 void TMainForm::EditNames() {

@@ -92,6 +92,13 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void ToggleFrameSet();
   void ShiftTimeDialog();
   void RefreshMontageButtons();
+  // The edit written as an AVI file (Motion JPEG at the video's rate), the
+  // kept frames as BMP pictures, pictures as a video; false when cancelled or
+  // failed (the failure is shown).
+  bool SaveEditedVideo();
+  bool VideoToPictures();
+  bool PicturesToVideo();
+  bool Writing() const { return writing_; }
   TMontage& Montage() { return montage_; }
   void ShowOpenDialog(bool project);
 
@@ -180,6 +187,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   // saving; a newly opened video starts with the defaults.
   TMontage montage_;
   bool askToggle_ = true;
+  bool writing_ = false;
+  void Progress(int percent);
   std::unique_ptr<TProjectFiles> project_;
   std::unique_ptr<TRecovery> recovery_;
   TFileDialogs* dialogs_ = this;

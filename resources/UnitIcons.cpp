@@ -127,6 +127,36 @@ const std::map<QString, Painter>& Painters() {
          p.drawLine(QPointF(16, 16), QPointF(16, 7));
          p.drawLine(QPointF(16, 16), QPointF(23, 19));
        }},
+      {QStringLiteral("Enregistrer"),
+       [](QPainter& p) {
+         // A floppy-like disc with a film frame.
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(QColor(200, 210, 230));
+         p.drawRect(QRectF(5, 5, 22, 22));
+         p.setBrush(Qt::white);
+         p.drawRect(QRectF(10, 5, 12, 8));
+         p.fillRect(QRectF(9, 17, 14, 8), kBlue);
+       }},
+      {QStringLiteral("V2p"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(QColor(230, 230, 230));
+         p.drawRect(QRectF(3, 6, 12, 20));
+         Arrow(p, QPointF(16, 16), QPointF(24, 16), kAccent);
+         p.setBrush(Qt::white);
+         p.drawRect(QRectF(22, 8, 7, 7));
+         p.drawRect(QRectF(22, 18, 7, 7));
+       }},
+      {QStringLiteral("P2v"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(Qt::white);
+         p.drawRect(QRectF(3, 8, 7, 7));
+         p.drawRect(QRectF(3, 18, 7, 7));
+         Arrow(p, QPointF(10, 16), QPointF(18, 16), kAccent);
+         p.setBrush(QColor(230, 230, 230));
+         p.drawRect(QRectF(18, 6, 12, 20));
+       }},
       {QStringLiteral("Zoom"), [](QPainter& p) { Magnifier(p); }},
       {QStringLiteral("Pan"),
        [](QPainter& p) {

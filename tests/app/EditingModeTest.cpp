@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
+#include "backends/vfw/UnitVfwPlay.h"
 #include "editing/widgets/UnitBoiteMontage.h"
 #include "measurement/UnitData.h"
 #include "tests/app/WindowFixture.h"
@@ -61,6 +63,42 @@ TEST_F(Window, EditingModeLeavesFramesOutAndMovesTimes) {
   EXPECT_EQ(window.View().Position(), 6);
   EXPECT_EQ(window.View().VisibleCount(), 14);
   EXPECT_EQ(window.View().VisibleIndex(), 2);  // kept 0, 4, 6, ...: the third
+}
+
+TEST_F(Window, EditWrittenAsVideoAndAsPictures) {
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));  // 30 frames, 25 frames/s
+  window.Button(QStringLiteral("ButtonModeMontage"))->click();
+  ASSERT_EQ(window.View().Mode(), mvMontage);
+  box.answers = {0};
+  window.View().GoToPhysicalFrame(4);
+  ASSERT_TRUE(window.ToggleCurrentFrame());
+  // The edit as a video: 29 kept frames at the video's rate.
+  dialogs.answer = dir.filePath(QStringLiteral("edit"));  // ".avi" added
+  box.shown.clear();
+  ASSERT_TRUE(window.SaveEditedVideo());
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_TRUE(box.shown[0].Text().startsWith(QStringLiteral("Soubor byl úspěšně uložen:")));
+  TVfwPlay written;
+  written.SetFileName(dir.filePath(QStringLiteral("edit.avi")));
+  ASSERT_TRUE(written.Opened);
+  EXPECT_EQ(written.FrameCount, 29);
+  EXPECT_NEAR(written.FrameRate, 25, 1e-9);
+  EXPECT_EQ(window.View().Position(), 4);  // the view is back where it was
+  // The kept frames as pictures, then those pictures as a video.
+  dialogs.answer = dir.filePath(QStringLiteral("pic.bmp"));
+  ASSERT_TRUE(window.VideoToPictures());
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("pic_00.bmp"))));
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("pic_28.bmp"))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("pic_29.bmp"))));
+  // A failed write (the folder is a file) is reported and leaves nothing.
+  QFile blocker(dir.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  dialogs.answer = dir.filePath(QStringLiteral("file/edit.avi"));
+  box.shown.clear();
+  EXPECT_FALSE(window.SaveEditedVideo());
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("Při zápisu videa došlo k chybě.")));
 }
 
 TEST(FrameSetWindow, KeysAndWrongTexts) {
