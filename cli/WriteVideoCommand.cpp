@@ -17,6 +17,41 @@
 
 namespace mlb::cli {
 
+namespace {
+
+// A video, or a project's video with its edit (left-out frames, shifts).
+struct TEditedVideo {
+  std::unique_ptr<TFrameSources> sources;
+  TFrameSource* src = nullptr;
+  TMontage montage;
+};
+
+bool OpenEditedVideo(const QString& input, TEditedVideo& v, QString& why) {
+  QString video = input;
+  TProjectData project;
+  const bool isProject = input.endsWith(QLatin1String(".mlb"), Qt::CaseInsensitive);
+  if (isProject) {
+    TMlb mlb;
+    if (!mlb.Open(input, &why) || !mlb.ConvertOldFormat(&why, false) ||
+        !ReadProject(mlb.Ini(), project, &why))
+      return false;
+    video = ProjectVideo(project.videoFileName, input);
+  }
+  v.sources = std::make_unique<TFrameSources>(
+      std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(), std::make_unique<TFFMpegPlay>(),
+      [](const QString& file) { return TFFMpegPlay::GetComment(file); });
+  v.src = &v.sources->Source(v.sources->Open(video, fwVfw));
+  if (!v.src->Opened) {
+    why = video + QStringLiteral(": the video cannot be opened");
+    return false;
+  }
+  v.montage.ResetMontage(v.src->FrameCount);
+  if (isProject) v.montage.Load(project.visibleImages, project.timeShifts);
+  return true;
+}
+
+}  // namespace
+
 int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
   const char* usage =
       "usage: mlbtool write-video FILE.(mlb|avi|mp4...) OUT.avi [--framework vfw] "
@@ -51,85 +86,58 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
     err << "mlbtool write-video: --codec is mjpg or none\n";
     return 2;
   }
-  // The video, and the project's edit when a project is given.
-  QString video = args[0];
-  TProjectData project;
-  const bool isProject = args[0].endsWith(QLatin1String(".mlb"), Qt::CaseInsensitive);
-  if (isProject) {
-    TMlb mlb;
-    QString why;
-    if (!mlb.Open(args[0], &why) || !mlb.ConvertOldFormat(&why, false) ||
-        !ReadProject(mlb.Ini(), project, &why)) {
-      err << "mlbtool write-video: " << args[0] << ": " << why << "\n";
-      return 1;
-    }
-    video = ProjectVideo(project.videoFileName, args[0]);
-  }
-  TFrameSources sources(std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(),
-                        std::make_unique<TFFMpegPlay>(),
-                        [](const QString& file) { return TFFMpegPlay::GetComment(file); });
-  TFrameSource& src = sources.Source(sources.Open(video, fwVfw));
-  if (!src.Opened) {
-    err << "mlbtool write-video: " << video << ": the video cannot be opened\n";
+  TEditedVideo edited;
+  QString why;
+  if (!OpenEditedVideo(args[0], edited, why)) {
+    err << "mlbtool write-video: " << args[0] << ": " << why << "\n";
     return 1;
   }
-  TMontage montage;
-  montage.ResetMontage(src.FrameCount);
-  if (isProject) montage.Load(project.visibleImages, project.timeShifts);
-
-  if (framework == QLatin1String("ffmpeg")) {
-    TFFMpegRecord w;
-    w.Width = size.isEmpty() ? src.FrameWidth : size.section(QLatin1Char('x'), 0, 0).toInt();
-    w.Height = size.isEmpty() ? src.FrameHeight : size.section(QLatin1Char('x'), 1, 1).toInt();
-    w.Rate = src.FrameRate;
-    w.OutputFile = args[1];
-    w.BeginVideo();
-    QImage blank(w.Width, w.Height, QImage::Format_RGB32);
-    blank.fill(QColor(0xC0, 0xC0, 0xC0));
-    int last = -1, blanksWritten = 0;
-    for (int v = 0; v < montage.VisibleCount() && !w.Failed; ++v) {
-      const int raw = montage.VisibleToRaw(v);
-      const int place = raw + montage.TimeShift(raw);
-      if (blanks)
-        for (int p = last + 1; p < place && last >= 0; ++p, ++blanksWritten) w.AddFrame(blank);
-      last = place;
-      src.SetPosition(raw);
-      const QImage frame = src.CurrentFrame();
-      if (frame.isNull()) w.Abort();
-      w.AddFrame(frame);
-    }
-    const int written = w.FramesWritten();
-    if (!w.Failed && written == montage.VisibleCount() + blanksWritten)
-      w.FinishVideo();
-    else
-      w.Abort();
-    if (w.Failed) {
-      err << "mlbtool write-video: " << args[1] << ": " << w.ErrorText() << "\n";
-      return 1;
-    }
-    out << "frames\t" << written << "\nblank\t" << blanksWritten << "\n";
-    return 0;
-  }
-  TVfwRecord writer;
-  writer.SelectCodec(codec == QLatin1String("mjpg") ? 0 : -1);
-  writer.Width = src.FrameWidth;
-  writer.Height = src.FrameHeight;
-  const QStringList wh = size.split(QLatin1Char('x'));
+  TFrameSource& src = *edited.src;
+  const TMontage& montage = edited.montage;
+  int width = src.FrameWidth, height = src.FrameHeight;
   if (!size.isEmpty()) {
+    const QStringList wh = size.split(QLatin1Char('x'));
     if (wh.size() != 2 || wh[0].toInt() < 16 || wh[1].toInt() < 16) {
       err << "mlbtool write-video: --size WIDTHxHEIGHT\n";
       return 2;
     }
-    writer.Width = wh[0].toInt();
-    writer.Height = wh[1].toInt();
+    width = wh[0].toInt();
+    height = wh[1].toInt();
   }
-  writer.SetFramesPerSecond(src.FrameRate);
-  writer.OutputFile = args[1];
-  if (writer.BeginVideo() != 0) {
-    err << "mlbtool write-video: " << args[1] << ": " << writer.ErrorText() << "\n";
+  // One writer behind three steps: begin, add a frame, finish (or abort).
+  TVfwRecord avi;
+  TFFMpegRecord mp4;
+  const bool ffmpeg = framework == QLatin1String("ffmpeg");
+  std::function<bool(const QImage&)> add;
+  std::function<bool()> finish;
+  std::function<void()> abort;
+  std::function<int()> count;
+  bool started;
+  if (ffmpeg) {
+    mp4.Width = width, mp4.Height = height, mp4.Rate = src.FrameRate, mp4.OutputFile = args[1];
+    mp4.BeginVideo();
+    started = !mp4.Failed;
+    add = [&mp4](const QImage& f) { return mp4.AddFrame(f), !mp4.Failed; };
+    finish = [&mp4] { return mp4.FinishVideo(), !mp4.Failed; };
+    abort = [&mp4] { mp4.Abort(); };
+    count = [&mp4] { return mp4.FramesWritten(); };
+    why = mp4.ErrorText();
+  } else {
+    avi.SelectCodec(codec == QLatin1String("mjpg") ? 0 : -1);
+    avi.Width = width, avi.Height = height, avi.OutputFile = args[1];
+    avi.SetFramesPerSecond(src.FrameRate);
+    started = avi.BeginVideo() == 0;
+    add = [&avi](const QImage& f) { return avi.AddFrame(f) == 0; };
+    finish = [&avi] { return avi.FinishVideo() == 0; };
+    abort = [&avi] { avi.Abort(); };
+    count = [&avi] { return avi.FramesWritten(); };
+    why = avi.ErrorText();
+  }
+  if (!started) {
+    err << "mlbtool write-video: " << args[1] << ": " << why << "\n";
     return 1;
   }
-  QImage blank(writer.Width, writer.Height, QImage::Format_RGB32);
+  QImage blank(width, height, QImage::Format_RGB32);
   blank.fill(QColor(0xC0, 0xC0, 0xC0));  // silver
   int last = -1, blanksWritten = 0;
   for (int v = 0; v < montage.VisibleCount(); ++v) {
@@ -137,36 +145,29 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
     const int place = raw + montage.TimeShift(raw);
     if (blanks)
       for (int p = last + 1; p < place && last >= 0; ++p, ++blanksWritten)
-        if (writer.AddFrame(blank) != 0) break;
+        if (!add(blank)) break;
     last = place;
     src.SetPosition(raw);
     const QImage frame = src.CurrentFrame();
-    if (frame.isNull() || writer.AddFrame(frame) != 0) {
-      writer.Abort();
+    if (frame.isNull() || !add(frame)) {
+      abort();
       err << "mlbtool write-video: frame " << raw << " cannot be "
           << (frame.isNull() ? "decoded" : "written") << "\n";
       return 1;
     }
   }
   // Every kept frame (and every blank) is in the file: checked by count.
-  if (writer.FramesWritten() != montage.VisibleCount() + blanksWritten) {
-    writer.Abort();
-    err << "mlbtool write-video: not every frame was written\n";
+  const int written = count();
+  if (written != montage.VisibleCount() + blanksWritten || !finish()) {
+    abort();
+    err << "mlbtool write-video: " << args[1] << ": not every frame could be written\n";
     return 1;
   }
-  if (writer.FinishVideo() != 0) {
-    err << "mlbtool write-video: " << args[1] << ": " << writer.ErrorText() << "\n";
-    return 1;
-  }
-  out << "frames\t" << writer.FramesWritten() << "\nblank\t" << blanksWritten << "\nrate\t"
-      << writer.Rate << "/" << writer.Scale << "\nsize\t" << writer.Width << "x" << writer.Height
-      << "\n";
+  out << "frames\t" << written << "\nblank\t" << blanksWritten << "\n";
+  if (!ffmpeg) out << "rate\t" << avi.Rate << "/" << avi.Scale << "\n";
+  out << "size\t" << width << "x" << height << "\n";
   return 0;
 }
-
-}  // namespace mlb::cli
-
-namespace mlb::cli {
 
 int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (args.size() < 2 || (args.size() != 2 && args.size() != 4)) {
@@ -183,33 +184,14 @@ int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     size = QSize(wh[0].toInt(), wh[1].toInt());
   }
-  QString video = args[0];
-  TProjectData project;
-  const bool isProject = args[0].endsWith(QLatin1String(".mlb"), Qt::CaseInsensitive);
-  if (isProject) {
-    TMlb mlb;
-    QString why;
-    if (!mlb.Open(args[0], &why) || !mlb.ConvertOldFormat(&why, false) ||
-        !ReadProject(mlb.Ini(), project, &why)) {
-      err << "mlbtool to-images: " << args[0] << ": " << why << "\n";
-      return 1;
-    }
-    video = ProjectVideo(project.videoFileName, args[0]);
-  }
-  TFrameSources sources(std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(),
-                        std::make_unique<TFFMpegPlay>(),
-                        [](const QString& file) { return TFFMpegPlay::GetComment(file); });
-  TFrameSource& src = sources.Source(sources.Open(video, fwVfw));
-  if (!src.Opened) {
-    err << "mlbtool to-images: " << video << ": the video cannot be opened\n";
+  TEditedVideo edited;
+  QString why;
+  if (!OpenEditedVideo(args[0], edited, why)) {
+    err << "mlbtool to-images: " << args[0] << ": " << why << "\n";
     return 1;
   }
-  TMontage montage;
-  montage.ResetMontage(src.FrameCount);
-  if (isProject) montage.Load(project.visibleImages, project.timeShifts);
   QStringList written;
-  QString why;
-  if (!VideoToImages(src, &montage, args[1], size, written, why)) {
+  if (!VideoToImages(*edited.src, &edited.montage, args[1], size, written, why)) {
     err << "mlbtool to-images: " << why << "\n";
     return 1;
   }

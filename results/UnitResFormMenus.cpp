@@ -1,0 +1,349 @@
+// The results window's menus and its export and print commands.
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "common/UnitOptions.h"
+#include "kinematics/UnitGrid.h"
+#include "results/UnitImprimer.h"
+#include "results/UnitResForm.h"
+#include "results/UnitResTable.h"
+#include "results/UnitServeur.h"
+
+namespace mlb::results {
+
+using graph::TGraph;
+
+// ---------------------------------------------------------------------------
+// Menus
+
+void TResForm::BuildMenus() {
+  auto item = [this](QMenu* m, const char* name, const QString& text, std::function<void()> act,
+                     bool checkable = false) {
+    QAction* a = m->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    a->setCheckable(checkable);
+    connect(a, &QAction::triggered, this, [act] { act(); });
+    items_[QLatin1String(name)] = a;
+    return a;
+  };
+  auto option = [this, item](QMenu* m, const char* name, const QString& text, const char* key,
+                             bool rebuild) {
+    const QString k = QLatin1String(key);
+    QAction* a = item(
+        m, name, text,
+        [this, k, name, rebuild] {
+          s_.options->SetBool(k, items_[QLatin1String(name)]->isChecked());
+          if (vue_ == vrTableau)
+            BuildTable();
+          else
+            BuildCurrent(rebuild);
+        },
+        true);
+    return a;
+  };
+  QMenu* file = menuBar_->addMenu(QStringLiteral("Soubor"));
+  file->setObjectName(QStringLiteral("MenuFichier"));
+  item(file, "MenuFichierExporter", QStringLiteral("Exportovat"), [this] { Exporter(); });
+  item(file, "MenuFichierImprimer", QStringLiteral("Tisk"), [this] { Imprimer(); });
+  QMenu* edit = menuBar_->addMenu(QStringLiteral("Editace"));
+  edit->setObjectName(QStringLiteral("MenuEdition"));
+  item(edit, "MenuEditionAnnuler", QStringLiteral("Zrušit"), [this] {
+    if (current_) current_->Annuler();
+  });
+  item(edit, "MenuEditionCopierImage", QStringLiteral("Kopírovat obrázek do schránky"), [this] {
+    if (!current_) return;
+    // Both as a drawing (SVG) and as a bitmap.
+    current_->IsMetafile = true;
+    current_->CopyToClipboard();
+    current_->IsMetafile = false;
+  });
+  item(edit, "MenuEditionCopierTableau", QStringLiteral("Kopírovat tabulku do schránky"),
+       [this] { CopierTableau(); });
+  QMenu* launch = edit->addMenu(QStringLiteral("Kopírovat a spustit"));
+  launch->setObjectName(QStringLiteral("MenuEditionCopierLancer"));
+  item(launch, "MenuEditionCopierLancerExcel", QStringLiteral("Excel"), [this] { CopierEtLancer(0); });
+  item(launch, "MenuEditionCopierLancerOpenOffice", QStringLiteral("OpenOffice"),
+       [this] { CopierEtLancer(1); });
+  item(launch, "MenuEditionCopierLancerRegressi", QStringLiteral("Regressi"),
+       [this] { CopierEtLancer(2); });
+  item(edit, "MenuEditionRestaurerGraphe", QStringLiteral("Obnovit graf"), [this] {
+    if (current_) reconstruire_[static_cast<std::size_t>(Index(vue_, Transparent()))] |= 1;
+    BuildCurrent(true);
+  });
+  item(edit, "MenuEditionRestaurerTableau", QStringLiteral("Obnovit tabulku"), [this] {
+    if (s_.grid) s_.grid->Current().ResetPrecision();
+    BuildTable();
+  });
+  connect(edit, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
+
+  QMenu* view = menuBar_->addMenu(QStringLiteral("Zobrazení"));
+  view->setObjectName(QStringLiteral("MenuAffichage"));
+  option(view, "MenuAffichageCoordonnees",
+         QStringLiteral("Znázornit sloupce vztahující se k souřadnicím"),
+         "CheckBox29GridShowCoordinates_Checked", false);
+  option(view, "MenuAffichageVitesse", QStringLiteral("Znázornit slupce vztahující se k rychlosti"),
+         "CheckBox10GridShowSpeed_Checked", false);
+  option(view, "MenuAffichageAcceleration",
+         QStringLiteral("Znázornit sloupce vztahující se ke zrychlení"),
+         "CheckBox11GridShowAcceleration_Checked", false);
+  option(view, "MenuAffichagePolaire",
+         QStringLiteral("Znázornit sloupce vztahující se k polárním veličinám"),
+         "CheckBox57GridShowPolarQuantities_Checked", false);
+  option(view, "MenuAffichageDessinerPolyligneTemps",
+         QStringLiteral("Nakreslit úsečky spojující body (lomená čára)"),
+         "CheckBox14TimePolyline_Checked", false);
+  option(view, "MenuAffichageDessinerPolyligneReferentiel",
+         QStringLiteral("Nakreslit úsečky spojující body (lomená čára)"),
+         "CheckBox17TrajectoryPolyline_Checked", false);
+  option(view, "MenuAffichageDessinerPolyligneFormule",
+         QStringLiteral("Nakreslit úsečky spojující body (lomená čára)"),
+         "CheckBox26FormulaPolyline_Checked", false);
+  option(view, "MenuAffichageDessinerOrigineDuRepere",
+         QStringLiteral("Nakreslit počátek soustavy souřadnic"), "CheckBox33VectorOrigin_Checked",
+         false);
+  option(view, "MenuAffichageNumeroterReferentiel", QStringLiteral("Číslovat body"),
+         "CheckBox16TrajectoryNumber_Checked", false);
+  option(view, "MenuAffichageNumeroterVecteur", QStringLiteral("Číslovat body"),
+         "CheckBox19VectorNumber_Checked", false);
+  option(view, "MenuAffichageTrajectoireCommeVideo",
+         QStringLiteral("Znázornit trajektorii jako na videosekvenci"),
+         "CheckBox35VectorTilted_Checked", true);
+  option(view, "MenuAffichageEquationTemps", QStringLiteral("Zobrazit rovnici během změny modelu"),
+         "CheckBox42TempsEquation_Checked", false);
+  option(view, "MenuAffichageStatistiquesTemps",
+         QStringLiteral("Zobrazit statistiky během změny modelu"),
+         "CheckBox43TempsStatistics_Checked", false);
+  option(view, "MenuAffichageEquationFormule",
+         QStringLiteral("Zobrazit rovnici během změny modelu"), "CheckBox44FormulaEquation_Checked",
+         false);
+  option(view, "MenuAffichageStatistiquesFormule",
+         QStringLiteral("Zobrazit statistiky během změny modelu"),
+         "CheckBox45FormulaStatistics_Checked", false);
+  option(view, "MenuAffichageOrigineDesAbscisses",
+         QStringLiteral("Vložit nulovou hodnotu na vodorovnou osu"),
+         "CheckBox34FormulaOriginX_Checked", false);
+  option(view, "MenuAffichageOrigineDesOrdonnees",
+         QStringLiteral("Vložit nulovou hodnotu na svislou osu"), "CheckBox25FormulaOriginY_Checked",
+         false);
+  option(view, "MenuAffichageZoomXTemps", QStringLiteral("Potvrdit zvětšení osy x"),
+         "CheckBox12TimeZoomX_Checked", false);
+  option(view, "MenuAffichageZoomYTemps", QStringLiteral("Potvrdit zvětšení osy y"),
+         "CheckBox13TimeZoomY_Checked", false);
+  option(view, "MenuAffichageZoomXFormule", QStringLiteral("Potvrdit zvětšení osy x"),
+         "CheckBox23FormulaZoomX_Checked", false);
+  option(view, "MenuAffichageZoomYFormule", QStringLiteral("Potvrdit zvětšení osy y"),
+         "CheckBox24FormulaZoomY_Checked", false);
+  // The object bubble's corner: choosing the checked corner again hides it.
+  QMenu* bubble = view->addMenu(QStringLiteral("Bublina s hodnotami"));
+  bubble->setObjectName(QStringLiteral("MenuAffichageBulleObjet"));
+  const std::pair<const char*, graph::TBullePlace> corners[] = {
+      {"MenuAffichageBulleHautGauche", graph::bpUpLeft},
+      {"MenuAffichageBulleHautDroite", graph::bpUpRight},
+      {"MenuAffichageBulleBasGauche", graph::bpDownLeft},
+      {"MenuAffichageBulleBasDroite", graph::bpDownRight}};
+  const QString cornerText[] = {QStringLiteral("nahoře vlevo"), QStringLiteral("nahoře vpravo"),
+                                QStringLiteral("dole vlevo"), QStringLiteral("dole vpravo")};
+  int ci = 0;
+  for (const auto& [name, place] : corners) {
+    const graph::TBullePlace pl = place;
+    item(
+        bubble, name, cornerText[ci++],
+        [this, pl] {
+          for (auto* g : graphs_)
+            g->SetBullePlace(g->BullePlace() == pl ? graph::bpNone : pl);
+          UpdateMenus();
+        },
+        true);
+  }
+  QMenu* size = view->addMenu(QStringLiteral("Šířka čar a značek"));
+  size->setObjectName(QStringLiteral("MenuAffichageTaille"));
+  const char* sizes[] = {"MenuAffichageTaillePetite", "MenuAffichageTailleMoyenne",
+                         "MenuAffichageTailleGrande"};
+  const QString sizeText[] = {QStringLiteral("malá"), QStringLiteral("střední"),
+                              QStringLiteral("velká")};
+  for (int i = 0; i < 3; ++i)
+    item(
+        size, sizes[i], sizeText[i],
+        [this, i] {
+          s_.options->SetInt(QStringLiteral("PenSize4Graph_Value"), i);
+          graph::SetDisplaySize(i);
+          UpdateMenus();
+          if (current_) current_->update();
+        },
+        true);
+  connect(view, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
+
+  QMenu* calc = menuBar_->addMenu(QStringLiteral("Výpočty"));
+  calc->setObjectName(QStringLiteral("MenuCalculs"));
+  // A smoothing switched: everything is computed again and the view rebuilt.
+  auto smoothing = [this, item, calc](const char* name, const QString& text, int flag) {
+    item(
+        calc, name, text,
+        [this, flag] {
+          Lissage ^= flag;
+          Invalidate();
+          if (vue_ == vrTableau)
+            BuildTable();
+          else
+            BuildCurrent(true);
+        },
+        true);
+  };
+  smoothing("MenuCalculsLisserVitesse", QStringLiteral("Vyhladit rychlost"), smoothSpeed);
+  smoothing("MenuCalculsLisserAcceleration", QStringLiteral("Vyhladit zrychlení"),
+            smoothAcceleration);
+  item(calc, "MenuCalculsTemps", QStringLiteral("Časová základna..."), [this] {
+    if (s_.editTimeBase && s_.editTimeBase()) {
+      Invalidate();
+      SetVue(vue_);
+    }
+  });
+  connect(calc, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
+}
+
+void TResForm::UpdateMenus() {
+  const bool graphView = vue_ != vrTableau;
+  auto show = [this](const char* name, bool on) {
+    if (QAction* a = items_[QLatin1String(name)]) a->setVisible(on);
+  };
+  auto check = [this](const char* name, const char* key) {
+    if (QAction* a = items_[QLatin1String(name)]) a->setChecked(s_.options->Bool(QLatin1String(key)));
+  };
+  const bool drawing = vue_ == vrReferentiel || vue_ == vrVecteur;
+  show("MenuEditionAnnuler", drawing);
+  if (drawing && current_) {
+    const QString caption = current_->AnnulerCaption();
+    items_["MenuEditionAnnuler"]->setEnabled(!caption.isEmpty());
+    items_["MenuEditionAnnuler"]->setText(
+        (caption.isEmpty() ? QStringLiteral("Zrušit") : caption) + QStringLiteral("     (Ctrl A)"));
+  }
+  show("MenuEditionCopierImage", graphView);
+  show("MenuEditionCopierTableau", !graphView);
+  show("MenuEditionRestaurerGraphe", vue_ == vrTemps || drawing);
+  show("MenuEditionRestaurerTableau", !graphView);
+  show("MenuFichierImprimer", graphView);
+  if (QMenu* m = findChild<QMenu*>(QStringLiteral("MenuEditionCopierLancer")))
+    m->menuAction()->setVisible(!graphView && s_.serveur);
+  show("MenuAffichageCoordonnees", !graphView);
+  show("MenuAffichageVitesse", !graphView && IsVitesse);
+  show("MenuAffichageAcceleration", !graphView && IsAcceleration);
+  show("MenuAffichagePolaire", !graphView && IsPolaire);
+  show("MenuAffichageDessinerPolyligneTemps", vue_ == vrTemps);
+  show("MenuAffichageDessinerPolyligneReferentiel", vue_ == vrReferentiel);
+  show("MenuAffichageDessinerPolyligneFormule", vue_ == vrFormule);
+  show("MenuAffichageDessinerOrigineDuRepere", vue_ == vrVecteur);
+  show("MenuAffichageNumeroterReferentiel", vue_ == vrReferentiel);
+  show("MenuAffichageNumeroterVecteur", vue_ == vrVecteur);
+  show("MenuAffichageTrajectoireCommeVideo", vue_ == vrVecteur);
+  show("MenuAffichageEquationTemps", vue_ == vrTemps);
+  show("MenuAffichageStatistiquesTemps", vue_ == vrTemps);
+  show("MenuAffichageEquationFormule", vue_ == vrFormule);
+  show("MenuAffichageStatistiquesFormule", vue_ == vrFormule);
+  show("MenuAffichageOrigineDesAbscisses", vue_ == vrFormule);
+  show("MenuAffichageOrigineDesOrdonnees", vue_ == vrFormule);
+  show("MenuAffichageZoomXTemps", vue_ == vrTemps);
+  show("MenuAffichageZoomYTemps", vue_ == vrTemps);
+  show("MenuAffichageZoomXFormule", vue_ == vrFormule);
+  show("MenuAffichageZoomYFormule", vue_ == vrFormule);
+  if (QMenu* m = findChild<QMenu*>(QStringLiteral("MenuAffichageBulleObjet")))
+    m->menuAction()->setVisible(drawing);
+  if (QMenu* m = findChild<QMenu*>(QStringLiteral("MenuAffichageTaille")))
+    m->menuAction()->setVisible(graphView);
+  check("MenuAffichageCoordonnees", "CheckBox29GridShowCoordinates_Checked");
+  check("MenuAffichageVitesse", "CheckBox10GridShowSpeed_Checked");
+  check("MenuAffichageAcceleration", "CheckBox11GridShowAcceleration_Checked");
+  check("MenuAffichagePolaire", "CheckBox57GridShowPolarQuantities_Checked");
+  check("MenuAffichageDessinerPolyligneTemps", "CheckBox14TimePolyline_Checked");
+  check("MenuAffichageDessinerPolyligneReferentiel", "CheckBox17TrajectoryPolyline_Checked");
+  check("MenuAffichageDessinerPolyligneFormule", "CheckBox26FormulaPolyline_Checked");
+  check("MenuAffichageDessinerOrigineDuRepere", "CheckBox33VectorOrigin_Checked");
+  check("MenuAffichageNumeroterReferentiel", "CheckBox16TrajectoryNumber_Checked");
+  check("MenuAffichageNumeroterVecteur", "CheckBox19VectorNumber_Checked");
+  check("MenuAffichageTrajectoireCommeVideo", "CheckBox35VectorTilted_Checked");
+  check("MenuAffichageEquationTemps", "CheckBox42TempsEquation_Checked");
+  check("MenuAffichageStatistiquesTemps", "CheckBox43TempsStatistics_Checked");
+  check("MenuAffichageEquationFormule", "CheckBox44FormulaEquation_Checked");
+  check("MenuAffichageStatistiquesFormule", "CheckBox45FormulaStatistics_Checked");
+  check("MenuAffichageOrigineDesAbscisses", "CheckBox34FormulaOriginX_Checked");
+  check("MenuAffichageOrigineDesOrdonnees", "CheckBox25FormulaOriginY_Checked");
+  check("MenuAffichageZoomXTemps", "CheckBox12TimeZoomX_Checked");
+  check("MenuAffichageZoomYTemps", "CheckBox13TimeZoomY_Checked");
+  check("MenuAffichageZoomXFormule", "CheckBox23FormulaZoomX_Checked");
+  check("MenuAffichageZoomYFormule", "CheckBox24FormulaZoomY_Checked");
+  const graph::TBullePlace place = current_ ? current_->BullePlace() : graph::bpNone;
+  items_["MenuAffichageBulleHautGauche"]->setChecked(place == graph::bpUpLeft);
+  items_["MenuAffichageBulleHautDroite"]->setChecked(place == graph::bpUpRight);
+  items_["MenuAffichageBulleBasGauche"]->setChecked(place == graph::bpDownLeft);
+  items_["MenuAffichageBulleBasDroite"]->setChecked(place == graph::bpDownRight);
+  const int size = graph::DisplaySize();
+  items_["MenuAffichageTaillePetite"]->setChecked(size == 0);
+  items_["MenuAffichageTailleMoyenne"]->setChecked(size == 1);
+  items_["MenuAffichageTailleGrande"]->setChecked(size == 2);
+  show("MenuCalculsLisserVitesse", vue_ != vrReferentiel && IsVitesse);
+  show("MenuCalculsLisserAcceleration", vue_ != vrReferentiel && IsAcceleration);
+  show("MenuCalculsTemps", vue_ != vrReferentiel && static_cast<bool>(s_.editTimeBase));
+  items_["MenuCalculsLisserVitesse"]->setChecked(Lissage & smoothSpeed);
+  items_["MenuCalculsLisserAcceleration"]->setChecked(Lissage & smoothAcceleration);
+}
+
+
+void TResForm::Imprimer() {
+  if (!current_) return;
+  TGraph& g = *current_;
+  const QColor begin = g.ColorBegin(), end = g.ColorEnd(), axe = g.ColorAxe();
+  g.SetColorBegin(Qt::white);
+  g.SetColorEnd(Qt::white);
+  g.SetColorAxe(Qt::white);
+  TBoiteImprimer box(this);
+  box.Layout().Picture.Ppi = 96 * 2;
+  box.SetGraphic(g.GetGraphic(2));
+  box.exec();
+  g.SetColorBegin(begin);
+  g.SetColorEnd(end);
+  g.SetColorAxe(axe);
+  g.update();
+}
+
+bool TResForm::CopierTableau() {
+  if (!s_.serveur || !table_->Grid()) return false;
+  s_.serveur->ViderLignes();
+  s_.serveur->Lignes = table_->Grid()->ExportLines(QCoreApplication::applicationFilePath());
+  return s_.serveur->CopierLignes(true);
+}
+
+bool TResForm::CopierEtLancer(int target) {
+  if (!s_.serveur || !table_->Grid()) return false;
+  TGrid& g = *table_->Grid();
+  if (target == 2) {
+    s_.serveur->ViderLignes();
+    s_.serveur->Lignes = g.ExportLines(QCoreApplication::applicationFilePath());
+    return s_.serveur->LancerRegressi(g.ColCount() - 1);
+  }
+  return s_.serveur->ExporterTableur(g.ExportMatrix(), target == 0);
+}
+
+bool TResForm::Exporter() {
+  if (!s_.serveur) return false;
+  TServeur& sv = *s_.serveur;
+  if (vue_ == vrTableau) {
+    if (!table_->Grid()) return false;
+    sv.ViderLignes();
+    sv.Lignes = table_->Grid()->ExportLines(QCoreApplication::applicationFilePath());
+    return sv.ExporterTexte(s_.proposeFile ? s_.proposeFile(QStringLiteral("txt")) : QString());
+  }
+  if (!current_ || !sv.ChoosePictureFile) return false;
+  QString type;
+  const QString chosen =
+      sv.ChoosePictureFile(s_.proposeFile ? s_.proposeFile(QStringLiteral("svg")) : QString(), type);
+  if (chosen.isEmpty()) return false;
+  const QString path = ForceExtension(chosen, type);
+  if (path != chosen && !MayReplace(path)) return false;
+  if (!current_->SaveToFile(path)) {
+    ExportError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mlb::results
