@@ -15,8 +15,6 @@ namespace mlb {
 
 namespace {
 
-constexpr std::uint32_t kLimit = 0xF0000000u;  // an AVI 1.0 file stays far below 4 GiB
-
 std::vector<unsigned char> Jpeg(const QImage& rgb, int quality) {
   jpeg_compress_struct c{};
   jpeg_error_mgr err{};
@@ -126,10 +124,79 @@ void TVfwRecord::Abort() {
   error_ = 1;
 }
 
+namespace {
+constexpr std::int64_t kHeaderRoom = 8192;  // headers, super index and JUNK before the first movi
+constexpr int kMaxParts = 256;              // super index entries reserved (256 GiB)
+}  // namespace
+
+bool TVfwRecord::Put64(std::uint64_t v) {
+  return Put32(static_cast<std::uint32_t>(v)) && Put32(static_cast<std::uint32_t>(v >> 32));
+}
+
+std::int64_t TVfwRecord::Tell() const {
+  return file_ ? static_cast<std::int64_t>(ftello(file_)) : -1;
+}
+
+bool TVfwRecord::Seek(std::int64_t at) {
+  return file_ && fseeko(file_, static_cast<off_t>(at), SEEK_SET) == 0;
+}
+
+bool TVfwRecord::OpenRiff() {
+  TPart part;
+  part.riff = Tell();
+  if (parts_.empty()) {
+    // The first part starts with the headers, written at the end.
+    std::vector<unsigned char> room(static_cast<std::size_t>(kHeaderRoom), 0);
+    if (!Put(room.data(), room.size())) return false;
+  } else {
+    if (!PutTag("RIFF") || !Put32(0) || !PutTag("AVIX")) return false;
+  }
+  part.movi = Tell();
+  if (!PutTag("LIST") || !Put32(0) || !PutTag("movi")) return false;
+  parts_.push_back(part);
+  return true;
+}
+
+bool TVfwRecord::CloseRiff() {
+  TPart& part = parts_.back();
+  // The standard index of this part, inside its movi list.
+  part.ix = Tell();
+  const std::uint64_t base = part.frames.empty() ? 0 : part.frames.front().offset - 8;
+  part.ixSize = static_cast<std::uint32_t>(8 + 24 + 8 * part.frames.size());
+  if (!PutTag("ix00") || !Put32(part.ixSize - 8)) return false;
+  const unsigned char head[4] = {2, 0, 0, 1};  // longs per entry 2, sub-type 0, index of chunks
+  if (!Put(head, 4) || !Put32(static_cast<std::uint32_t>(part.frames.size())) || !PutTag("00dc") ||
+      !Put64(base) || !Put32(0))
+    return false;
+  for (const TEntry& e : part.frames)
+    if (!Put32(static_cast<std::uint32_t>(e.offset - base)) || !Put32(e.size)) return false;
+  const std::int64_t moviEnd = Tell();
+  // The first part also carries the classic index of its frames.
+  if (parts_.size() == 1) {
+    if (!PutTag("idx1") || !Put32(static_cast<std::uint32_t>(part.frames.size() * 16)))
+      return false;
+    for (const TEntry& e : part.frames)
+      if (!PutTag("00dc") || !Put32(0x10) ||
+          !Put32(static_cast<std::uint32_t>(e.offset - 8 - (part.movi + 8))) || !Put32(e.size))
+        return false;
+  }
+  const std::int64_t end = Tell();
+  // Sizes of the movi list and of the RIFF part.
+  if (!Seek(part.movi + 4) || !Put32(static_cast<std::uint32_t>(moviEnd - part.movi - 8)))
+    return false;
+  if (parts_.size() > 1 &&
+      (!Seek(part.riff + 4) || !Put32(static_cast<std::uint32_t>(end - part.riff - 8))))
+    return false;
+  if (parts_.size() == 1) first_ = part.frames;
+  return Seek(end);
+}
+
 int TVfwRecord::BeginVideo() {
   Abort();
   error_ = 0;
-  index_.clear();
+  parts_.clear();
+  first_.clear();
+  frames_ = 0;
   maxFrame_ = 0;
   if (Width <= 0 || Height <= 0 || Rate == 0 || Scale == 0 || OutputFile.isEmpty()) return Fail(8);
   const QFileInfo target(OutputFile);
@@ -140,11 +207,7 @@ int TVfwRecord::BeginVideo() {
   t.close();
   file_ = std::fopen(QFile::encodeName(temp_).constData(), "wb");
   if (!file_) return Fail(8);
-  // The headers are written with placeholders and completed at the end.
-  std::vector<unsigned char> header(2048, 0);
-  if (!Put(header.data(), header.size())) return Fail(4);
-  moviStart_ = static_cast<std::uint32_t>(header.size());
-  if (!PutTag("LIST") || !Put32(0) || !PutTag("movi")) return Fail(4);
+  if (!OpenRiff()) return Fail(4);
   started_ = true;
   return 0;
 }
@@ -172,34 +235,46 @@ int TVfwRecord::AddFrame(const QImage& picture) {
       }
     }
   }
-  const long at = std::ftell(file_);
-  if (at < 0 || static_cast<std::uint64_t>(at) + data.size() + 8 > kLimit) return Fail(11);
+  if (data.size() > 0x7FFFFFF0u) return Fail(11);
+  // A part that would grow past the limit ends; the next one begins.
+  const std::int64_t at = Tell();
+  const std::uint64_t partSize = static_cast<std::uint64_t>(at - parts_.back().riff);
+  const std::uint64_t needed = data.size() + 8 + 8 * (parts_.back().frames.size() + 1) + 64 +
+                               (parts_.size() == 1 ? 16 * (parts_.back().frames.size() + 1) : 0);
+  if (!parts_.back().frames.empty() && partSize + needed > RiffLimit) {
+    if (static_cast<int>(parts_.size()) >= kMaxParts) return Fail(11);
+    if (!CloseRiff() || !OpenRiff()) return Fail(4);
+  }
   const std::uint32_t size = static_cast<std::uint32_t>(data.size());
+  const std::int64_t chunk = Tell();
   if (!PutTag("00dc") || !Put32(size) || !Put(data.data(), data.size())) return Fail(4);
   if (size % 2 && !Put("\0", 1)) return Fail(4);
-  index_.push_back({static_cast<std::uint32_t>(at) - moviStart_ - 8, size});
+  parts_.back().frames.push_back({static_cast<std::uint64_t>(chunk) + 8, size});
   maxFrame_ = std::max(maxFrame_, size);
+  ++frames_;
   return 0;
 }
 
 int TVfwRecord::FinishVideo() {
   if (!started_) return Fail(error_ == 1 ? 1 : 2);
-  const long moviEnd = std::ftell(file_);
-  // The index: every frame a key frame.
-  if (!PutTag("idx1") || !Put32(static_cast<std::uint32_t>(index_.size() * 16))) return Fail(4);
-  for (const TEntry& e : index_)
-    if (!PutTag("00dc") || !Put32(0x10) || !Put32(e.offset) || !Put32(e.size)) return Fail(4);
-  const long end = std::ftell(file_);
-  if (moviEnd < 0 || end < 0) return Fail(4);
+  if (!CloseRiff()) return Fail(4);
+  const std::int64_t end = Tell();
+  if (end < 0) return Fail(4);
   // The headers, in the room left at the start (a JUNK chunk fills the rest).
   const bool mjpg = codec_ == 0;
-  const std::uint32_t frames = static_cast<std::uint32_t>(index_.size());
+  const std::uint32_t all = static_cast<std::uint32_t>(frames_);
+  const std::uint32_t inFirst = static_cast<std::uint32_t>(first_.size());
   const std::uint32_t imageSize =
       mjpg ? 0 : static_cast<std::uint32_t>(((Width * 3 + 3) & ~3) * Height);
+  const std::int64_t firstEnd = parts_.size() > 1 ? parts_[1].riff : end;
   std::vector<unsigned char> h;
-  h.reserve(moviStart_);
+  h.reserve(static_cast<std::size_t>(kHeaderRoom));
   auto u32 = [&h](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) h.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  auto u64 = [&u32](std::uint64_t v) {
+    u32(static_cast<std::uint32_t>(v));
+    u32(static_cast<std::uint32_t>(v >> 32));
   };
   auto u16 = [&h](std::uint16_t v) {
     h.push_back(static_cast<unsigned char>(v));
@@ -208,11 +283,15 @@ int TVfwRecord::FinishVideo() {
   auto tag = [&h](const char* t) {
     for (int i = 0; i < 4; ++i) h.push_back(static_cast<unsigned char>(t[i]));
   };
+  const auto patch = [&h](std::size_t at, std::size_t value) {
+    for (int i = 0; i < 4; ++i)
+      h[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+  };
   tag("RIFF");
-  u32(static_cast<std::uint32_t>(end - 8));
+  u32(static_cast<std::uint32_t>(firstEnd - 8));
   tag("AVI ");
   tag("LIST");
-  const std::size_t hdrlSize = h.size();
+  const std::size_t hdrl = h.size();
   u32(0);
   tag("hdrl");
   tag("avih");
@@ -220,8 +299,8 @@ int TVfwRecord::FinishVideo() {
   u32(static_cast<std::uint32_t>(std::llround(1e6 * Scale / Rate)));  // microseconds per frame
   u32(0);
   u32(0);
-  u32(0x10);  // AVIF_HASINDEX
-  u32(frames);
+  u32(0x10);     // AVIF_HASINDEX
+  u32(inFirst);  // frames of the first part
   u32(0);
   u32(1);
   u32(maxFrame_);
@@ -229,7 +308,7 @@ int TVfwRecord::FinishVideo() {
   u32(static_cast<std::uint32_t>(Height));
   for (int i = 0; i < 4; ++i) u32(0);
   tag("LIST");
-  const std::size_t strlSize = h.size();
+  const std::size_t strl = h.size();
   u32(0);
   tag("strl");
   tag("strh");
@@ -243,7 +322,7 @@ int TVfwRecord::FinishVideo() {
   u32(Scale);
   u32(Rate);  // the exact rate: Rate / Scale frames per second
   u32(0);
-  u32(frames);
+  u32(all);
   u32(maxFrame_);
   u32(static_cast<std::uint32_t>(Quality * 100));
   u32(0);
@@ -264,21 +343,44 @@ int TVfwRecord::FinishVideo() {
     u32(0);
   u32(imageSize);
   for (int i = 0; i < 4; ++i) u32(0);
-  const auto patch = [&h](std::size_t at, std::size_t value) {
-    for (int i = 0; i < 4; ++i)
-      h[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
-  };
-  patch(strlSize, h.size() - strlSize - 4);
-  patch(hdrlSize, h.size() - hdrlSize - 4);
-  // JUNK up to the movi list.
-  if (h.size() + 8 > moviStart_) return Fail(4);
+  // The super index: one entry per part's standard index.
+  tag("indx");
+  u32(static_cast<std::uint32_t>(24 + 16 * kMaxParts));
+  u16(4);
+  h.push_back(0);
+  h.push_back(0);  // index of indexes
+  u32(static_cast<std::uint32_t>(parts_.size()));
+  tag("00dc");
+  u32(0);
+  u32(0);
+  u32(0);
+  for (int i = 0; i < kMaxParts; ++i) {
+    if (i < static_cast<int>(parts_.size())) {
+      const TPart& part = parts_[static_cast<std::size_t>(i)];
+      u64(static_cast<std::uint64_t>(part.ix));
+      u32(part.ixSize);
+      u32(static_cast<std::uint32_t>(part.frames.size()));
+    } else {
+      u64(0);
+      u32(0);
+      u32(0);
+    }
+  }
+  patch(strl, h.size() - strl - 4);
+  // The extended header: every frame of every part.
+  tag("LIST");
+  u32(4 + 8 + 248);
+  tag("odml");
+  tag("dmlh");
+  u32(248);
+  u32(all);
+  for (int i = 0; i < 61; ++i) u32(0);
+  patch(hdrl, h.size() - hdrl - 4);
+  if (h.size() + 8 > static_cast<std::size_t>(kHeaderRoom)) return Fail(4);
   tag("JUNK");
-  u32(static_cast<std::uint32_t>(moviStart_ - h.size() - 4));
-  h.resize(moviStart_, 0);
-  if (std::fseek(file_, 0, SEEK_SET) != 0 || !Put(h.data(), h.size())) return Fail(4);
-  if (!Put32(0x5453494Cu) /* "LIST" */ ||
-      !Put32(static_cast<std::uint32_t>(moviEnd - moviStart_ - 8)))
-    return Fail(4);
+  u32(static_cast<std::uint32_t>(kHeaderRoom - static_cast<std::int64_t>(h.size()) - 4));
+  h.resize(static_cast<std::size_t>(kHeaderRoom), 0);
+  if (!Seek(0) || !Put(h.data(), h.size())) return Fail(4);
   if (std::fflush(file_) != 0 || std::fclose(file_) != 0) {
     file_ = nullptr;
     return Fail(4);

@@ -246,3 +246,47 @@ TEST(ImagesVideo, KeptFramesToPicturesAndBackWithoutTouchingThem) {
 
 }  // namespace
 }  // namespace mlb
+
+namespace mlb {
+namespace {
+
+TEST(VfwRecord, LongRecordingsContinueInExtensionParts) {
+  QTemporaryDir dir;
+  TVfwRecord r;
+  r.RiffLimit = 1 << 20;  // 1 MiB parts: about four uncompressed frames each
+  r.SetFramesPerSecond(25);
+  const QString path = dir.filePath(QStringLiteral("long.avi"));
+  ASSERT_TRUE(Write(r, path, 30)) << r.ErrorText().toStdString();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_GE(bytes.count("AVIX"), 6);  // extension parts
+  EXPECT_TRUE(bytes.contains("indx"));
+  EXPECT_TRUE(bytes.contains("dmlh"));
+  TVfwPlay own;
+  own.SetFileName(path);
+  ASSERT_TRUE(own.Opened);
+  EXPECT_EQ(own.FrameCount, 30);
+  TFFMpegPlay ff;
+  ff.SetFileName(path);
+  ASSERT_TRUE(ff.Opened);
+  EXPECT_EQ(ff.FrameCount, 30);
+  for (int n : {0, 3, 4, 17, 29}) {
+    own.SetPosition(n);
+    EXPECT_EQ(Read(own.CurrentFrame()), n * 37 % 1024) << n;
+    ff.SetPosition(n);
+    EXPECT_EQ(Read(ff.CurrentFrame()), n * 37 % 1024) << n;
+  }
+  const QString probe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+  if (!probe.isEmpty()) {
+    QProcess p;
+    p.start(probe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+                    QStringLiteral("-show_entries"), QStringLiteral("stream=nb_read_frames"),
+                    QStringLiteral("-of"), QStringLiteral("default=nw=1"), path});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_TRUE(p.readAllStandardOutput().contains("nb_read_frames=30"));
+  }
+}
+
+}  // namespace
+}  // namespace mlb
