@@ -2,45 +2,30 @@
 // text, .xlsx and .ods: times (median of 3) and file sizes.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "bench/Experiment.h"
 #include "common/UnitMessageBox.h"
 #include "kinematics/UnitGrid.h"
 #include "measurement/UnitData.h"
 #include "results/UnitSpreadsheet.h"
-#include "tests/support/Measure.h"
 
 using namespace mlb;
 using Clock = std::chrono::steady_clock;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 10000;
-  constexpr int kPoints = 10;
   TRecordingMessageBox box;
   TMessageBoxGuard guard(&box);
-  test::FakeView view(frames + 10, 1280, 720);
-  TData data(&view);
-  TResCalc res(data);
-  test::ScaleAndOrigin(view, data, res, 0.01);
-  data.SetMarksNumberPerFrame(kPoints);
-  TMatricePointD positions(kPoints);
-  TMatriceI marks(kPoints);
-  for (int k = 0; k < kPoints; ++k)
-    for (int f = 0; f < frames; ++f) {
-      positions[static_cast<std::size_t>(k)].push_back(
-          {0.1 + 0.8 * f / frames, 0.5 + 0.3 * std::sin(f * 0.01 + k)});
-      marks[static_cast<std::size_t>(k)].push_back(f);
-    }
-  data.ImportMarks(positions, marks);
+  bench::Experiment e;
+  TResCalc& res = e.res;
   res.BuildPositions(rcCurrent);
   res.Compute(rcCurrent, smoothSpeed | smoothAcceleration);
-  TResGrid grids(res, data);
+  TResGrid grids(res, e.data);
   grids.ResetColumns(rcCurrent);
   TGrid& grid = grids.Current();
   grid.SetGroupVisible(true, {grX, grY, grVx, grVy, grV, grAx, grAy, grA, grTheta, grR, grOmega});

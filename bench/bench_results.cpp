@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "bench/Experiment.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitOptions.h"
 #include "kinematics/UnitFormules.h"
@@ -15,7 +16,6 @@
 #include "measurement/UnitData.h"
 #include "results/UnitResForm.h"
 #include "results/UnitResTable.h"
-#include "tests/support/Measure.h"
 
 using namespace mlb;
 using Clock = std::chrono::steady_clock;
@@ -36,26 +36,14 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  constexpr int kPoints = 10, kFrames = 10000;
+  using bench::kPoints;
   TRecordingMessageBox box;
   TMessageBoxGuard guard(&box);
-  test::FakeView view(kFrames + 10, 1280, 720);
-  TData data(&view);
-  TResCalc res(data);
-  test::ScaleAndOrigin(view, data, res, 0.01);
-  data.SetMarksNumberPerFrame(kPoints);
-  TMatricePointD positions(kPoints);
-  TMatriceI frames(kPoints);
-  for (int k = 0; k < kPoints; ++k)
-    for (int f = 0; f < kFrames; ++f) {
-      const double t = f * 0.01;
-      positions[static_cast<std::size_t>(k)].push_back(
-          {0.1 + 0.8 * f / kFrames, 0.5 + 0.3 * std::sin(t + k) * std::exp(-0.01 * t)});
-      frames[static_cast<std::size_t>(k)].push_back(f);
-    }
   auto start = Clock::now();
-  data.ImportMarks(positions, frames);
-  std::printf("import of %d marks: %.0f ms\n", kPoints * kFrames, Ms(start));
+  bench::Experiment e;
+  std::printf("import of %d marks: %.0f ms\n", kPoints * bench::kFrames, Ms(start));
+  TData& data = e.data;
+  TResCalc& res = e.res;
   TResGrid grid(res, data);
   TResMem memory([] { return false; });
   TFormules formules(res);
@@ -101,7 +89,7 @@ int main(int argc, char** argv) {
   // One new mark: the next showing recomputes and rebuilds the one view shown.
   std::vector<double> times;
   for (int r = 0; r < 5; ++r) {
-    data.SetMarkAt(0, kFrames + r, {0.95, 0.5});
+    data.SetMarkAt(0, bench::kFrames + r, {0.95, 0.5});
     start = Clock::now();
     form.SetVue(results::vrTemps);
     form.GraphCourant()->grab();
