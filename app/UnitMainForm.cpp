@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressBar>
 #include <QScreen>
 #include <QSlider>
 #include <QStandardPaths>
@@ -24,11 +25,13 @@
 #include "app/UnitMessageDialog.h"
 #include "app/UnitRecovery.h"
 #include "app/UnitResultsCheck.h"
+#include "backends/UnitRecordMontage.h"
 #include "common/UnitGraphUtils.h"
 #include "common/UnitIniFile.h"
 #include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
+#include "editing/widgets/UnitBoiteRecordMontage.h"
 #include "kinematics/UnitFormules.h"
 #include "kinematics/UnitGrid.h"
 #include "kinematics/UnitResultats.h"
@@ -128,6 +131,15 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
         return view_->Opened() && project_->SaveProjectTo(path, nullptr, extra);
       });
   statusBar()->setFixedHeight(22);
+  // The writer of the edit and its progress, shown while a video is written.
+  record_ = std::make_unique<TRecordMontage>();
+  progressBar_ = new QProgressBar(statusBar());
+  progressBar_->setRange(0, 100);
+  progressBar_->setMaximumWidth(200);
+  progressBar_->hide();
+  statusBar()->addPermanentWidget(progressBar_);
+  record_->OnProgress = [this](int p) { Progress(p); };
+  view_->MontageBusy = [this] { return Writing(); };
   BuildBars();
   BuildMenus();
   BindEvents();
@@ -146,6 +158,11 @@ TMainForm::~TMainForm() {
     TIniFile ini;
     ini.LoadFromFile(settingsFile_);
     recent_.Save(ini);
+    if (recordSettingsRead_) {
+      ini.WriteString(QStringLiteral("Montage"), QStringLiteral("Framework"),
+                      record_->FrameworkName());
+      ini.WriteString(QStringLiteral("Montage"), QStringLiteral("Codec"), record_->CodecName());
+    }
     ini.SaveToFile(settingsFile_);
   }
   view_->SetData(nullptr);
@@ -694,6 +711,7 @@ void TMainForm::BindEvents() {
   };
   view_->OnViewToolChange = [this](TVideo&) { ViewToolChanged(); };
   view_->OnSourceOpen = [this](TVideo& v) {
+    if (recordBox_) recordBox_->VideoOpened(v.FrameWidth(), v.FrameHeight());
     results_->Invalidate(rcBoth);
     data_->Reset();
     montage_.ResetMontage(v.Frames());

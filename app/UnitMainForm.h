@@ -17,6 +17,7 @@
 class QAbstractButton;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QSlider;
 class QToolButton;
 
@@ -37,6 +38,8 @@ class TResCalc;
 class TVideo;
 class TQtMessageBox;
 class TRecovery;
+class TRecordMontage;
+class TBoiteRecordMontage;
 
 class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
  public:
@@ -60,6 +63,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void SetFileDialogs(TFileDialogs* dialogs);
   // A value asked from the user: tests replace the dialog (true when confirmed).
   std::function<bool(TBoiteValeur&)> AskValue;
+  // The options window of a writing: tests answer it (true for OK).
+  std::function<bool(TBoiteRecordMontage&)> AnswerRecordOptions;
 
   // Commands.
   static int FileKind(const QString& path);  // 0 video, 1 project, 2 other
@@ -92,13 +97,18 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void ToggleFrameSet();
   void ShiftTimeDialog();
   void RefreshMontageButtons();
-  // The edit written as an AVI file (Motion JPEG at the video's rate), the
-  // kept frames as BMP pictures, pictures as a video; false when cancelled or
-  // failed (the failure is shown).
+  // The edit written as an AVI file, the kept frames as BMP pictures,
+  // pictures as a video, each after the options window; false when cancelled
+  // or failed (the failure is shown).
   bool SaveEditedVideo();
   bool VideoToPictures();
   bool PicturesToVideo();
-  bool Writing() const { return writing_; }
+  // True while an edited video or pictures are written: opening, closing
+  // and leaving the editing mode wait.
+  bool Writing() const;
+  TRecordMontage& RecordMontage() { return *record_; }
+  TBoiteRecordMontage& RecordBox();
+  QProgressBar* ProgressBar() const { return progressBar_; }
   TMontage& Montage() { return montage_; }
   void ShowOpenDialog(bool project);
 
@@ -130,6 +140,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   // TFileDialogs.
   QString OpenFileName(const QString& title, const QString& proposedName,
                        const QString& filter) override;
+  QStringList OpenFileNames(const QString& title, const QString& folder,
+                            const QString& filter) override;
   QString SaveFileName(const QString& title, const QString& proposedPath, const QString& filter,
                        const QString& defaultExtension) override;
 
@@ -189,6 +201,18 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   bool askToggle_ = true;
   bool writing_ = false;
   void Progress(int percent);
+  std::unique_ptr<TRecordMontage> record_;
+  TBoiteRecordMontage* recordBox_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  // The "Montage" settings "Framework" and "Codec": read at the first writing,
+  // written back at the end when they were read.
+  bool recordSettingsRead_ = false;
+  QString savedFramework_, savedCodec_;
+  bool showPicturesTip_ = true;
+  void ReadRecordSettings();
+  // The options window of a writing; false when cancelled.
+  bool RecordOptions(int kind, int w, int h, int kept, int keptAndMissing, int pictures,
+                     double rate);
   std::unique_ptr<TProjectFiles> project_;
   std::unique_ptr<TRecovery> recovery_;
   TFileDialogs* dialogs_ = this;

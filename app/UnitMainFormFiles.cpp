@@ -61,7 +61,7 @@ int TMainForm::FileKind(const QString& path) {
 }
 
 bool TMainForm::OpenVideoFile(const QString& path) {
-  if (!ConfirmDiscardFor(true)) return false;
+  if (Writing() || !ConfirmDiscardFor(true)) return false;
   if (!QFileInfo::exists(path)) {
     TMessage(icWarning)
         .AddButton(kOk, btOk)
@@ -107,7 +107,7 @@ void TMainForm::SetFileDialogs(TFileDialogs* dialogs) {
 }
 
 bool TMainForm::LoadProjectFile(const QString& path) {
-  return project_->LoadProject(path);
+  return !Writing() && project_->LoadProject(path);
 }
 
 bool TMainForm::SaveProjectFile() {
@@ -237,7 +237,8 @@ void TMainForm::StopActivities() {
 }
 
 void TMainForm::CloseVideoFile() {
-  if (!ConfirmDiscardFor(false)) return;
+  // The video being written stays open until the writing ends.
+  if (Writing() || !ConfirmDiscardFor(false)) return;
   TMessageBox& box = MessageBoxService();
   box.SwitchOff();
   StopActivities();
@@ -270,6 +271,7 @@ bool TMainForm::OpenFromCommandLine(const QStringList& arguments) {
 }
 
 void TMainForm::ShowOpenDialog(bool project) {
+  if (Writing()) return;
   QStringList filters;
   const QString qtFilter = QtFilter(kOpenFilter, &filters);
   QFileDialog dialog(
@@ -293,6 +295,11 @@ void TMainForm::ShowOpenDialog(bool project) {
 QString TMainForm::OpenFileName(const QString& title, const QString& proposedName,
                                 const QString& filter) {
   return QFileDialog::getOpenFileName(this, title, proposedName, QtFilter(filter));
+}
+
+QStringList TMainForm::OpenFileNames(const QString& title, const QString& folder,
+                                     const QString& filter) {
+  return QFileDialog::getOpenFileNames(this, title, folder, QtFilter(filter));
 }
 
 QString TMainForm::SaveFileName(const QString& title, const QString& proposedPath,

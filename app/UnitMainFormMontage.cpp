@@ -3,17 +3,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QProgressBar>
 #include <QStandardPaths>
-#include <QStatusBar>
 #include <QToolButton>
 
 #include "app/UnitMainForm.h"
 #include "backends/UnitImagesVideo.h"
-#include "backends/vfw/UnitVfwRecord.h"
+#include "backends/UnitRecordMontage.h"
+#include "common/UnitIniFile.h"
 #include "common/UnitMessageBox.h"
+#include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
 #include "editing/widgets/UnitBoiteMontage.h"
+#include "editing/widgets/UnitBoiteRecordMontage.h"
 #include "measurement/UnitData.h"
 #include "video/UnitVideo.h"
 
@@ -99,56 +103,111 @@ void Saved(const QString& first, const QString& path) {
 void WriteFailed(const QString& why) {
   TMessage m(icWarning);
   m.AddButton(QStringLiteral("Ok"), btOk)
-      .AddParagraph(QStringLiteral("Při zápisu videa došlo k chybě."))
-      .AddParagraph(why);
+      .AddParagraph(QStringLiteral("Během vytváření videosouboru nastala chyba: ") + why);
   m.Execute();
+}
+
+QString WithAvi(const QString& chosen) {
+  return chosen.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive)
+             ? chosen
+             : chosen + QStringLiteral(".avi");
 }
 
 }  // namespace
 
+bool TMainForm::Writing() const {
+  return writing_ || (record_ && record_->Busy());
+}
+
 void TMainForm::Progress(int percent) {
-  // 101 ends the operation.
-  if (percent > 100)
-    statusBar()->clearMessage();
-  else
-    statusBar()->showMessage(QStringLiteral("%1 %").arg(percent));
+  // The bar shows 0..100; 101 ends the operation.
+  progressBar_->setVisible(percent <= 100);
+  if (percent <= 100) progressBar_->setValue(percent);
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool TMainForm::SaveEditedVideo() {
-  if (!view_->Opened() || view_->Mode() != mvMontage || writing_) return false;
-  const QString folder = QFileInfo(view_->FileName()).absolutePath();
-  const QString chosen = dialogs_->SaveFileName(
-      QStringLiteral("Uložit videosoubor"),
-      ProposeFileName(folder, QStringLiteral("Střih Motilab"), QStringLiteral("avi"), true),
-      QStringLiteral("Videosoubor (*.avi)"), QStringLiteral("avi"));
-  if (chosen.isEmpty()) return false;
-  const QString path = chosen.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive)
-                           ? chosen
-                           : chosen + QStringLiteral(".avi");
-  writing_ = true;
-  TVfwRecord writer;
-  writer.SelectCodec(0);  // Motion JPEG
-  writer.Width = view_->FrameWidth();
-  writer.Height = view_->FrameHeight();
-  writer.SetFramesPerSecond(view_->FrameRate());
-  writer.OutputFile = path;
-  const int start = view_->Position();
-  bool ok = writer.BeginVideo() == 0;
-  for (int v = 0; ok && v < montage_.VisibleCount(); ++v) {
-    QImage frame;
-    view_->GoToPhysicalFrame(montage_.VisibleToRaw(v));
-    ok = view_->GrabFrame(frame) && writer.AddFrame(frame) == 0;
-    Progress(static_cast<int>((v + 1) * 100 / std::max(1, montage_.VisibleCount())));
+TBoiteRecordMontage& TMainForm::RecordBox() {
+  if (!recordBox_) {
+    TRecordChoices c;
+    c.frameworkNames = [] { return TRecordMontage::FrameworkNames(); };
+    c.framework = [this] { return static_cast<int>(record_->Framework); };
+    c.setFramework = [this](int f) { record_->Framework = static_cast<TFramework>(f); };
+    c.codecNames = [this] { return record_->CodecNames(); };
+    c.codecIndex = [this] { return record_->CodecIndex(); };
+    c.selectCodec = [this](int i) { record_->SelectCodec(i); };
+    c.canConfigure = [this] { return record_->CanConfigure(); };
+    c.askRate = [this](double& rate) {
+      TValueContext context;
+      context.videoOpened = view_->Opened();
+      context.writerRate = rate;
+      valueBox_.SetTypeSaisie(tsCadence, context);
+      if (!Ask(valueBox_)) return false;
+      rate = valueBox_.RealValue;
+      return true;
+    };
+    c.formatRate = [](double r) { return FormatTable(r, 0); };
+    recordBox_ = new TBoiteRecordMontage(std::move(c), this);
+    recordBox_->VideoOpened(view_->FrameWidth(), view_->FrameHeight());
   }
-  // Every kept frame is in the file.
-  ok = ok && writer.FramesWritten() == montage_.VisibleCount() && writer.FinishVideo() == 0;
-  if (!ok) writer.Abort();
+  return *recordBox_;
+}
+
+void TMainForm::ReadRecordSettings() {
+  if (recordSettingsRead_) return;
+  recordSettingsRead_ = true;
+  TIniFile ini;
+  if (settingsFile_.isEmpty() || !ini.LoadFromFile(settingsFile_)) return;
+  savedFramework_ = ini.ReadString(QStringLiteral("Montage"), QStringLiteral("Framework"), {});
+  savedCodec_ = ini.ReadString(QStringLiteral("Montage"), QStringLiteral("Codec"), {});
+}
+
+bool TMainForm::RecordOptions(int kind, int w, int h, int kept, int keptAndMissing, int pictures,
+                              double rate) {
+  TBoiteRecordMontage& box = RecordBox();
+  box.Prepare(static_cast<TRecordKind>(kind), w, h, kept, keptAndMissing, pictures, rate,
+              savedFramework_, savedCodec_);
+  view_->SetWaiting(true);
+  const bool ok = AnswerRecordOptions ? AnswerRecordOptions(box) : box.exec() == QDialog::Accepted;
+  view_->SetWaiting(false);
+  return ok;
+}
+
+bool TMainForm::SaveEditedVideo() {
+  if (!view_->Opened() || view_->Mode() != mvMontage || Writing()) return false;
+  ReadRecordSettings();
+  if (!RecordOptions(rkEditedVideo, view_->FrameWidth(), view_->FrameHeight(),
+                     montage_.VisibleCount(), montage_.VisibleCount() + montage_.MissingFrames(), 0,
+                     view_->FrameRate()))
+    return false;
+  // The name: never an existing file.
+  QString folder = recent_.Directory;
+  QString path;
+  for (;;) {
+    const QString chosen = dialogs_->SaveFileName(
+        QStringLiteral("Uložit videosoubor"),
+        ProposeFileName(folder, QStringLiteral("Střih Motilab"), QStringLiteral("avi"), true),
+        QStringLiteral("Videosoubor (*.avi)|*.avi"), QStringLiteral("avi"));
+    if (chosen.isEmpty()) return false;
+    path = WithAvi(chosen);
+    folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(path)) break;
+    TMessage m(icWarning);
+    m.AddButton(QStringLiteral("Ok"), btOk)
+        .AddPath(path)
+        .AddParagraph(QStringLiteral("Ve vybrané složce již existuje soubor stejného názvu."))
+        .AddParagraph(QStringLiteral("Vyberte jiný název souboru nebo jinou složku."));
+    m.Execute();
+  }
+  recent_.Directory = folder;
+  QApplication::processEvents();
+  const TDimensions& dims = RecordBox().Dims();
+  const int start = view_->Position();
+  const bool ok = record_->WriteEdit(view_->Source(), montage_, path, dims.SourceRect(),
+                                     dims.Output(), RecordBox().Blanks());
   view_->GoToPhysicalFrame(start);
-  Progress(101);
-  writing_ = false;
+  Repaint();
   if (!ok) {
-    WriteFailed(writer.ErrorText());
+    WriteFailed(record_->ErrorText());
     return false;
   }
   Saved(QStringLiteral("Soubor byl úspěšně uložen:"), path);
@@ -156,20 +215,27 @@ bool TMainForm::SaveEditedVideo() {
 }
 
 bool TMainForm::VideoToPictures() {
-  if (!view_->Opened() || view_->Mode() != mvMontage || writing_) return false;
+  if (!view_->Opened() || view_->Mode() != mvMontage || Writing()) return false;
+  if (!RecordOptions(rkVideoToImages, view_->FrameWidth(), view_->FrameHeight(),
+                     montage_.VisibleCount(), montage_.VisibleCount(), 0, view_->FrameRate()))
+    return false;
   const QFileInfo video(view_->FileName());
   const QString chosen = dialogs_->SaveFileName(
       QStringLiteral("Uložit video ve formě obrazových souborů"),
-      ProposeFileName(video.absolutePath(), video.fileName(), QStringLiteral("bmp"), false),
-      QStringLiteral("Bitmapový soubor (*.bmp)"), QStringLiteral("bmp"));
+      ProposeFileName(video.absolutePath(), video.completeBaseName(), QStringLiteral("bmp"), false),
+      QStringLiteral("Bitmapový soubor (*.bmp)|*.bmp"), QStringLiteral("bmp"));
   if (chosen.isEmpty()) return false;
   writing_ = true;
   QStringList written;
   QString why;
+  const TDimensions& dims = RecordBox().Dims();
+  const int start = view_->Position();
   TFrameSource* src = &view_->Source();
-  const bool ok = src && VideoToImages(*src, &montage_, chosen, QSize(), written, why,
-                                       [this](int p) { Progress(p); });
+  const bool ok = src && VideoToImages(*src, &montage_, chosen, dims.SourceRect(), dims.Output(),
+                                       written, why, [this](int p) { Progress(p); });
+  Progress(101);
   writing_ = false;
+  view_->GoToPhysicalFrame(start);
   Repaint();
   if (!ok) {
     WriteFailed(why);
@@ -180,30 +246,68 @@ bool TMainForm::VideoToPictures() {
 }
 
 bool TMainForm::PicturesToVideo() {
-  if (!view_->Opened() || view_->Mode() != mvMontage || writing_) return false;
-  const QString first = dialogs_->OpenFileName(
-      QStringLiteral("Vybrat obrázek"),
-      QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-      QStringLiteral("Obrázky (*.bmp *.png *.jpg *.jpeg);;Bitmapový soubor (*.bmp)"));
-  if (first.isEmpty() || !QFileInfo::exists(first)) return false;
-  QStringList files = NumberedSuccessors(first);
+  if (!view_->Opened() || view_->Mode() != mvMontage || Writing()) return false;
+  ReadRecordSettings();
+  if (showPicturesTip_) {
+    TMessage m(icInformation);
+    m.AddButton(QStringLiteral("Ok"), btOk)
+        .AddButton(QStringLiteral("Zrušit"), btAnnuler)
+        .AddParagraph(QStringLiteral("Vyberete několik obrazových souborů."))
+        .AddParagraph(QStringLiteral("Několik klávesových zkratek ve Windows :"))
+        .AddParagraph(QString())
+        .AddParagraph(QStringLiteral("    Ctrl + A : vybrat vše"))
+        .AddParagraph(QStringLiteral("    Shift + šipka směru : vybrat několik sousedních částí"))
+        .AddParagraph(
+            QStringLiteral("    Ctrl + levé tlačítko myši : vybrat část nezávislou na ostatních"));
+    m.SetCheckBox(QStringLiteral("Nezobrazovat tento dialog"), false);
+    const int answer = m.Execute();
+    if (m.CheckBoxChecked()) showPicturesTip_ = false;
+    if (answer != 0) return false;
+  }
+  const QString start = recent_.Directory.isEmpty()
+                            ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                            : recent_.Directory;
+  QStringList files = dialogs_->OpenFileNames(
+      QStringLiteral("Vybrat obrázek"), start,
+      QStringLiteral("Bitmapový soubor (*.bmp)|*.bmp|Obrázky (*.bmp;*.png;*.jpg;*.jpeg)|"
+                     "*.bmp;*.png;*.jpg;*.jpeg"));
+  if (files.isEmpty()) return false;
+  for (const QString& f : files)
+    if (!QFileInfo::exists(f)) return false;
+  // One picture: it and its numbered successors.
+  if (files.size() == 1) files = NumberedSuccessors(files.front());
   files.sort();
-  const QString chosen = dialogs_->SaveFileName(
-      QStringLiteral("Uložit videosoubor"),
-      ProposeFileName(QFileInfo(first).absolutePath(), QStringLiteral("Střih Motilab"),
-                      QStringLiteral("avi"), true),
-      QStringLiteral("Videosoubor (*.avi)"), QStringLiteral("avi"));
-  if (chosen.isEmpty()) return false;
-  const QString path = chosen.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive)
-                           ? chosen
-                           : chosen + QStringLiteral(".avi");
-  writing_ = true;
-  QString why;
-  const bool ok = ImagesToVideo(files, 25, path, QStringLiteral("vfw"), QStringLiteral("mjpg"), why,
-                                [this](int p) { Progress(p); });
-  writing_ = false;
-  if (!ok) {
-    WriteFailed(why);
+  const QImageReader first(files.front());
+  if (!first.size().isValid()) {
+    WriteFailed(files.front());
+    return false;
+  }
+  if (!RecordOptions(rkImagesToVideo, first.size().width(), first.size().height(), 0, 0,
+                     static_cast<int>(files.size()), 25))
+    return false;
+  const QString folder = QFileInfo(files.front()).absolutePath();
+  QString path;
+  for (;;) {
+    const QString chosen = dialogs_->SaveFileName(
+        QStringLiteral("Uložit videosoubor"),
+        ProposeFileName(folder, QStringLiteral("Střih Motilab"), QStringLiteral("avi"), true),
+        QStringLiteral("Videosoubor (*.avi)|*.avi"), QStringLiteral("avi"));
+    if (chosen.isEmpty()) return false;
+    path = WithAvi(chosen);
+    // A picture video never replaces an existing file either.
+    if (!QFileInfo::exists(path)) break;
+    TMessage m(icWarning);
+    m.AddButton(QStringLiteral("Ok"), btOk)
+        .AddPath(path)
+        .AddParagraph(QStringLiteral("Ve vybrané složce již existuje soubor stejného názvu."))
+        .AddParagraph(QStringLiteral("Vyberte jiný název souboru nebo jinou složku."));
+    m.Execute();
+  }
+  recent_.Directory = folder;
+  const double rate = RecordBox().Rate();
+  if (!(rate > 0)) return false;
+  if (!record_->WriteImages(files, rate, path)) {
+    WriteFailed(record_->ErrorText());
     return false;
   }
   Saved(QStringLiteral("Soubor byl úspěšně uložen:"), path);

@@ -10,8 +10,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include "backends/ffmpeg/UnitFFMpegRecord.h"
-#include "backends/vfw/UnitVfwRecord.h"
 #include "measurement/UnitFrameMap.h"
 #include "video/UnitFrameSource.h"
 
@@ -38,8 +36,9 @@ QStringList NumberedSuccessors(const QString& file) {
   return out;
 }
 
-bool VideoToImages(TFrameSource& src, const TFrameMap* map, const QString& chosen, QSize size,
-                   QStringList& written, QString& why, const std::function<void(int)>& progress) {
+bool VideoToImages(TFrameSource& src, const TFrameMap* map, const QString& chosen, QRect crop,
+                   QSize size, QStringList& written, QString& why,
+                   const std::function<void(int)>& progress) {
   written.clear();
   if (!src.Opened) {
     why = QStringLiteral("no video");
@@ -70,6 +69,7 @@ bool VideoToImages(TFrameSource& src, const TFrameMap* map, const QString& chose
       undo();
       return false;
     }
+    if (!crop.isNull() && crop != frame.rect()) frame = frame.copy(crop);
     if (size.isValid() && !size.isEmpty() && size != frame.size())
       frame = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QString name = base + QStringLiteral("_%1.bmp").arg(v, digits, 10, QLatin1Char('0'));
@@ -86,68 +86,6 @@ bool VideoToImages(TFrameSource& src, const TFrameMap* map, const QString& chose
   src.SetPosition(start);
   if (progress) progress(101);
   return true;
-}
-
-bool ImagesToVideo(const QStringList& files, double rate, const QString& output,
-                   const QString& framework, const QString& codec, QString& why,
-                   const std::function<void(int)>& progress) {
-  if (files.isEmpty() || !(rate > 0)) {
-    why = QStringLiteral("no pictures or no rate");
-    return false;
-  }
-  QImageReader first(files.front());
-  const QSize size = first.size();
-  if (!size.isValid()) {
-    why = QStringLiteral("%1: not a picture").arg(files.front());
-    return false;
-  }
-  const bool ffmpeg = framework == QLatin1String("ffmpeg");
-  TVfwRecord avi;
-  TFFMpegRecord mp4;
-  if (ffmpeg) {
-    mp4.Width = size.width();
-    mp4.Height = size.height();
-    mp4.Rate = rate;
-    mp4.OutputFile = output;
-    mp4.BeginVideo();
-    if (mp4.Failed) return why = mp4.ErrorText(), false;
-  } else {
-    avi.SelectCodec(codec == QLatin1String("none") ? -1 : 0);
-    avi.Width = size.width();
-    avi.Height = size.height();
-    avi.SetFramesPerSecond(rate);
-    avi.OutputFile = output;
-    if (avi.BeginVideo() != 0) return why = avi.ErrorText(), false;
-  }
-  for (int i = 0; i < files.size(); ++i) {
-    // The user's file is only read.
-    const QImage img(files[i]);
-    if (img.isNull() || img.size() != size) {
-      why = QStringLiteral("%1: %2").arg(files[i], img.isNull() ? QStringLiteral("not a picture")
-                                                                : QStringLiteral("another size"));
-      ffmpeg ? mp4.Abort() : avi.Abort();
-      return false;
-    }
-    if (ffmpeg) {
-      mp4.AddFrame(img);
-      if (mp4.Failed) return why = mp4.ErrorText(), false;
-    } else if (avi.AddFrame(img) != 0) {
-      why = avi.ErrorText();
-      return false;
-    }
-    if (progress) progress(static_cast<int>(std::lround((i + 1) * 100.0 / files.size())));
-  }
-  bool ok;
-  if (ffmpeg) {
-    mp4.FinishVideo();
-    ok = !mp4.Failed;
-    if (!ok) why = mp4.ErrorText();
-  } else {
-    ok = avi.FinishVideo() == 0;
-    if (!ok) why = avi.ErrorText();
-  }
-  if (progress) progress(101);
-  return ok;
 }
 
 }  // namespace mlb

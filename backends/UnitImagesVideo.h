@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 
@@ -19,17 +20,11 @@ QStringList NumberedSuccessors(const QString& file);
 
 // The kept frames of a video (every frame without a map) as BMP pictures
 // named base + "_" + index (zero-padded) + ".bmp", base being `chosen`
-// without its extension; `size` empty keeps the frame size. `progress` gets
-// 0..100 and 101 at the end.
-bool VideoToImages(TFrameSource& source, const TFrameMap* map, const QString& chosen, QSize size,
-                   QStringList& written, QString& why,
-                   const std::function<void(int)>& progress = {});
-
-// Pictures (BMP, PNG, JPEG ...) to an AVI file at `rate` frames per second:
-// `framework` "vfw" (the program's writer; `codec` "mjpg" or "none") or
-// "ffmpeg" (MPEG-4). Every picture must have the first one's size.
-bool ImagesToVideo(const QStringList& files, double rate, const QString& output,
-                   const QString& framework, const QString& codec, QString& why,
+// without its extension: the source rectangle `crop` (null: the whole frame)
+// stretched to `size` (empty: the rectangle's size). `progress` gets 0..100
+// and 101 at the end.
+bool VideoToImages(TFrameSource& source, const TFrameMap* map, const QString& chosen, QRect crop,
+                   QSize size, QStringList& written, QString& why,
                    const std::function<void(int)>& progress = {});
 
 }  // namespace mlb

@@ -1,10 +1,11 @@
-// mlbtool write-video: the edited video written as the editing mode's
-// "Uložit" does: the kept frames of a project's video (or every frame of a
-// video), optionally resized, with blank (silver) frames where frames are
-// missing on the time line.
+// mlbtool write-video, to-images and from-images: the editing mode's writing
+// for scripts: the kept frames of a project's video (or every frame of a
+// video), resized or cropped, with blank (silver) frames where frames are
+// missing on the time line; pictures from a video and a video from pictures.
 #include <QFileInfo>
 
 #include "backends/UnitImagesVideo.h"
+#include "backends/UnitRecordMontage.h"
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/ffmpeg/UnitFFMpegRecord.h"
 #include "backends/gstreamer/UnitDSPlay.h"
@@ -12,6 +13,7 @@
 #include "backends/vfw/UnitVfwRecord.h"
 #include "cli/Commands.h"
 #include "editing/UnitMontage.h"
+#include "editing/UnitRecordOptions.h"
 #include "measurement/UnitMlb.h"
 #include "measurement/UnitProject.h"
 
@@ -52,15 +54,59 @@ bool OpenEditedVideo(const QString& input, TEditedVideo& v, QString& why) {
 
 }  // namespace
 
+namespace {
+
+// --framework and --codec onto the writers: vfw (mjpg | none), ds (a
+// GStreamer encoder element, "jpegenc" at first, or none), ffmpeg (mpeg4 |
+// none).
+bool ChooseWriter(TRecordMontage& rec, const QString& framework, QString codec, QTextStream& err) {
+  const QStringList frameworks{QStringLiteral("vfw"), QStringLiteral("ds"),
+                               QStringLiteral("ffmpeg")};
+  const int f = static_cast<int>(frameworks.indexOf(framework));
+  if (f < 0) {
+    err << "--framework is vfw (the program's AVI writer), ds (GStreamer) or ffmpeg (MPEG-4)\n";
+    return false;
+  }
+  rec.Framework = static_cast<TFramework>(f);
+  if (codec.isEmpty())
+    codec = f == fwVfw  ? QStringLiteral("mjpg")
+            : f == fwDS ? QStringLiteral("jpegenc")
+                        : QStringLiteral("mpeg4");
+  if (codec == QLatin1String("none")) {
+    rec.SelectCodec(-1);
+    return true;
+  }
+  if (f == fwDS) {
+    if (rec.DS().SelectElement(codec)) return true;
+    err << "--codec for ds is none or an encoder this machine has: "
+        << rec.DS().ElementNames().join(QLatin1Char(' ')) << "\n";
+    return false;
+  }
+  if ((f == fwVfw && codec == QLatin1String("mjpg")) ||
+      (f == fwFFMpeg && codec == QLatin1String("mpeg4"))) {
+    rec.SelectCodec(0);
+    return true;
+  }
+  err << "--codec for " << framework << " is " << (f == fwVfw ? "mjpg" : "mpeg4") << " or none\n";
+  return false;
+}
+
+QSize ParseSize(const QString& text) {
+  const QStringList wh = text.split(QLatin1Char('x'));
+  return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+}
+
+}  // namespace
+
 int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
   const char* usage =
-      "usage: mlbtool write-video FILE.(mlb|avi|mp4...) OUT.avi [--framework vfw] "
-      "[--codec mjpg|none] [--size WxH] [--blank-missing]\n";
+      "usage: mlbtool write-video FILE.(mlb|avi|mp4...) OUT.avi [--framework vfw|ds|ffmpeg] "
+      "[--codec NAME|none] [--size WxH | --crop L,T,R,B] [--blank-missing]\n";
   if (args.size() < 2) {
     err << usage;
     return 2;
   }
-  QString framework = QStringLiteral("vfw"), codec = QStringLiteral("mjpg"), size;
+  QString framework = QStringLiteral("vfw"), codec, size, crop;
   bool blanks = false;
   for (int i = 2; i < args.size(); ++i) {
     const QString next = i + 1 < args.size() ? args[i + 1] : QString();
@@ -72,18 +118,17 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
       codec = next.toLower(), ++i;
     } else if (args[i] == QLatin1String("--size") && !next.isEmpty()) {
       size = next, ++i;
+    } else if (args[i] == QLatin1String("--crop") && !next.isEmpty()) {
+      crop = next, ++i;
     } else {
       err << "mlbtool write-video: unexpected argument \"" << args[i] << "\"\n" << usage;
       return 2;
     }
   }
-  if (framework != QLatin1String("vfw") && framework != QLatin1String("ffmpeg")) {
-    err << "mlbtool write-video: --framework is vfw (the program's AVI writer) or ffmpeg "
-           "(MPEG-4); the GStreamer writer does not exist yet\n";
-    return 2;
-  }
-  if (codec != QLatin1String("mjpg") && codec != QLatin1String("none")) {
-    err << "mlbtool write-video: --codec is mjpg or none\n";
+  TRecordMontage rec;
+  if (!ChooseWriter(rec, framework, codec, err)) return 2;
+  if (!size.isEmpty() && !crop.isEmpty()) {
+    err << "mlbtool write-video: --size and --crop exclude each other\n";
     return 2;
   }
   TEditedVideo edited;
@@ -93,79 +138,40 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 1;
   }
   TFrameSource& src = *edited.src;
-  const TMontage& montage = edited.montage;
-  int width = src.FrameWidth, height = src.FrameHeight;
+  // The same limits as the writing dialog's "Dimensions" page.
+  TDimensions dims;
+  dims.SetSource(src.FrameWidth, src.FrameHeight);
   if (!size.isEmpty()) {
-    const QStringList wh = size.split(QLatin1Char('x'));
-    if (wh.size() != 2 || wh[0].toInt() < 16 || wh[1].toInt() < 16) {
-      err << "mlbtool write-video: --size WIDTHxHEIGHT\n";
+    const QSize wh = ParseSize(size);
+    dims.SetTicked(true);
+    if (!wh.isValid() || wh.width() < dims.MinWidth() || wh.width() > dims.MaxWidth() ||
+        wh.height() < dims.MinHeight() || wh.height() > dims.MaxHeight()) {
+      err << "mlbtool write-video: --size WIDTHxHEIGHT within " << dims.MinWidth() << "x"
+          << dims.MinHeight() << " .. " << dims.MaxWidth() << "x" << dims.MaxHeight() << "\n";
       return 2;
     }
-    width = wh[0].toInt();
-    height = wh[1].toInt();
-  }
-  // One writer behind three steps: begin, add a frame, finish (or abort).
-  TVfwRecord avi;
-  TFFMpegRecord mp4;
-  const bool ffmpeg = framework == QLatin1String("ffmpeg");
-  std::function<bool(const QImage&)> add;
-  std::function<bool()> finish;
-  std::function<void()> abort;
-  std::function<int()> count;
-  bool started;
-  if (ffmpeg) {
-    mp4.Width = width, mp4.Height = height, mp4.Rate = src.FrameRate, mp4.OutputFile = args[1];
-    mp4.BeginVideo();
-    started = !mp4.Failed;
-    add = [&mp4](const QImage& f) { return mp4.AddFrame(f), !mp4.Failed; };
-    finish = [&mp4] { return mp4.FinishVideo(), !mp4.Failed; };
-    abort = [&mp4] { mp4.Abort(); };
-    count = [&mp4] { return mp4.FramesWritten(); };
-    why = mp4.ErrorText();
-  } else {
-    avi.SelectCodec(codec == QLatin1String("mjpg") ? 0 : -1);
-    avi.Width = width, avi.Height = height, avi.OutputFile = args[1];
-    avi.SetFramesPerSecond(src.FrameRate);
-    started = avi.BeginVideo() == 0;
-    add = [&avi](const QImage& f) { return avi.AddFrame(f) == 0; };
-    finish = [&avi] { return avi.FinishVideo() == 0; };
-    abort = [&avi] { avi.Abort(); };
-    count = [&avi] { return avi.FramesWritten(); };
-    why = avi.ErrorText();
-  }
-  if (!started) {
-    err << "mlbtool write-video: " << args[1] << ": " << why << "\n";
-    return 1;
-  }
-  QImage blank(width, height, QImage::Format_RGB32);
-  blank.fill(QColor(0xC0, 0xC0, 0xC0));  // silver
-  int last = -1, blanksWritten = 0;
-  for (int v = 0; v < montage.VisibleCount(); ++v) {
-    const int raw = montage.VisibleToRaw(v);
-    const int place = raw + montage.TimeShift(raw);
-    if (blanks)
-      for (int p = last + 1; p < place && last >= 0; ++p, ++blanksWritten)
-        if (!add(blank)) break;
-    last = place;
-    src.SetPosition(raw);
-    const QImage frame = src.CurrentFrame();
-    if (frame.isNull() || !add(frame)) {
-      abort();
-      err << "mlbtool write-video: frame " << raw << " cannot be "
-          << (frame.isNull() ? "decoded" : "written") << "\n";
-      return 1;
+    dims.SetWidth(wh.width());
+    dims.SetHeight(wh.height());
+  } else if (!crop.isEmpty()) {
+    const QStringList c = crop.split(QLatin1Char(','));
+    dims.SetTicked(true);
+    dims.SetCrop(true);
+    if (c.size() != 4 || !dims.SetLeft(c[0].toInt()) || !dims.SetTop(c[1].toInt()) ||
+        !dims.SetRight(c[2].toInt()) || !dims.SetBottom(c[3].toInt())) {
+      err << "mlbtool write-video: --crop LEFT,TOP,RIGHT,BOTTOM (pixels cut on each side; at "
+             "least "
+          << dims.MinW() << "x" << dims.MinH() << " must remain)\n";
+      return 2;
     }
   }
-  // Every kept frame (and every blank) is in the file: checked by count.
-  const int written = count();
-  if (written != montage.VisibleCount() + blanksWritten || !finish()) {
-    abort();
-    err << "mlbtool write-video: " << args[1] << ": not every frame could be written\n";
+  if (!rec.WriteEdit(src, edited.montage, args[1], dims.SourceRect(), dims.Output(), blanks)) {
+    err << "mlbtool write-video: " << args[1] << ": " << rec.ErrorText() << " (" << rec.Detail()
+        << ")\n";
     return 1;
   }
-  out << "frames\t" << written << "\nblank\t" << blanksWritten << "\n";
-  if (!ffmpeg) out << "rate\t" << avi.Rate << "/" << avi.Scale << "\n";
-  out << "size\t" << width << "x" << height << "\n";
+  out << "frames\t" << rec.FramesWritten() << "\nblank\t" << rec.BlanksWritten() << "\n";
+  if (rec.Framework == fwVfw) out << "rate\t" << rec.Vfw().Rate << "/" << rec.Vfw().Scale << "\n";
+  out << "size\t" << dims.Output().width() << "x" << dims.Output().height() << "\n";
   return 0;
 }
 
@@ -191,7 +197,7 @@ int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 1;
   }
   QStringList written;
-  if (!VideoToImages(*edited.src, &edited.montage, args[1], size, written, why)) {
+  if (!VideoToImages(*edited.src, &edited.montage, args[1], QRect(), size, written, why)) {
     err << "mlbtool to-images: " << why << "\n";
     return 1;
   }
@@ -201,14 +207,14 @@ int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
 
 int RunFromImages(const QStringList& args, QTextStream& out, QTextStream& err) {
   const char* usage =
-      "usage: mlbtool from-images FIRST_PICTURE OUT.avi --rate R [--framework vfw|ffmpeg] "
-      "[--codec mjpg|none]\n";
+      "usage: mlbtool from-images FIRST_PICTURE OUT.avi --rate R [--framework vfw|ds|ffmpeg] "
+      "[--codec NAME|none]\n";
   if (args.size() < 2) {
     err << usage;
     return 2;
   }
   double rate = 0;
-  QString framework = QStringLiteral("vfw"), codec = QStringLiteral("mjpg");
+  QString framework = QStringLiteral("vfw"), codec;
   for (int i = 2; i + 1 < args.size(); i += 2) {
     if (args[i] == QLatin1String("--rate"))
       rate = args[i + 1].toDouble();
@@ -221,19 +227,20 @@ int RunFromImages(const QStringList& args, QTextStream& out, QTextStream& err) {
       return 2;
     }
   }
-  if (!(rate > 0) || (framework != QLatin1String("vfw") && framework != QLatin1String("ffmpeg"))) {
+  TRecordMontage rec;
+  if (!(rate > 0)) {
     err << usage;
     return 2;
   }
+  if (!ChooseWriter(rec, framework, codec, err)) return 2;
   if (!QFileInfo::exists(args[0])) {
     err << "mlbtool from-images: " << args[0] << ": no such picture\n";
     return 1;
   }
   QStringList files = NumberedSuccessors(args[0]);
   files.sort();
-  QString why;
-  if (!ImagesToVideo(files, rate, args[1], framework, codec, why)) {
-    err << "mlbtool from-images: " << why << "\n";
+  if (!rec.WriteImages(files, rate, args[1])) {
+    err << "mlbtool from-images: " << rec.ErrorText() << " (" << rec.Detail() << ")\n";
     return 1;
   }
   out << "frames\t" << files.size() << "\n";

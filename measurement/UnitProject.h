@@ -56,6 +56,12 @@ class TFileDialogs {
                                const QString& filter) = 0;
   virtual QString SaveFileName(const QString& title, const QString& proposedPath,
                                const QString& filter, const QString& defaultExtension) = 0;
+  // Several files at once; by default the one file OpenFileName gives.
+  virtual QStringList OpenFileNames(const QString& title, const QString& folder,
+                                    const QString& filter) {
+    const QString one = OpenFileName(title, folder, filter);
+    return one.isEmpty() ? QStringList() : QStringList{one};
+  }
 };
 
 class TProjectFiles {

@@ -400,6 +400,7 @@ void TVideo::SetMode(TModeVideo m) {
   const auto refuse = [this] {
     if (OnModeRefused) OnModeRefused(*this);
   };
+  if (old == mvMontage && m != mvMontage && MontageBusy && MontageBusy()) return refuse();
   if (m == mvTransparent && data_) data_->SetTool(otTsp);
   if (m == mvRepereFixe && data_) data_->SetTool(Opened() ? otMarque : otAucun);
   if (m == mvMontage && Frames() <= 1) return refuse();

@@ -54,6 +54,8 @@ class TVideo : public QWidget, public TMeasureView {
       OnModeRefused;
   // Results invalidation asked for by the measurement data.
   std::function<void(TRefChoice)> OnInvalidateResults;
+  // True while the edit is being written: the editing mode cannot be left.
+  std::function<bool()> MontageBusy;
 
   // The measurement data that receives the pointing input and draws its overlay.
   void SetData(TData* data);

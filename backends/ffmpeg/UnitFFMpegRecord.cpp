@@ -89,10 +89,14 @@ void TFFMpegRecord::BeginVideo() {
   Abort();
   Impl& d = *d_;
   d.next = 0;
-  // MPEG-4 needs even sizes.
   if (Width < 16 || Height < 16 || !(Rate > 0) || OutputFile.isEmpty()) return;
-  Width &= ~1;
-  Height &= ~1;
+  // MPEG-4 needs even sizes; without compression, 24-bit pictures.
+  const bool mpeg4 = codec_ >= 0;
+  const AVPixelFormat pixels = mpeg4 ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_BGR24;
+  if (mpeg4) {
+    Width &= ~1;
+    Height &= ~1;
+  }
   QTemporaryFile t(QFileInfo(OutputFile).absolutePath() + QStringLiteral("/.motilab-XXXXXX.avi"));
   t.setAutoRemove(false);
   if (!t.open()) return;
@@ -101,7 +105,7 @@ void TFFMpegRecord::BeginVideo() {
   const QByteArray path = QFile::encodeName(d.temp);
   if (avformat_alloc_output_context2(&d.fmt, nullptr, "avi", path.constData()) < 0 || !d.fmt)
     return Abort();
-  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+  const AVCodec* codec = avcodec_find_encoder(mpeg4 ? AV_CODEC_ID_MPEG4 : AV_CODEC_ID_RAWVIDEO);
   if (!codec) return Abort();
   d.st = avformat_new_stream(d.fmt, nullptr);
   d.enc = avcodec_alloc_context3(codec);
@@ -111,7 +115,7 @@ void TFFMpegRecord::BeginVideo() {
   d.enc->height = Height;
   d.enc->time_base = av_inv_q(fr);
   d.enc->framerate = fr;
-  d.enc->pix_fmt = AV_PIX_FMT_YUV420P;
+  d.enc->pix_fmt = pixels;
   d.enc->bit_rate = BitRate;
   d.enc->gop_size = 12;
   if (d.fmt->oformat->flags & AVFMT_GLOBALHEADER) d.enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -127,7 +131,7 @@ void TFFMpegRecord::BeginVideo() {
   d.frame = av_frame_alloc();
   d.pkt = av_packet_alloc();
   if (!d.frame || !d.pkt) return Abort();
-  d.frame->format = AV_PIX_FMT_YUV420P;
+  d.frame->format = pixels;
   d.frame->width = Width;
   d.frame->height = Height;
   if (av_frame_get_buffer(d.frame, 0) < 0) return Abort();
@@ -140,8 +144,8 @@ void TFFMpegRecord::AddFrame(const QImage& picture) {
   const QImage rgb =
       (picture.size() == QSize(Width, Height) ? picture : picture.scaled(Width, Height))
           .convertToFormat(QImage::Format_RGB32);
-  d.sws = sws_getCachedContext(d.sws, Width, Height, AV_PIX_FMT_BGRA, Width, Height,
-                               AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+  d.sws = sws_getCachedContext(d.sws, Width, Height, AV_PIX_FMT_BGRA, Width, Height, d.enc->pix_fmt,
+                               SWS_BICUBIC, nullptr, nullptr, nullptr);
   if (!d.sws || av_frame_make_writable(d.frame) < 0) return Abort();
   const uint8_t* src[1] = {rgb.constBits()};
   const int stride[1] = {static_cast<int>(rgb.bytesPerLine())};

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace mlb {
 
@@ -22,18 +23,23 @@ class TFFMpegRecord {
   int BitRate = 8000000;  // bits per second
   bool Failed = true;
 
+  // One compressor, MPEG-4; -1 writes uncompressed 24-bit pictures.
+  static QStringList CodecNames() { return {QStringLiteral("FFMpeg internal MPEG4 codec")}; }
+  void SelectCodec(int index) { codec_ = index < 0 ? -1 : 0; }
+  int CodecIndex() const { return codec_; }
+  QString CodecName() const { return codec_ == 0 ? CodecNames()[0] : QString(); }
+
   void BeginVideo();
   void AddFrame(const QImage& picture);
   void FinishVideo();
   void Abort();
   int FramesWritten() const;
-  QString ErrorText() const {
-    return Failed ? QStringLiteral("Při zápisu videa došlo k chybě.") : QString();
-  }
+  QString ErrorText() const { return Failed ? QStringLiteral("Neznámá chyba") : QString(); }
 
  private:
   struct Impl;
   std::unique_ptr<Impl> d_;
+  int codec_ = 0;
 };
 
 }  // namespace mlb

@@ -47,13 +47,13 @@ TVfwRecord::~TVfwRecord() {
   Abort();
 }
 
-void TVfwRecord::SetFramesPerSecond(double fps) {
+void RateFraction(double fps, std::uint32_t& rate, std::uint32_t& scale) {
   if (!(fps > 0) || !std::isfinite(fps)) return;
   // NTSC rates (30000/1001, 24000/1001, ...) are kept exact.
   for (std::uint32_t base : {24000u, 30000u, 60000u, 120000u, 48000u})
     if (std::abs(fps - base / 1001.0) < 1e-6 * fps) {
-      Rate = base;
-      Scale = 1001;
+      rate = base;
+      scale = 1001;
       return;
     }
   // Otherwise the nearest fraction with a scale up to 1000.
@@ -68,8 +68,12 @@ void TVfwRecord::SetFramesPerSecond(double fps) {
       if (e == 0) break;
     }
   }
-  Scale = bestScale;
-  Rate = static_cast<std::uint32_t>(std::lround(fps * bestScale));
+  scale = bestScale;
+  rate = static_cast<std::uint32_t>(std::lround(fps * bestScale));
+}
+
+void TVfwRecord::SetFramesPerSecond(double fps) {
+  RateFraction(fps, Rate, Scale);
 }
 
 QString TVfwRecord::ErrorText() const {

@@ -17,6 +17,11 @@
 
 namespace mlb {
 
+// Frames per second as rate / scale: NTSC-like rates exact (30000/1001),
+// others the nearest fraction with a scale up to 1000. Unchanged when fps is
+// not a positive number.
+void RateFraction(double fps, std::uint32_t& rate, std::uint32_t& scale);
+
 class TVfwRecord {
  public:
   ~TVfwRecord();

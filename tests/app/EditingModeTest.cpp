@@ -11,8 +11,18 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "backends/UnitRecordMontage.h"
+#include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/vfw/UnitVfwPlay.h"
+#include "common/UnitIniFile.h"
 #include "editing/widgets/UnitBoiteMontage.h"
+#include "editing/widgets/UnitBoiteRecordMontage.h"
 #include "measurement/UnitData.h"
 #include "tests/app/WindowFixture.h"
 
@@ -72,10 +82,35 @@ TEST_F(Window, EditWrittenAsVideoAndAsPictures) {
   box.answers = {0};
   window.View().GoToPhysicalFrame(4);
   ASSERT_TRUE(window.ToggleCurrentFrame());
-  // The edit as a video: 29 kept frames at the video's rate.
+  // The options window: its summary, then "OK" with the first choices
+  // (the program's writer, no compression).
+  QStringList summary;
+  window.AnswerRecordOptions = [&](TBoiteRecordMontage& b) {
+    summary = b.Summary();
+    return true;
+  };
+  // While writing, opening, closing and leaving the mode are refused.
+  std::vector<int> progress;
+  bool refusedLeaving = true, refusedOpening = true;
+  window.RecordMontage().OnProgress = [&](int p) {
+    progress.push_back(p);
+    if (p == 50) {
+      window.View().SetMode(mvRepereFixe);
+      refusedLeaving = window.View().Mode() == mvMontage;
+      refusedOpening = !window.OpenVideoFile(Video("avi_rgb24.avi"));
+    }
+  };
   dialogs.answer = dir.filePath(QStringLiteral("edit"));  // ".avi" added
   box.shown.clear();
   ASSERT_TRUE(window.SaveEditedVideo());
+  EXPECT_EQ(summary.value(0), QStringLiteral("Nosič videa : AVI"));
+  EXPECT_EQ(summary.value(5), QStringLiteral("Celkový počet obrázků : 29"));
+  EXPECT_EQ(summary.value(7), QStringLiteral("Kodek komprese : bez komprese"));
+  EXPECT_EQ(summary.value(8), QStringLiteral("Framework : Video for Windows"));
+  EXPECT_TRUE(refusedLeaving);
+  EXPECT_TRUE(refusedOpening);
+  EXPECT_EQ(progress.back(), 101);
+  EXPECT_EQ(progress[progress.size() - 2], 100);
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_TRUE(box.shown[0].Text().startsWith(QStringLiteral("Soubor byl úspěšně uložen:")));
   TVfwPlay written;
@@ -83,13 +118,65 @@ TEST_F(Window, EditWrittenAsVideoAndAsPictures) {
   ASSERT_TRUE(written.Opened);
   EXPECT_EQ(written.FrameCount, 29);
   EXPECT_NEAR(written.FrameRate, 25, 1e-9);
+  written.Close();
   EXPECT_EQ(window.View().Position(), 4);  // the view is back where it was
-  // The kept frames as pictures, then those pictures as a video.
+  EXPECT_EQ(window.View().Mode(), mvMontage);
+  // The same name again: the message, a new dialog; nothing is overwritten.
+  const QFileInfo before(dir.filePath(QStringLiteral("edit.avi")));
+  window.RecordMontage().OnProgress = nullptr;
+  dialogs.answers = {dir.filePath(QStringLiteral("edit")), QString()};
+  box.shown.clear();
+  EXPECT_FALSE(window.SaveEditedVideo());
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_TRUE(box.shown[0].Text().contains(
+      QStringLiteral("Ve vybrané složce již existuje soubor stejného názvu.")));
+  EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("edit.avi"))).size(), before.size());
+  // Cropped through the options window, with GStreamer and Motion JPEG.
+  window.AnswerRecordOptions = [&](TBoiteRecordMontage& b) {
+    b.Tabs()->setCurrentIndex(3);  // "Parametry"
+    EXPECT_EQ(b.Tabs()->tabText(3), QStringLiteral("Parametry"));
+    b.FrameworkBox()->setChecked(true);
+    b.Frameworks()->setCurrentIndex(1);
+    emit b.Frameworks()->activated(1);
+    b.Tabs()->setCurrentIndex(0);  // leaving "Parametry": the codecs of GStreamer
+    const int mjpeg = b.Codecs()->findText(QStringLiteral("Motion JPEG"));
+    b.Codecs()->setCurrentIndex(mjpeg);
+    emit b.Codecs()->activated(mjpeg);
+    b.Change()->click();
+    b.CropButton()->click();
+    b.CropBox(0)->setValue(8);  // left
+    b.CropBox(2)->setValue(6);  // top
+    summary = b.Summary();
+    return true;
+  };
+  dialogs.answer = dir.filePath(QStringLiteral("crop.avi"));
+  ASSERT_TRUE(window.SaveEditedVideo());
+  EXPECT_EQ(summary.value(7), QStringLiteral("Kodek komprese : Motion JPEG"));
+  EXPECT_EQ(summary.value(8), QStringLiteral("Framework : DirectShow"));
+  EXPECT_EQ(summary.value(12), QStringLiteral("Byly změněny rámy obrázků : ano"));
+  TFFMpegPlay cropped;
+  cropped.SetFileName(dir.filePath(QStringLiteral("crop.avi")));
+  ASSERT_TRUE(cropped.Opened);
+  EXPECT_EQ(cropped.FrameCount, 29);
+  EXPECT_EQ(cropped.FrameWidth, window.View().FrameWidth() - 8);
+  EXPECT_EQ(cropped.FrameHeight, window.View().FrameHeight() - 6);
+  // The kept frames as pictures (the crop stays chosen), then as a video.
+  window.AnswerRecordOptions = [](TBoiteRecordMontage&) { return true; };
   dialogs.answer = dir.filePath(QStringLiteral("pic.bmp"));
   ASSERT_TRUE(window.VideoToPictures());
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("pic_00.bmp"))));
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("pic_28.bmp"))));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("pic_29.bmp"))));
+  EXPECT_EQ(QImage(dir.filePath(QStringLiteral("pic_00.bmp"))).width(),
+            window.View().FrameWidth() - 8);
+  box.answers = {0};  // the tip
+  dialogs.answers = {dir.filePath(QStringLiteral("pic_00.bmp")),
+                     dir.filePath(QStringLiteral("pictures.avi"))};
+  ASSERT_TRUE(window.PicturesToVideo());
+  cropped.SetFileName(dir.filePath(QStringLiteral("pictures.avi")));
+  ASSERT_TRUE(cropped.Opened);
+  EXPECT_EQ(cropped.FrameCount, 29);
+  EXPECT_NEAR(cropped.FrameRate, 25, 1e-9);
   // A failed write (the folder is a file) is reported and leaves nothing.
   QFile blocker(dir.filePath(QStringLiteral("file")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -98,7 +185,48 @@ TEST_F(Window, EditWrittenAsVideoAndAsPictures) {
   box.shown.clear();
   EXPECT_FALSE(window.SaveEditedVideo());
   ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("Při zápisu videa došlo k chybě.")));
+  EXPECT_TRUE(
+      box.shown[0].Text().contains(QStringLiteral("Během vytváření videosouboru nastala chyba:")));
+}
+
+TEST(RecordSettings, SavedFrameworkAndCodecChosenFirstAndWrittenBack) {
+  TRecordingMessageBox box;
+  TMessageBoxGuard guard(&box);
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("Motilab.ini"));
+  {
+    TIniFile f;
+    f.WriteString(QStringLiteral("Montage"), QStringLiteral("Framework"), QStringLiteral("FFMpeg"));
+    f.WriteString(QStringLiteral("Montage"), QStringLiteral("Codec"),
+                  QStringLiteral("FFMpeg internal MPEG4 codec"));
+    ASSERT_TRUE(f.SaveToFile(ini));
+  }
+  {
+    TMainForm window(ini);
+    SaveAs dialogs;
+    window.SetFileDialogs(&dialogs);
+    ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+    window.Button(QStringLiteral("ButtonModeMontage"))->click();
+    QString codec;
+    int framework = -1;
+    window.AnswerRecordOptions = [&](TBoiteRecordMontage& b) {
+      codec = b.Codecs()->currentText();
+      framework = b.Frameworks()->currentIndex();
+      // Then no compression with the program's writer.
+      b.Frameworks()->setCurrentIndex(0);
+      emit b.Frameworks()->activated(0);
+      return false;  // "Zrušit"
+    };
+    EXPECT_FALSE(window.SaveEditedVideo());
+    EXPECT_EQ(codec, QStringLiteral("FFMpeg internal MPEG4 codec"));
+    EXPECT_EQ(framework, 2);
+    EXPECT_TRUE(dialogs.titles.isEmpty());  // cancelled before the save dialog
+  }
+  TIniFile f;
+  ASSERT_TRUE(f.LoadFromFile(ini));
+  EXPECT_EQ(f.ReadString(QStringLiteral("Montage"), QStringLiteral("Framework"), {}),
+            QStringLiteral("Video for Windows"));
+  EXPECT_EQ(f.ReadString(QStringLiteral("Montage"), QStringLiteral("Codec"), {}), QString());
 }
 
 TEST(FrameSetWindow, KeysAndWrongTexts) {

@@ -26,9 +26,19 @@ inline QString Video(const char* name) {
 class SaveAs : public TFileDialogs {
  public:
   QString answer;
-  QString OpenFileName(const QString&, const QString&, const QString&) override { return answer; }
-  QString SaveFileName(const QString&, const QString&, const QString&, const QString&) override {
-    return answer;
+  // Answers given first, one per dialog, before `answer`.
+  QStringList answers;
+  QStringList titles;
+  QString Next(const QString& title) {
+    titles << title;
+    return answers.isEmpty() ? answer : answers.takeFirst();
+  }
+  QString OpenFileName(const QString& title, const QString&, const QString&) override {
+    return Next(title);
+  }
+  QString SaveFileName(const QString& title, const QString&, const QString&,
+                       const QString&) override {
+    return Next(title);
   }
 };
 

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "backends/UnitRecordMontage.h"
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/vfw/UnitVfwPlay.h"
 #include "backends/vfw/UnitVfwRecord.h"
@@ -200,8 +201,8 @@ TEST(ImagesVideo, KeptFramesToPicturesAndBackWithoutTouchingThem) {
   QStringList written;
   QString why;
   int last = 0;
-  ASSERT_TRUE(VideoToImages(src, &map, dir.filePath(QStringLiteral("pad.BMP")), QSize(), written,
-                            why, [&](int p) { last = p; }))
+  ASSERT_TRUE(VideoToImages(src, &map, dir.filePath(QStringLiteral("pad.BMP")), QRect(), QSize(),
+                            written, why, [&](int p) { last = p; }))
       << why.toStdString();
   EXPECT_EQ(last, 101);
   ASSERT_EQ(written.size(), 10);
@@ -215,8 +216,9 @@ TEST(ImagesVideo, KeptFramesToPicturesAndBackWithoutTouchingThem) {
   std::vector<QByteArray> before;
   for (const QString& f : written) before.push_back(Hash(f));
   const QString out = dir.filePath(QStringLiteral("back.avi"));
-  ASSERT_TRUE(ImagesToVideo(written, 25, out, QStringLiteral("vfw"), QStringLiteral("none"), why))
-      << why.toStdString();
+  TRecordMontage rec;
+  rec.SelectCodec(-1);
+  ASSERT_TRUE(rec.WriteImages(written, 25, out)) << rec.Detail().toStdString();
   for (std::size_t i = 0; i < before.size(); ++i)
     EXPECT_EQ(Hash(written[static_cast<int>(i)]), before[i]);
   TVfwPlay back;
@@ -231,16 +233,17 @@ TEST(ImagesVideo, KeptFramesToPicturesAndBackWithoutTouchingThem) {
   other.fill(Qt::red);
   other.save(dir.filePath(QStringLiteral("odd.png")));
   const QString failed = dir.filePath(QStringLiteral("failed.avi"));
-  EXPECT_FALSE(ImagesToVideo({written[0], dir.filePath(QStringLiteral("odd.png"))}, 25, failed,
-                             QStringLiteral("ffmpeg"), QString(), why));
+  rec.Framework = fwFFMpeg;
+  EXPECT_FALSE(rec.WriteImages({written[0], dir.filePath(QStringLiteral("odd.png"))}, 25, failed));
+  EXPECT_TRUE(rec.Detail().endsWith(QStringLiteral("another size than the first")));
   EXPECT_FALSE(QFile::exists(failed));
   // A folder that is a file: nothing written, nothing left.
   QFile blocker(dir.filePath(QStringLiteral("file")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   QStringList none;
-  EXPECT_FALSE(
-      VideoToImages(src, &map, dir.filePath(QStringLiteral("file/x.bmp")), QSize(), none, why));
+  EXPECT_FALSE(VideoToImages(src, &map, dir.filePath(QStringLiteral("file/x.bmp")), QRect(),
+                             QSize(), none, why));
   EXPECT_TRUE(none.isEmpty());
 }
 

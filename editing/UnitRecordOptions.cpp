@@ -1,0 +1,105 @@
+#include "editing/UnitRecordOptions.h"
+
+#include <algorithm>
+
+namespace mlb {
+
+void TDimensions::SetSource(int w, int h) {
+  w_ = std::max(1, w);
+  h_ = std::max(1, h);
+  Reset();
+}
+
+void TDimensions::Reset() {
+  width_ = w_;
+  height_ = h_;
+  left_ = right_ = top_ = bottom_ = 0;
+}
+
+void TDimensions::SetTicked(bool ticked) {
+  ticked_ = ticked;
+  Reset();
+}
+
+void TDimensions::SetCrop(bool crop) {
+  crop_ = crop;
+  Reset();
+}
+
+bool TDimensions::SetWidth(int width) {
+  if (!ticked_ || crop_) return false;
+  width_ = std::clamp(width, MinWidth(), MaxWidth());
+  return true;
+}
+
+bool TDimensions::SetHeight(int height) {
+  if (!ticked_ || crop_) return false;
+  height_ = std::clamp(height, MinHeight(), MaxHeight());
+  return true;
+}
+
+bool TDimensions::SetCropCounts(int left, int right, int top, int bottom) {
+  if (!ticked_ || !crop_ || left < 0 || right < 0 || top < 0 || bottom < 0) return false;
+  const int width = w_ - left - right, height = h_ - top - bottom;
+  if (width < MinW() || width > w_ || height < MinH() || height > h_) return false;
+  left_ = left, right_ = right, top_ = top, bottom_ = bottom;
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+bool TDimensions::SetLeft(int v) { return SetCropCounts(v, right_, top_, bottom_); }
+bool TDimensions::SetRight(int v) { return SetCropCounts(left_, v, top_, bottom_); }
+bool TDimensions::SetTop(int v) { return SetCropCounts(left_, right_, v, bottom_); }
+bool TDimensions::SetBottom(int v) { return SetCropCounts(left_, right_, top_, v); }
+
+QRect TDimensions::SourceRect() const {
+  if (CropInForce()) return {left_, top_, width_, height_};
+  return {0, 0, w_, h_};
+}
+
+QStringList SummaryLines(const TRecordSummary& s) {
+  const QString space = QStringLiteral(" ");
+  const QString width =
+      QStringLiteral("Šířka obrazu v pixelech : %1").arg(s.output.width());
+  const QString height =
+      QStringLiteral("Výška obrazu v pixelech : %1").arg(s.output.height());
+  const QString rate =
+      QStringLiteral("Počet obrázků za sekundu : %1").arg(s.rate, 0, 'g', 3);
+  const QString codec = QStringLiteral("Kodek komprese : %1")
+                            .arg(s.codec.isEmpty() ? QStringLiteral("bez komprese") : s.codec);
+  const QString framework = QStringLiteral("Framework : %1").arg(s.framework);
+  const QString yes = QStringLiteral("ano"), no = QStringLiteral("ne");
+  const QString resized =
+      QStringLiteral("Byla změněna velikost obrázků : %1").arg(s.resized ? yes : no);
+  const QString cropped =
+      QStringLiteral("Byly změněny rámy obrázků : %1").arg(s.cropped ? yes : no);
+  auto count = [](int n) { return QStringLiteral("Celkový počet obrázků : %1").arg(n); };
+  switch (s.kind) {
+    case rkEditedVideo:
+      return {QStringLiteral("Nosič videa : AVI"),
+              space,
+              width,
+              height,
+              rate,
+              count(s.blanks ? s.keptAndMissing : s.kept),
+              space,
+              codec,
+              framework,
+              space,
+              QStringLiteral("Chybějící snímky: %1")
+                  .arg(s.blanks ? QStringLiteral("vložit prázdné snímky")
+                                : QStringLiteral("nic nedělat")),
+              resized,
+              cropped};
+    case rkVideoToImages:
+      return {QStringLiteral("Formát obrázků : BMP"), space, width, height, count(s.kept), space,
+              resized, cropped};
+    case rkImagesToVideo:
+      return {QStringLiteral("Nosič videa : AVI"), space, width, height, rate,
+              count(s.pictures), space, codec, framework};
+  }
+  return {};
+}
+
+}  // namespace mlb

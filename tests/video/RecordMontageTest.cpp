@@ -1,0 +1,174 @@
+// Writing the edit through each writer: the kept frames in order and the
+// last one too, progress, silver frames in the missing slots on request,
+// resize and crop, the exact rate, and failures reported with the writer's
+// message and no file left.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "backends/UnitRecordMontage.h"
+#include "backends/ffmpeg/UnitFFMpegPlay.h"
+#include "backends/vfw/UnitVfwPlay.h"
+#include "measurement/UnitFrameMap.h"
+
+namespace mlb {
+namespace {
+
+QImage Pattern(int n, int w = 320, int h = 240) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::black);
+  QPainter p(&img);
+  for (int k = 0; k < 10; ++k)
+    if (n & (1 << k)) p.fillRect(k * w / 10, 0, w / 10, h, Qt::white);
+  return img;
+}
+
+int Read(const QImage& img) {
+  int n = 0;
+  for (int k = 0; k < 10; ++k)
+    if (qGray(img.pixel((2 * k + 1) * img.width() / 20, img.height() / 2)) > 128) n |= 1 << k;
+  return n;
+}
+
+class TMap : public TFrameMap {
+ public:
+  std::vector<bool> visible;
+  std::vector<int> shift;
+  explicit TMap(int n)
+      : visible(static_cast<std::size_t>(n), true), shift(static_cast<std::size_t>(n)) {}
+  int VisibleCount() const override {
+    return static_cast<int>(std::count(visible.begin(), visible.end(), true));
+  }
+  int VisibleToRaw(int v) const override {
+    for (std::size_t i = 0; i < visible.size(); ++i)
+      if (visible[i] && v-- == 0) return static_cast<int>(i);
+    return -1;
+  }
+  int RawToVisible(int raw) const override {
+    return IsVisible(raw)
+               ? static_cast<int>(std::count(visible.begin(), visible.begin() + raw, true))
+               : -1;
+  }
+  bool IsVisible(int raw) const override {
+    return raw < 0 || raw >= static_cast<int>(visible.size()) ||
+           visible[static_cast<std::size_t>(raw)];
+  }
+  int TimeShift(int raw) const override {
+    return raw < 0 || raw >= static_cast<int>(shift.size()) ? 0
+                                                            : shift[static_cast<std::size_t>(raw)];
+  }
+};
+
+class RecordMontage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TVfwRecord r;
+    r.SetFramesPerSecond(30000.0 / 1001);
+    r.OutputFile = dir.filePath(QStringLiteral("src.avi"));
+    ASSERT_EQ(r.BeginVideo(), 0);
+    for (int n = 0; n < 10; ++n) ASSERT_EQ(r.AddFrame(Pattern(n + 1)), 0);
+    ASSERT_EQ(r.FinishVideo(), 0);
+    src.SetFileName(r.OutputFile);
+    ASSERT_TRUE(src.Opened);
+  }
+  QTemporaryDir dir;
+  TVfwPlay src;
+};
+
+TEST_F(RecordMontage, HiddenFrameLeftOutWithProgress) {
+  TMap map(10);
+  map.visible[2] = false;
+  for (int i = 3; i < 10; ++i) map.shift[static_cast<std::size_t>(i)] = -1;
+  TRecordMontage rec;
+  std::vector<int> progress;
+  rec.OnProgress = [&](int p) { progress.push_back(p); };
+  src.SetPosition(6);
+  const QString out = dir.filePath(QStringLiteral("o.avi"));
+  ASSERT_TRUE(rec.WriteEdit(src, map, out, QRect(), QSize(), true)) << rec.Detail().toStdString();
+  EXPECT_EQ(progress, std::vector<int>({11, 22, 33, 44, 56, 67, 78, 89, 100, 101}));
+  EXPECT_EQ(src.Position, 6);  // the source is back where it was
+  TVfwPlay back;
+  back.SetFileName(out);
+  ASSERT_TRUE(back.Opened);
+  EXPECT_EQ(back.FrameCount, 9);
+  const int expected[] = {1, 2, 4, 5, 6, 7, 8, 9, 10};
+  for (int n = 0; n < 9; ++n) {
+    back.SetPosition(n);
+    EXPECT_EQ(Read(back.CurrentFrame()), expected[n]) << n;
+  }
+}
+
+TEST_F(RecordMontage, EveryWriterKeepsTheTimeLineAndTheRate) {
+  // Frames 5 .. 9 one period later: one missing slot.
+  TMap map(10);
+  for (int i = 5; i < 10; ++i) map.shift[static_cast<std::size_t>(i)] = 1;
+  struct TCase {
+    TFramework framework;
+    int codec;
+    bool blanks;
+    QSize size;
+    int frames;
+    const char* name;
+  };
+  const TCase cases[] = {
+      {fwVfw, -1, true, QSize(), 11, "vfw raw, blanks"},
+      {fwVfw, 0, false, QSize(), 10, "vfw mjpeg"},
+      {fwFFMpeg, 0, true, QSize(160, 120), 11, "ffmpeg mpeg4, blanks, resized"},
+      {fwFFMpeg, -1, false, QSize(), 10, "ffmpeg raw"},
+      // GStreamer: the missing slot stays empty (black) whatever is asked.
+      {fwDS, -1, false, QSize(), 11, "gstreamer raw"},
+  };
+  for (const TCase& c : cases) {
+    TRecordMontage rec;
+    rec.Framework = c.framework;
+    rec.SelectCodec(c.codec);
+    const QString out = dir.filePath(QStringLiteral("%1.avi").arg(QLatin1String(c.name)));
+    ASSERT_TRUE(rec.WriteEdit(src, map, out, QRect(), c.size, c.blanks))
+        << c.name << ": " << rec.Detail().toStdString();
+    TFFMpegPlay back;
+    back.SetFileName(out);
+    ASSERT_TRUE(back.Opened) << c.name;
+    EXPECT_EQ(back.FrameCount, c.frames) << c.name;
+    EXPECT_NEAR(back.FrameRate, 30000.0 / 1001, 1e-9) << c.name;
+    EXPECT_EQ(back.FrameWidth, c.size.isValid() ? c.size.width() : 320) << c.name;
+    back.SetPosition(c.frames - 1);
+    EXPECT_EQ(Read(back.CurrentFrame()), 10) << c.name;  // the last frame is written
+    if (c.frames == 11) {
+      back.SetPosition(5);
+      const QRgb slot = back.CurrentFrame().pixel(5, 5);
+      if (c.blanks)
+        EXPECT_NEAR(qGray(slot), 192, 6) << c.name;  // silver
+      else
+        EXPECT_LT(qGray(slot), 20) << c.name;  // empty
+      back.SetPosition(6);
+      EXPECT_EQ(Read(back.CurrentFrame()), 6) << c.name;
+    }
+  }
+}
+
+TEST_F(RecordMontage, FailuresAreReportedAndLeaveNoFile) {
+  TMap map(10);
+  QFile blocker(dir.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  for (TFramework f : {fwVfw, fwDS, fwFFMpeg}) {
+    TRecordMontage rec;
+    rec.Framework = f;
+    std::vector<int> progress;
+    rec.OnProgress = [&](int p) { progress.push_back(p); };
+    EXPECT_FALSE(rec.WriteEdit(src, map, dir.filePath(QStringLiteral("file/x.avi")), QRect(),
+                               QSize(), false))
+        << f;
+    EXPECT_FALSE(rec.ErrorText().isEmpty()) << f;
+    EXPECT_FALSE(rec.Busy());
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 101) << f;
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({QStringLiteral("file"), QStringLiteral("src.avi")}));
+}
+
+}  // namespace
+}  // namespace mlb
