@@ -1,5 +1,5 @@
 // Writing 300 frames of 1280 x 720 with each writer: frames per second and
-// file size.
+// file size; the GStreamer writer with each of its main encoders.
 #include <chrono>
 #include <cstdio>
 
@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "backends/UnitRecordMontage.h"
 #include "backends/ffmpeg/UnitFFMpegRecord.h"
+#include "backends/vfw/UnitVfwPlay.h"
+#include "measurement/UnitFrameMap.h"
 #include "backends/vfw/UnitVfwRecord.h"
 
 using namespace mlb;
@@ -58,5 +61,31 @@ int main(int argc, char** argv) {
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%-13s %6.1f frames/s  %7.1f MB\n", "AVI MPEG-4", kFrames / s,
               QFileInfo(m.OutputFile).size() / 1e6);
+  // The GStreamer writer takes the edit of a video: the MJPEG file above,
+  // every frame kept (its decoding included, as when the user writes an edit).
+  struct TAll : TFrameMap {
+    int n;
+    explicit TAll(int count) : n(count) {}
+    int VisibleCount() const override { return n; }
+    int VisibleToRaw(int v) const override { return v >= 0 && v < n ? v : -1; }
+    int RawToVisible(int r) const override { return r >= 0 && r < n ? r : -1; }
+    bool IsVisible(int) const override { return true; }
+    int TimeShift(int) const override { return 0; }
+  } all(kFrames);
+  TVfwPlay source;
+  source.SetFileName(dir.filePath(QStringLiteral("b0.avi")));
+  if (!source.Opened) return 1;
+  for (const char* element : {"", "jpegenc", "avenc_mpeg4", "x264enc"}) {
+    TRecordMontage rec;
+    rec.Framework = fwDS;
+    if (*element && !rec.DS().SelectElement(QLatin1String(element))) continue;
+    if (!*element) rec.SelectCodec(-1);
+    const QString out = dir.filePath(QStringLiteral("g%1.avi").arg(QLatin1String(element)));
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!rec.WriteEdit(source, all, out, QRect(), QSize(), false)) return 1;
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("GStreamer %-13s %6.1f frames/s  %7.1f MB (decoding the MJPEG source included)\n",
+                *element ? element : "raw", kFrames / t, QFileInfo(out).size() / 1e6);
+  }
   return 0;
 }
