@@ -63,6 +63,9 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void SetFileDialogs(TFileDialogs* dialogs);
   // A value asked from the user: tests replace the dialog (true when confirmed).
   std::function<bool(TBoiteValeur&)> AskValue;
+  // The windows `motilab --window NAME` shows (without waiting on them).
+  static QStringList WindowNames() { return {QStringLiteral("record-montage")}; }
+  QWidget* ShowWindow(const QString& name);
   // The options window of a writing: tests answer it (true for OK).
   std::function<bool(TBoiteRecordMontage&)> AnswerRecordOptions;
 

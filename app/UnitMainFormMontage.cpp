@@ -172,6 +172,23 @@ bool TMainForm::RecordOptions(int kind, int w, int h, int kept, int keptAndMissi
   return ok;
 }
 
+QWidget* TMainForm::ShowWindow(const QString& name) {
+  if (name == QLatin1String("record-montage")) {
+    // The options of writing the edit, as "Uložit střih" shows them.
+    if (!view_->Opened()) return nullptr;
+    view_->SetMode(mvMontage);
+    if (view_->Mode() != mvMontage) return nullptr;
+    ReadRecordSettings();
+    TBoiteRecordMontage& box = RecordBox();
+    box.Prepare(rkEditedVideo, view_->FrameWidth(), view_->FrameHeight(), montage_.VisibleCount(),
+                montage_.VisibleCount() + montage_.MissingFrames(), 0, view_->FrameRate(),
+                savedFramework_, savedCodec_);
+    box.show();
+    return &box;
+  }
+  return nullptr;
+}
+
 bool TMainForm::SaveEditedVideo() {
   if (!view_->Opened() || view_->Mode() != mvMontage || Writing()) return false;
   ReadRecordSettings();

@@ -63,19 +63,22 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(MOTILAB_VERSION));
   mlb::InstallQtTranslations();
   QStringList args = QApplication::arguments().mid(1);
-  QString screenshot, saveAs, zoomText, resultsView;
+  QString screenshot, saveAs, zoomText, resultsView, windowName;
   const QStringList viewNames = {QStringLiteral("table"), QStringLiteral("time"),
                                  QStringLiteral("trajectory"), QStringLiteral("vectors"),
                                  QStringLiteral("formulas")};
   if (!TakeOption(args, QStringLiteral("--screenshot"), screenshot) ||
       !TakeOption(args, QStringLiteral("--save-as"), saveAs) ||
       !TakeOption(args, QStringLiteral("--zoom"), zoomText) ||
-      !TakeOption(args, QStringLiteral("--results"), resultsView) || args.size() > 1 ||
+      !TakeOption(args, QStringLiteral("--results"), resultsView) ||
+      !TakeOption(args, QStringLiteral("--window"), windowName) || args.size() > 1 ||
+      (!windowName.isEmpty() && !mlb::TMainForm::WindowNames().contains(windowName)) ||
       (!saveAs.isEmpty() && args.isEmpty()) ||
       (!resultsView.isEmpty() && (args.isEmpty() || !viewNames.contains(resultsView)))) {
     QTextStream(stderr) << "usage: motilab [FILE] [--zoom PERCENT] [--screenshot OUT.png] "
-                           "[--save-as OUT.mlb] [--results table|time|trajectory|vectors|formulas]"
-                        << Qt::endl;
+                           "[--save-as OUT.mlb] [--results table|time|trajectory|vectors|formulas] "
+                           "[--window "
+                        << mlb::TMainForm::WindowNames().join(QLatin1Char('|')) << "]" << Qt::endl;
     return 2;
   }
   const int zoom = zoomText.toInt();
@@ -98,13 +101,22 @@ int main(int argc, char** argv) {
     const bool results = !resultsView.isEmpty();
     if (results && ok)
       ok = window.ResultsCommand(static_cast<int>(viewNames.indexOf(resultsView)), !headless);
+    // One of the program's windows, shown without waiting on it.
+    QWidget* shown = nullptr;
+    if (!windowName.isEmpty() && ok) {
+      shown = window.ShowWindow(windowName);
+      ok = shown != nullptr;
+      if (!ok) QTextStream(stderr) << windowName << ": cannot be shown now" << Qt::endl;
+    }
     if (screenshot.isEmpty()) {
       if (headless) QApplication::exit(ok && !messages.warned ? 0 : 1);
       return;
     }
-    QTimer::singleShot(500, &window, [&window, &messages, screenshot, ok, results] {
-      const bool saved =
-          (results && ok ? window.ResultsWindow().grab() : window.grab()).save(screenshot);
+    QTimer::singleShot(500, &window, [&window, &messages, screenshot, ok, results, shown] {
+      const bool saved = (shown           ? shown->grab()
+                          : results && ok ? window.ResultsWindow().grab()
+                                          : window.grab())
+                             .save(screenshot);
       if (!saved) QTextStream(stderr) << "cannot write " << screenshot << Qt::endl;
       QApplication::exit(ok && saved && !messages.warned ? 0 : 1);
     });

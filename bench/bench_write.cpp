@@ -11,8 +11,8 @@
 #include "backends/UnitRecordMontage.h"
 #include "backends/ffmpeg/UnitFFMpegRecord.h"
 #include "backends/vfw/UnitVfwPlay.h"
-#include "measurement/UnitFrameMap.h"
 #include "backends/vfw/UnitVfwRecord.h"
+#include "measurement/UnitFrameMap.h"
 
 using namespace mlb;
 

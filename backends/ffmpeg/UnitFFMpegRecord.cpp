@@ -1,5 +1,7 @@
 #include "backends/ffmpeg/UnitFFMpegRecord.h"
 
+#include "backends/UnitWrittenFile.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -161,9 +163,7 @@ void TFFMpegRecord::FinishVideo() {
   const int64_t written = d.next;
   d.Free();
   d.next = written;
-  if (std::rename(QFile::encodeName(d.temp).constData(),
-                  QFile::encodeName(OutputFile).constData()) != 0)
-    return Abort();
+  if (!PublishWrittenFile(d.temp, OutputFile)) return Abort();
   d.temp.clear();
   Failed = false;
 }

@@ -1,5 +1,7 @@
 #include "backends/gstreamer/UnitDSRecord.h"
 
+#include "backends/UnitWrittenFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -355,8 +357,7 @@ bool TDSRecord::Finish() {
     Abort();
     return false;
   }
-  if (std::rename(QFile::encodeName(d.temp).constData(), QFile::encodeName(d.output).constData()) !=
-      0) {
+  if (!PublishWrittenFile(d.temp, d.output)) {
     error_ = 2;
     detail_ = d.output + QStringLiteral(": the file cannot be written");
     Abort();

@@ -1,5 +1,7 @@
 #include "backends/vfw/UnitVfwRecord.h"
 
+#include "backends/UnitWrittenFile.h"
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -391,9 +393,7 @@ int TVfwRecord::FinishVideo() {
   }
   file_ = nullptr;
   // Replaces the target only now that the file is complete.
-  if (std::rename(QFile::encodeName(temp_).constData(),
-                  QFile::encodeName(OutputFile).constData()) != 0)
-    return Fail(7);
+  if (!PublishWrittenFile(temp_, OutputFile)) return Fail(7);
   temp_.clear();
   started_ = false;
   error_ = 0;

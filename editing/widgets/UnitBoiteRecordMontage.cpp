@@ -136,9 +136,12 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   crl->addWidget(cropBox_[1], 1, 2);
   crl->addWidget(new QLabel(QStringLiteral("pixely k ořezu dole"), cropPanel_), 2, 0, 1, 2);
   crl->addWidget(cropBox_[3], 2, 2);
-  dl->addWidget(cropPanel_, 4, 0, 1, 2);
+  crl->setColumnStretch(0, 1);
+  dl->addWidget(cropPanel_, 4, 0, 1, 3);
   picture_ = new TChangePicture(dims_, dimensionsPage_);
-  dl->addWidget(picture_, 0, 2, 4, 1);
+  picture_->setFixedSize(130, 100);
+  dl->addWidget(picture_, 0, 2, 4, 1, Qt::AlignTop | Qt::AlignRight);
+  dl->setColumnStretch(0, 1);
   sizeNote_ = new QLabel(QStringLiteral("Některé kodeky omezují rozměry obrázků.\n\nŠířka a výška "
                                         "obrázků musí být často násobkem 4."),
                          dimensionsPage_);
@@ -171,7 +174,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   // "Parametry"
   parametersPage_ = new QWidget;
   auto* pl = new QVBoxLayout(parametersPage_);
-  blanks_ = new QCheckBox(QStringLiteral("Vložit prázdné snímky do nového videa na místo snímků "
+  blanks_ = new QCheckBox(QStringLiteral("Vložit prázdné snímky do nového videa na místo snímků\n"
                                          "chybějících ve střihu"),
                           parametersPage_);
   pl->addWidget(blanks_);

@@ -46,6 +46,16 @@ timeout 60 "$motilab" "$work/in.mlb" --results time --screenshot "$work/r.png" 2
 [ $? -eq 1 ] || fail "refused results did not exit 1"
 grep -q "nejméně pět značek" "$work/err" || fail "no five-marks message"
 
+# The options window of writing the edit, pictured; an unknown window name is
+# a usage error, and without a video the window cannot be shown (exit 1).
+timeout 60 "$motilab" "$sample" --window record-montage --screenshot "$work/w.png" 2> "$work/err" \
+  || fail "record-montage window exited $? ($(cat "$work/err"))"
+[ -s "$work/w.png" ] || fail "no picture of the record-montage window"
+timeout 60 "$motilab" "$sample" --window nosuch 2> /dev/null
+[ $? -eq 2 ] || fail "unknown window accepted"
+timeout 60 "$motilab" --window record-montage --screenshot "$work/w2.png" 2> /dev/null
+[ $? -eq 1 ] || fail "window without a video did not exit 1"
+
 # A wrong command line.
 timeout 60 "$motilab" --save-as 2> /dev/null
 [ $? -eq 2 ] || fail "usage error"

@@ -3,6 +3,7 @@
 // resize and crop, the exact rate, and failures reported with the writer's
 // message and no file left.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QPainter>
@@ -127,6 +128,12 @@ TEST_F(RecordMontage, EveryWriterKeepsTheTimeLineAndTheRate) {
     const QString out = dir.filePath(QStringLiteral("%1.avi").arg(QLatin1String(c.name)));
     ASSERT_TRUE(rec.WriteEdit(src, map, out, QRect(), c.size, c.blanks))
         << c.name << ": " << rec.Detail().toStdString();
+    // A new file of the user's, not a private temporary one.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(out).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << c.name;
     TFFMpegPlay back;
     back.SetFileName(out);
     ASSERT_TRUE(back.Opened) << c.name;
