@@ -271,15 +271,24 @@ void TMeanShift::Track(QPoint& c, QImage frame, int maxIterations) {
       break;
     }
   }
-  // How well the window at the final place matches the model.
+  // How well the window at the final place matches the model, both
+  // histograms weighted by the background weights: a contour always takes
+  // some background in, which alone must not look like the object.
   const int fs = std::max(3, side | 1);
   const QImage win = Window(frame, c, fs);
   Colours(win, colours);
   const std::vector<int> mask(static_cast<std::size_t>(fs) * fs, 1);
   std::vector<double> p;
   Histogram(colours, fs, fs, mask, true, p);
+  double sq = 0, sp = 0;
+  for (std::size_t b = 0; b < p.size(); ++b) {
+    sq += q_[b] * v_[b];
+    sp += p[b] * v_[b];
+  }
   double rho = 0;
-  for (std::size_t b = 0; b < p.size(); ++b) rho += std::sqrt(std::max(0.0, p[b] * q_[b]));
+  if (sq > kTiny && sp > kTiny)
+    for (std::size_t b = 0; b < p.size(); ++b)
+      rho += std::sqrt(std::max(0.0, (q_[b] * v_[b] / sq) * (p[b] * v_[b] / sp)));
   similarity_ = std::min(1.0, rho);
 }
 

@@ -48,7 +48,8 @@ class TMeanShift {
   QSize ModelSize() const { return model_.size(); }
   QRgb AbsentColour() const { return absent_; }
   // How alike the window's colours at the final place and the model are
-  // (Bhattacharyya coefficient, 0 .. 1), for the last Track.
+  // (Bhattacharyya coefficient of both histograms weighted by the
+  // background weights, 0 .. 1), for the last Track.
   double Similarity() const { return similarity_; }
   // The window sides used by the iterations of the last Track.
   const std::vector<int>& WindowSizes() const { return sizes_; }

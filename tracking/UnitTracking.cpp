@@ -1,0 +1,526 @@
+#include "tracking/UnitTracking.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include "measurement/UnitMeasureView.h"
+
+namespace mlb {
+
+namespace {
+
+constexpr std::size_t kMaxPoints = 32768;  // points of a contour or zone being drawn
+constexpr double kLost = 0.5;              // similarity under which a frame is doubtful
+
+}  // namespace
+
+TTracking::TTracking(TTrackingHost& host) : host_(host) {
+  ResetTracking();
+}
+
+void TTracking::ApplySettings(int radius, int shapeSetting, bool showSearchZone) {
+  tracker_.SearchRadius = std::clamp(radius, 10, 100);
+  // The setting counts the other way round: 0 circle, 1 polygon, 2 free.
+  shape_ = shapeSetting == 0 ? fcCercle : shapeSetting == 1 ? fcPolygone : fcLibre;
+  ShowSearchZone = showSearchZone;
+}
+
+void TTracking::ResetTracking() {
+  drawing_ = dsIdle;
+  running_ = false;
+  buffer_.clear();
+  objects_.assign(static_cast<std::size_t>(std::max(1, host_.ObjectCount())), TObject());
+  const std::size_t frames = static_cast<std::size_t>(std::max(0, host_.VisibleCount()));
+  for (TObject& o : objects_) {
+    o.frames.assign(frames, -1);
+    o.positions.assign(frames, QPointF());
+    o.similarity.assign(frames, 0);
+  }
+  lastFrame_ = std::max(0, host_.VisibleCount() - 1);
+  current_ = 0;
+  doubtful_.clear();
+}
+
+void TTracking::ResizeObjects() {
+  const std::size_t count = static_cast<std::size_t>(std::max(1, host_.ObjectCount()));
+  const std::size_t frames = static_cast<std::size_t>(std::max(0, host_.VisibleCount()));
+  TObject fresh;
+  fresh.frames.assign(frames, -1);
+  fresh.positions.assign(frames, QPointF());
+  fresh.similarity.assign(frames, 0);
+  objects_.resize(count, fresh);
+  current_ = std::min(current_, static_cast<int>(count) - 1);
+}
+
+void TTracking::SetTrackingTool(TOutilTrack t) {
+  tool_ = t;
+  if (t == trAucun) return;
+  CancelDrawing();
+  if (OnTrackingToolActivate) OnTrackingToolActivate(t);
+}
+
+void TTracking::SetCurrentObject(int k) {
+  current_ = std::clamp(k, 0, static_cast<int>(objects_.size()) - 1);
+  host_.Repaint();
+}
+
+void TTracking::SetLastFrame(int f) {
+  f = std::max(f, Obj().firstFrame + 1);
+  lastFrame_ = std::max(1, std::min(f, host_.VisibleCount() - 1));
+}
+
+void TTracking::SetSearchRadius(int r) {
+  tracker_.SearchRadius = std::clamp(r, 10, 100);
+  host_.Repaint();
+}
+
+void TTracking::SetShape(TFormeContour s) {
+  if (drawing_ == dsContour) CancelDrawing();
+  shape_ = s;
+}
+
+bool TTracking::CheckContour() {
+  const TObject& o = Obj();
+  if (!o.modelValid || drawing_ == dsContour) {
+    host_.Message(QStringLiteral("Nejprve nakreslete obrys sledovaného předmětu."));
+    return false;
+  }
+  if (o.firstFrame >= host_.VisibleCount() - 1) {
+    host_.Message(
+        QStringLiteral("Sekvence začíná poslední obrázkem videa (sledování není možné)."));
+    return false;
+  }
+  return true;
+}
+
+bool TTracking::CanTrack() {
+  if (!host_.VideoOpened()) {
+    host_.Message(QStringLiteral("Nejprve otevřete videosekvenci"));
+    return false;
+  }
+  if (!CheckContour()) return false;
+  if (Obj().firstFrame < 0) {
+    host_.Message(QStringLiteral("Číslo prvního sledovaného obrázku není správné."));
+    return false;
+  }
+  if (lastFrame_ < Obj().firstFrame + 1 || lastFrame_ > host_.VisibleCount() - 1)
+    lastFrame_ = host_.VisibleCount() - 1;
+  return true;
+}
+
+void TTracking::StoreResult(QPoint centre, double similarity) {
+  TObject& o = Obj();
+  const int v = host_.VisibleIndex();
+  if (v < 0 || v >= static_cast<int>(o.frames.size())) return;
+  o.lastOp = loTrack;
+  const QPointF pos(static_cast<double>(centre.x()) / host_.FrameWidth(),
+                    static_cast<double>(centre.y()) / host_.FrameHeight());
+  o.lastPosition = pos;
+  o.frames[static_cast<std::size_t>(v)] = host_.RawPosition();
+  o.positions[static_cast<std::size_t>(v)] = pos;
+  o.similarity[static_cast<std::size_t>(v)] = similarity;
+}
+
+void TTracking::RunTracking() {
+  if (running_) {
+    // A second press: the run stops after the frame in progress.
+    running_ = false;
+    return;
+  }
+  running_ = true;
+  doubtful_.clear();
+  if (OnTrackingStart) OnTrackingStart();
+  const int object = current_;
+  TObject& o = Obj();
+  host_.GoToVisible(o.firstFrame);
+  QImage frame = host_.GrabFrame();
+  tracker_.SetForbiddenZones(o.zones, host_.FrameWidth(), host_.FrameHeight());
+  QPoint centre;
+  if (!frame.isNull() && tracker_.SetModel(frame, o.contour, centre)) {
+    StoreResult(centre, 1.0);
+    tracker_.SetBins(20);
+    tracker_.ComputeModel();
+    const int step = std::max(1, host_.FrameStep());
+    const int total = (lastFrame_ - o.firstFrame) / step;
+    int done = 0;
+    for (int f = o.firstFrame + step; f <= lastFrame_; f += step) {
+      host_.GoToVisible(f);
+      // The run was stopped, or the object changed under it.
+      if (!running_ || current_ != object || !host_.VideoOpened()) break;
+      frame = host_.GrabFrame();
+      if (frame.isNull()) break;
+      tracker_.Track(centre, frame, 10);
+      const double similarity = tracker_.Similarity();
+      StoreResult(centre, similarity);
+      if (similarity < kLost) doubtful_.push_back(host_.VisibleIndex());
+      if (OnProgress) OnProgress(++done, total, similarity);
+    }
+  }
+  host_.Repaint();
+  if (OnTrackingEnd) OnTrackingEnd();
+  running_ = false;
+}
+
+int TTracking::ResultCount() const {
+  int n = 0;
+  for (const TObject& o : objects_)
+    n += static_cast<int>(std::count_if(o.frames.begin(), o.frames.end(),
+                                        [](int f) { return f >= 0; }));
+  return n;
+}
+
+void TTracking::OfferMarks() {
+  if (ResultCount() == 0 || !host_.AskKeepMarks()) return;
+  TMatricePointD positions(objects_.size());
+  TMatriceI frames(objects_.size());
+  for (std::size_t k = 0; k < objects_.size(); ++k) {
+    const TObject& o = objects_[k];
+    frames[k] = o.frames;
+    for (const QPointF& p : o.positions) positions[k].push_back({p.x(), p.y()});
+  }
+  host_.ImportMarks(positions, frames);
+}
+
+void TTracking::CancelDrawing() {
+  drawing_ = dsIdle;
+  buffer_.clear();
+  radius_ = 0;
+}
+
+void TTracking::ClearContour() {
+  if (drawing_ == dsContour) {
+    CancelDrawing();
+    return;
+  }
+  TObject& o = Obj();
+  o.contour.clear();
+  o.modelValid = false;
+  o.firstFrame = 0;
+  radius_ = 0;
+}
+
+void TTracking::ClearResults() {
+  TObject& o = Obj();
+  if (!o.contour.empty() && host_.VisibleIndex() != o.firstFrame) host_.GoToVisible(o.firstFrame);
+  std::fill(o.frames.begin(), o.frames.end(), -1);
+  std::fill(o.similarity.begin(), o.similarity.end(), 0);
+}
+
+void TTracking::ClearLastZone() {
+  if (drawing_ == dsZone) {
+    CancelDrawing();
+    return;
+  }
+  if (!Obj().zones.empty()) Obj().zones.pop_back();
+}
+
+void TTracking::ClearZones() {
+  Obj().zones.clear();
+}
+
+void TTracking::ClearAll() {
+  CancelDrawing();
+  for (int k = 0; k < static_cast<int>(objects_.size()); ++k) {
+    TObject& o = objects_[static_cast<std::size_t>(k)];
+    o.contour.clear();
+    o.modelValid = false;
+    o.firstFrame = 0;
+    o.lastOp = loNone;
+    o.zones.clear();
+    std::fill(o.frames.begin(), o.frames.end(), -1);
+    std::fill(o.similarity.begin(), o.similarity.end(), 0);
+  }
+}
+
+std::vector<QPointF> TTracking::CirclePoints() const {
+  // The midpoint circle of the radius (view pixels), in order around it.
+  const int r = static_cast<int>(std::lround(radius_));
+  std::vector<QPoint> octant;
+  int x = r, y = 0, err = 1 - r;
+  while (x >= y) {
+    octant.emplace_back(x, y);
+    ++y;
+    if (err < 0) {
+      err += 2 * y + 1;
+    } else {
+      --x;
+      err += 2 * (y - x) + 1;
+    }
+  }
+  std::vector<QPoint> all;
+  for (const QPoint& q : octant)
+    for (const QPoint& s : {QPoint(q.x(), q.y()), QPoint(q.y(), q.x()), QPoint(-q.y(), q.x()),
+                            QPoint(-q.x(), q.y()), QPoint(-q.x(), -q.y()),
+                            QPoint(-q.y(), -q.x()), QPoint(q.y(), -q.x()), QPoint(q.x(), -q.y())})
+      all.push_back(s);
+  std::sort(all.begin(), all.end(), [](QPoint a, QPoint b) {
+    return std::atan2(a.y(), a.x()) < std::atan2(b.y(), b.x());
+  });
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  std::vector<QPointF> out;
+  for (const QPoint& q : all) out.push_back(host_.ToNormalized(circleCentre_ + QPointF(q)));
+  return out;
+}
+
+void TTracking::FinishContour() {
+  drawing_ = dsIdle;
+  std::vector<QPointF> pts = shape_ == fcCercle ? CirclePoints() : buffer_;
+  buffer_.clear();
+  radius_ = 0;
+  if (pts.size() < 3) return;  // dropped without a message
+  TObject& o = Obj();
+  o.lastOp = loSelect;
+  o.contour = std::move(pts);
+  o.firstFrame = host_.VisibleIndex();
+  SetLastFrame(lastFrame_);
+  // The polygon's centroid (area-weighted; the mean of the points when flat).
+  double a = 0, cx = 0, cy = 0;
+  for (std::size_t i = 0; i < o.contour.size(); ++i) {
+    const QPointF p = o.contour[i], q = o.contour[(i + 1) % o.contour.size()];
+    const double c = p.x() * q.y() - q.x() * p.y();
+    a += c;
+    cx += (p.x() + q.x()) * c;
+    cy += (p.y() + q.y()) * c;
+  }
+  if (std::abs(a) > 1e-12) {
+    o.centre = QPointF(cx / (3 * a), cy / (3 * a));
+  } else {
+    QPointF s;
+    for (const QPointF& p : o.contour) s += p;
+    o.centre = s / static_cast<double>(o.contour.size());
+  }
+  // Whether a model can be built from it on this frame.
+  QPoint centre;
+  TMeanShift test;
+  const QImage frame = host_.GrabFrame();
+  o.modelValid = !frame.isNull() && test.SetModel(frame, o.contour, centre);
+  o.modelSize = test.ModelSize();
+}
+
+void TTracking::FinishZone() {
+  drawing_ = dsIdle;
+  std::vector<QPointF> zone = std::move(buffer_);
+  buffer_.clear();
+  if (zone.size() <= 2) return;
+  if (zone.back() != zone.front()) zone.push_back(zone.front());
+  Obj().zones.push_back(std::move(zone));
+}
+
+void TTracking::MouseDown(int button, QPointF p, bool doubleClick) {
+  if (!host_.VideoOpened() || running_) return;
+  const QPointF n = host_.ToNormalized(p);
+  rubber_ = p;
+  auto add = [this](QPointF q) {
+    if ((buffer_.empty() || buffer_.back() != q) && buffer_.size() < kMaxPoints)
+      buffer_.push_back(q);
+  };
+  if (tool_ == trContour) {
+    if (button == mbRight) {
+      if (drawing_ == dsContour)
+        CancelDrawing();
+      else
+        ClearContour();
+      host_.Repaint();
+      return;
+    }
+    if (button != mbLeft) return;
+    switch (shape_) {
+      case fcLibre:
+        if (drawing_ == dsContour) {
+          FinishContour();
+        } else {
+          ClearContour();
+          drawing_ = dsContour;
+          buffer_ = {n};
+        }
+        break;
+      case fcPolygone:
+        if (drawing_ != dsContour) {
+          if (!Obj().contour.empty()) ClearContour();
+          drawing_ = dsContour;
+          buffer_.clear();
+        }
+        add(n);
+        if (doubleClick) FinishContour();
+        break;
+      case fcCercle:
+        if (drawing_ == dsContour) {
+          FinishContour();
+        } else {
+          ClearContour();
+          drawing_ = dsContour;
+          circleCentre_ = p;
+          radius_ = 0;
+        }
+        break;
+    }
+  } else if (tool_ == trBanZone) {
+    if (button == mbRight) {
+      ClearLastZone();
+    } else if (button == mbLeft) {
+      if (drawing_ != dsZone) {
+        drawing_ = dsZone;
+        buffer_.clear();
+      }
+      add(n);
+      if (doubleClick) FinishZone();
+    }
+  }
+  host_.Repaint();
+}
+
+void TTracking::MouseMove(QPointF p) {
+  rubber_ = p;
+  if (drawing_ == dsContour && shape_ == fcLibre) {
+    const QPointF n = host_.ToNormalized(p);
+    if (buffer_.back() != n && buffer_.size() < kMaxPoints) buffer_.push_back(n);
+  } else if (drawing_ == dsContour && shape_ == fcCercle) {
+    radius_ = std::round(std::hypot(p.x() - circleCentre_.x(), p.y() - circleCentre_.y()));
+  }
+  if (drawing_ != dsIdle) host_.Repaint();
+}
+
+bool TTracking::Key(int key, bool ctrl) {
+  const QPointF at = host_.MousePosition();
+  switch (key) {
+    case vkReturn:
+      if (drawing_ == dsContour && shape_ != fcPolygone) return true;
+      MouseDown(mbLeft, at, false);
+      return true;
+    case vkEscape:
+      if ((drawing_ == dsContour && shape_ == fcPolygone) || drawing_ == dsZone)
+        MouseDown(mbLeft, at, true);
+      else
+        MouseDown(mbRight, at, false);
+      return true;
+    case vkLeft:
+    case vkRight:
+    case vkUp:
+    case vkDown: {
+      const int step = ctrl ? 10 : 1;
+      host_.MovePointer(key == vkLeft ? -step : key == vkRight ? step : 0,
+                        key == vkUp ? -step : key == vkDown ? step : 0);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TTracking::DrawOverlay(QPainter& p) {
+  const TObject& o = Obj();
+  const QColor mark = host_.MarkColour(current_), element = host_.ElementColour();
+  auto view = [this](const std::vector<QPointF>& pts) {
+    QPolygonF poly;
+    for (const QPointF& q : pts) poly << host_.ToView(q);
+    return poly;
+  };
+  p.save();
+  p.setBrush(Qt::NoBrush);
+  if (drawing_ == dsZone) {
+    p.setPen(QPen(element, 1));
+    p.drawPolyline(view(buffer_) << rubber_);
+  } else if (drawing_ == dsContour) {
+    p.setPen(QPen(mark, 1));
+    if (shape_ == fcCercle)
+      p.drawEllipse(circleCentre_, radius_, radius_);
+    else if (shape_ == fcPolygone)
+      p.drawPolyline(view(buffer_) << rubber_);
+    else
+      p.drawPolyline(view(buffer_));
+  }
+  if (o.modelValid && drawing_ != dsContour) {
+    p.setPen(QPen(mark, 1));
+    p.drawPolygon(view(o.contour));
+    if (ShowSearchZone && host_.FrameWidth() > 0) {
+      // The search window's size in view pixels.
+      const double scale =
+          (host_.ToView({1, 0}).x() - host_.ToView({0, 0}).x()) / host_.FrameWidth();
+      const int side =
+          std::max(static_cast<int>(
+                       std::trunc(std::max(o.modelSize.width(), o.modelSize.height()) * 1.2)),
+                   2 * tracker_.SearchRadius + 1) |
+          1;
+      const double r = side * scale / 2;
+      const bool tracked = o.lastOp == loTrack &&
+                           std::any_of(o.frames.begin(), o.frames.end(), [](int f) { return f >= 0; });
+      p.setPen(QPen(element, 1));
+      p.drawEllipse(host_.ToView(tracked ? o.lastPosition : o.centre), r, r);
+    }
+  }
+  p.setPen(QPen(element, 1));
+  for (const auto& z : o.zones) p.drawPolygon(view(z));
+  p.setPen(QPen(mark, 1));
+  for (std::size_t v = 0; v < o.frames.size(); ++v)
+    if (o.frames[v] >= 0) {
+      const QPointF c = host_.ToView(o.positions[v]);
+      const int x = static_cast<int>(std::lround(c.x())), y = static_cast<int>(std::lround(c.y()));
+      p.drawRect(QRect(QPoint(x - 4, y - 4), QPoint(x + 4, y + 4)));
+    }
+  p.restore();
+}
+
+QString TTracking::CursorName() const {
+  if (tool_ == trAucun) return QString();
+  if (objects_.size() <= 1) return QStringLiteral("Pen");
+  return QStringLiteral("Pen%1").arg((current_ + 1) % 10);
+}
+
+QString TTracking::ToolHint() const {
+  if (tool_ == trBanZone || (tool_ == trContour && shape_ == fcPolygone))
+    return QStringLiteral(
+        "|Levé tlačítko = přidat vrchol mnohoúhelníku; dvojklik na levé tlačítko = ukončit; "
+        "pravé tlačítko = smazat");
+  if (tool_ == trContour && shape_ == fcLibre)
+    return QStringLiteral(
+        "| Levé tlačítko - 1. kliknutí = začít trasování ; levé tlačítko - 2. kliknutí = "
+        "ukončit ; pravé tlačítko = smazat");
+  if (tool_ == trContour)
+    return QStringLiteral(
+        "|Levé tlačítko - 1. kliknutí = střed kružnice ; levé tlačítko - 2. kliknutí = ukončit "
+        "; pravé tlačítko = smazat");
+  return QString();
+}
+
+bool TTracking::HasContour(int k) const {
+  return k >= 0 && k < static_cast<int>(objects_.size()) &&
+         !objects_[static_cast<std::size_t>(k)].contour.empty();
+}
+bool TTracking::ModelValid(int k) const {
+  return HasContour(k) && objects_[static_cast<std::size_t>(k)].modelValid;
+}
+int TTracking::FirstFrame(int k) const {
+  return k >= 0 && k < static_cast<int>(objects_.size())
+             ? objects_[static_cast<std::size_t>(k)].firstFrame
+             : 0;
+}
+TLastOp TTracking::LastOperation(int k) const {
+  return k >= 0 && k < static_cast<int>(objects_.size())
+             ? objects_[static_cast<std::size_t>(k)].lastOp
+             : loNone;
+}
+int TTracking::ZoneCount(int k) const {
+  return k >= 0 && k < static_cast<int>(objects_.size())
+             ? static_cast<int>(objects_[static_cast<std::size_t>(k)].zones.size())
+             : 0;
+}
+int TTracking::ResultFrame(int k, int v) const {
+  if (k < 0 || k >= static_cast<int>(objects_.size())) return -1;
+  const auto& f = objects_[static_cast<std::size_t>(k)].frames;
+  return v >= 0 && v < static_cast<int>(f.size()) ? f[static_cast<std::size_t>(v)] : -1;
+}
+QPointF TTracking::ResultPosition(int k, int v) const {
+  return ResultFrame(k, v) < 0
+             ? QPointF()
+             : objects_[static_cast<std::size_t>(k)].positions[static_cast<std::size_t>(v)];
+}
+double TTracking::ResultSimilarity(int k, int v) const {
+  return ResultFrame(k, v) < 0
+             ? 0
+             : objects_[static_cast<std::size_t>(k)].similarity[static_cast<std::size_t>(v)];
+}
+
+}  // namespace mlb

@@ -1,0 +1,170 @@
+// Automatic marking: for each object (mark number k + 1) the user draws a
+// contour on one frame (free hand, polygon or circle) and, when the
+// background shares its colours, forbidden zones; the run then steps through
+// the frames, asks the colour tracker where the object went, shows the
+// positions, and at the end offers them as marks. Every point is kept in
+// normalized image coordinates; view pixels are derived when drawing, so
+// zooming or panning needs no bookkeeping.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+
+#include "common/UnitTypes.h"
+#include "tracking/UnitMeanShift.h"
+
+class QPainter;
+
+namespace mlb {
+
+enum TFormeContour { fcLibre = 0, fcPolygone = 1, fcCercle = 2 };
+enum TOutilTrack { trAucun = 0, trContour = 1, trBanZone = 2 };
+enum TLastOp { loNone, loSelect, loTrack };
+
+// What the controller needs of the view, the measurement and the window.
+class TTrackingHost {
+ public:
+  virtual ~TTrackingHost() = default;
+  virtual bool VideoOpened() const = 0;
+  virtual int VisibleCount() const = 0;
+  virtual int VisibleIndex() const = 0;
+  virtual int RawPosition() const = 0;
+  // Goes to a visible frame, repainting and letting pending events run.
+  virtual void GoToVisible(int visible) = 0;
+  // The current frame at full size.
+  virtual QImage GrabFrame() = 0;
+  virtual int FrameWidth() const = 0;
+  virtual int FrameHeight() const = 0;
+  virtual QPointF ToNormalized(QPointF view) const = 0;
+  virtual QPointF ToView(QPointF normalized) const = 0;
+  virtual int ObjectCount() const = 0;  // marks per frame
+  virtual int FrameStep() const = 0;    // frames between two marks
+  virtual QColor MarkColour(int k) const = 0;
+  virtual QColor ElementColour() const = 0;
+  virtual void ProcessEvents() {}
+  virtual void Repaint() {}
+  // The mouse pointer in view pixels, and moving it (arrow keys).
+  virtual QPointF MousePosition() const { return {}; }
+  virtual void MovePointer(int /*dx*/, int /*dy*/) {}
+  // "Ok" box with a message; the "Pokračovat" / "Uložit" question (true:
+  // "Uložit").
+  virtual void Message(const QString& text) = 0;
+  virtual bool AskKeepMarks() = 0;
+  // The results replace the fixed-frame marks (by object, frame index).
+  virtual void ImportMarks(const TMatricePointD& positions, const TMatriceI& frames) = 0;
+};
+
+class TTracking {
+ public:
+  explicit TTracking(TTrackingHost& host);
+
+  TMeanShift& Tracker() { return tracker_; }
+  // Settings: radius (10..100), shape, the search zone shown.
+  void ApplySettings(int radius, int shapeSetting, bool showSearchZone);
+
+  void ResetTracking();
+  // The number of objects changed: kept objects stay.
+  void ResizeObjects();
+  void SetTrackingTool(TOutilTrack t);
+  TOutilTrack Tool() const { return tool_; }
+  void SetCurrentObject(int k);
+  int CurrentObject() const { return current_; }
+  void SetLastFrame(int f);
+  int LastFrame() const { return lastFrame_; }
+  void SetSearchRadius(int r);
+  int SearchRadius() const { return tracker_.SearchRadius; }
+  void SetShape(TFormeContour s);
+  TFormeContour Shape() const { return shape_; }
+  bool ShowSearchZone = true;
+
+  // The four refusals ("Ok" box); true when a run may start.
+  bool CanTrack();
+  // The contour check before asking the last frame.
+  bool CheckContour();
+  // Starts a run, or asks a running one to stop after its frame.
+  void RunTracking();
+  bool Running() const { return running_; }
+  // When tracking mode is left: the question, then the marks.
+  void OfferMarks();
+  void ClearContour();
+  void ClearResults();
+  void ClearLastZone();
+  void ClearZones();
+  void ClearAll();
+
+  // The view's events in tracking mode (view pixels).
+  void MouseDown(int button, QPointF p, bool doubleClick);
+  void MouseMove(QPointF p);
+  bool Key(int key, bool ctrl);
+  void DrawOverlay(QPainter& p);
+  // "" (default), "Pen", or "Pen0".."Pen9".
+  QString CursorName() const;
+  // The hint for the tool in use.
+  QString ToolHint() const;
+
+  // The object's state, for the window and tests.
+  bool HasContour(int k) const;
+  bool ModelValid(int k) const;
+  int FirstFrame(int k) const;
+  TLastOp LastOperation(int k) const;
+  int ZoneCount(int k) const;
+  // Result of an object on a visible frame: raw frame (-1 none), position.
+  int ResultFrame(int k, int visible) const;
+  QPointF ResultPosition(int k, int visible) const;
+  double ResultSimilarity(int k, int visible) const;
+  int ResultCount() const;
+  // Visible frames of the last run where the window matched the model
+  // poorly (similarity below 0.5): where to check by hand.
+  std::vector<int> DoubtfulFrames() const { return doubtful_; }
+  bool Drawing() const { return drawing_ != dsIdle; }
+
+  std::function<void(TOutilTrack)> OnTrackingToolActivate;
+  std::function<void()> OnTrackingStart, OnTrackingEnd;
+  // Frame k of n done, with the similarity there.
+  std::function<void(int k, int n, double similarity)> OnProgress;
+
+ private:
+  enum TDrawing { dsIdle, dsZone, dsContour };
+  struct TObject {
+    std::vector<QPointF> contour;
+    bool modelValid = false;
+    int firstFrame = 0;
+    TLastOp lastOp = loNone;
+    QPointF centre;
+    QSize modelSize;  // frame pixels, for the search circle
+    std::vector<std::vector<QPointF>> zones;
+    std::vector<int> frames;  // raw index per visible frame, -1 none
+    std::vector<QPointF> positions;
+    std::vector<double> similarity;
+    QPointF lastPosition;
+  };
+  TObject& Obj() { return objects_[static_cast<std::size_t>(current_)]; }
+  const TObject& Obj() const { return objects_[static_cast<std::size_t>(current_)]; }
+  void CancelDrawing();
+  void FinishContour();
+  void FinishZone();
+  void StoreResult(QPoint centre, double similarity);
+  std::vector<QPointF> CirclePoints() const;
+
+  TTrackingHost& host_;
+  TMeanShift tracker_;
+  std::vector<TObject> objects_;
+  int current_ = 0;
+  int lastFrame_ = 0;
+  TFormeContour shape_ = fcCercle;
+  TOutilTrack tool_ = trAucun;
+  TDrawing drawing_ = dsIdle;
+  std::vector<QPointF> buffer_;  // normalized points being drawn
+  QPointF circleCentre_, rubber_;  // view pixels
+  double radius_ = 0;              // view pixels
+  bool running_ = false;
+  std::vector<int> doubtful_;
+};
+
+}  // namespace mlb
