@@ -46,6 +46,8 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
               const QStringList& formats, const TGraphWriter& write);
 // mlbtool write-video: the kept frames of a video or project as an AVI file.
 int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err);
+// Automatic tracking of one object from a contour.
+int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err);
 // mlbtool to-images / from-images: the kept frames as BMP pictures; pictures
 // (and their numbered successors) as an AVI file.
 int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -62,14 +62,19 @@ void PrintHelp(QTextStream& out) {
          "       [--smooth none|speed|acceleration|both] [--size WxH]\n"
          "                  the files of the results window's exports: the table as text,\n"
          "                  Excel or OpenDocument spreadsheet; a graph as SVG, PNG or a PDF page\n"
-         "  write-video FILE.(mlb|avi|mp4...) OUT.avi [--framework vfw] [--codec mjpg|none]\n"
-         "       [--size WxH] [--blank-missing]\n"
+         "  write-video FILE.(mlb|avi|mp4...) OUT.avi [--framework vfw|ds|ffmpeg]\n"
+         "       [--codec mjpg|ENCODER|mpeg4|none] [--size WxH | --crop L,T,R,B] "
+         "[--blank-missing]\n"
          "                  write the kept frames of a project's video (its edit: left-out\n"
          "                  frames, time shifts) or of a video as an AVI file at its exact rate\n"
+         "  track VIDEO --frame F (--circle CX,CY,R | --polygon X1,Y1,X2,Y2,...) [--to LAST]\n"
+         "       [--step K] [--radius R] [--forbid X1,Y1,...]... [--project OUT.mlb]\n"
+         "                  follow the object inside the contour (frame pixels) from frame F:\n"
+         "                  one line per frame: frame, x, y, similarity to the first frame\n"
          "  to-images VIDEO|FILE.mlb OUT.bmp [--size WxH]\n"
          "                  the kept frames as numbered BMP pictures (OUT_000.bmp ...)\n"
-         "  from-images FIRST_PICTURE OUT.avi --rate R [--framework vfw|ffmpeg] [--codec "
-         "mjpg|none]\n"
+         "  from-images FIRST_PICTURE OUT.avi --rate R [--framework vfw|ds|ffmpeg] [--codec "
+         "NAME|none]\n"
          "                  a picture and its numbered successors as a video (the pictures\n"
          "                  are only read)\n"
          "  make-sample FRAMES_DIR PROJECT.mlb\n"
@@ -126,6 +131,7 @@ int main(int argc, char** argv) {
   if (args[0] == QLatin1String("export")) return mlb::cli::RunExport(args.mid(1), out, err);
   if (args[0] == QLatin1String("write-video"))
     return mlb::cli::RunWriteVideo(args.mid(1), out, err);
+  if (args[0] == QLatin1String("track")) return mlb::cli::RunTrack(args.mid(1), out, err);
   if (args[0] == QLatin1String("to-images")) return mlb::cli::RunToImages(args.mid(1), out, err);
   if (args[0] == QLatin1String("from-images"))
     return mlb::cli::RunFromImages(args.mid(1), out, err);

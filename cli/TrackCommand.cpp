@@ -1,0 +1,228 @@
+// mlbtool track: the tracking mode's run without a window. The contour (a
+// circle or a polygon in frame pixels) is drawn on one frame, forbidden
+// zones likewise; the run goes frame by frame with the same controller and
+// tracker as the window, prints each position with its similarity to the
+// model, and may write a project whose marks are the results.
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include "backends/ffmpeg/UnitFFMpegPlay.h"
+#include "backends/gstreamer/UnitDSPlay.h"
+#include "backends/vfw/UnitVfwPlay.h"
+#include "cli/Commands.h"
+#include "common/UnitNumberFormat.h"
+#include "measurement/UnitData.h"
+#include "measurement/UnitMlb.h"
+#include "measurement/UnitStaticView.h"
+#include "tracking/UnitTracking.h"
+#include "video/UnitFrameSource.h"
+
+namespace mlb::cli {
+
+namespace {
+
+// The controller's view: the frame source, view pixels = frame pixels.
+class TSourceHost : public TTrackingHost {
+ public:
+  explicit TSourceHost(TFrameSource& src) : src_(src) {}
+  TMatricePointD positions;
+  TMatriceI frames;
+  bool VideoOpened() const override { return src_.Opened; }
+  int VisibleCount() const override { return src_.FrameCount; }
+  int VisibleIndex() const override { return src_.Position; }
+  int RawPosition() const override { return src_.Position; }
+  void GoToVisible(int v) override { src_.SetPosition(v); }
+  QImage GrabFrame() override { return src_.CurrentFrame(); }
+  int FrameWidth() const override { return src_.FrameWidth; }
+  int FrameHeight() const override { return src_.FrameHeight; }
+  QPointF ToNormalized(QPointF v) const override {
+    return {v.x() / src_.FrameWidth, v.y() / src_.FrameHeight};
+  }
+  QPointF ToView(QPointF n) const override {
+    return {n.x() * src_.FrameWidth, n.y() * src_.FrameHeight};
+  }
+  int ObjectCount() const override { return 1; }
+  int FrameStep() const override { return step; }
+  QColor MarkColour(int) const override { return Qt::red; }
+  QColor ElementColour() const override { return Qt::yellow; }
+  void Message(const QString& text) override { message = text; }
+  bool AskKeepMarks() override { return true; }
+  void ImportMarks(const TMatricePointD& p, const TMatriceI& f) override {
+    positions = p;
+    frames = f;
+  }
+  int step = 1;
+  QString message;
+
+ private:
+  TFrameSource& src_;
+};
+
+std::vector<QPointF> Numbers(const QString& text) {
+  std::vector<QPointF> out;
+  const QStringList parts = text.split(QLatin1Char(','));
+  if (parts.size() % 2 != 0) return {};
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    bool okx = false, oky = false;
+    const double x = parts[i].trimmed().toDouble(&okx), y = parts[i + 1].trimmed().toDouble(&oky);
+    if (!okx || !oky) return {};
+    out.emplace_back(x, y);
+  }
+  return out;
+}
+
+// The project: the video and the tracked positions as the marks of point 1.
+bool WriteTrackedProject(const QString& path, TFrameSource& src, const TSourceHost& host,
+                         QString& why) {
+  TStaticView view(src.FrameCount, src.FrameWidth, src.FrameHeight);
+  TData data(&view);
+  data.Reset();
+  data.SetRequiredDuration(src.FrameDuration);
+  data.ImportMarks(host.positions, host.frames);
+  TProjectData project = CaptureProject(data);
+  project.videoFileName = QFileInfo(src.FileName).absoluteFilePath();
+  // Written beside the target, then put in its place whole.
+  QTemporaryFile temp(QFileInfo(path).absolutePath() + QStringLiteral("/.motilab-XXXXXX.mlb"));
+  if (!temp.open()) {
+    why = QFileInfo(path).absolutePath() + QStringLiteral(": the folder cannot be written");
+    return false;
+  }
+  temp.close();
+  TMlb mlb;
+  if (!mlb.Open(temp.fileName(), &why)) return false;
+  WriteProject(mlb.Ini(), project);
+  if (!mlb.Flush(&why)) return false;
+  QFile::remove(path);
+  if (!temp.rename(path)) {
+    why = path + QStringLiteral(": the project cannot be written");
+    return false;
+  }
+  temp.setAutoRemove(false);
+  return true;
+}
+
+}  // namespace
+
+int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err) {
+  const char* usage =
+      "usage: mlbtool track VIDEO --frame F (--circle CX,CY,R | --polygon X1,Y1,X2,Y2,...) "
+      "[--to LAST] [--step K] [--radius R] [--forbid X1,Y1,...]... [--project OUT.mlb]\n";
+  if (args.isEmpty()) {
+    err << usage;
+    return 2;
+  }
+  int first = -1, last = -1, step = 1, radius = -1;
+  std::vector<QPointF> polygon;
+  QPointF circleCentre;
+  double circleRadius = 0;
+  std::vector<std::vector<QPointF>> zones;
+  QString project;
+  for (int i = 1; i < args.size(); ++i) {
+    const QString next = i + 1 < args.size() ? args[i + 1] : QString();
+    bool ok = !next.isEmpty();
+    if (args[i] == QLatin1String("--frame")) {
+      first = next.toInt(&ok);
+    } else if (args[i] == QLatin1String("--to")) {
+      last = next.toInt(&ok);
+    } else if (args[i] == QLatin1String("--step")) {
+      step = next.toInt(&ok);
+      ok = ok && step >= 1;
+    } else if (args[i] == QLatin1String("--radius")) {
+      radius = next.toInt(&ok);
+    } else if (args[i] == QLatin1String("--circle")) {
+      const QStringList c = next.split(QLatin1Char(','));
+      ok = c.size() == 3;
+      bool a = false, b = false, r = false;
+      if (ok) {
+        circleCentre = QPointF(c[0].toDouble(&a), c[1].toDouble(&b));
+        circleRadius = c[2].toDouble(&r);
+      }
+      ok = ok && a && b && r && circleRadius >= 2;
+    } else if (args[i] == QLatin1String("--polygon")) {
+      polygon = Numbers(next);
+      ok = polygon.size() >= 3;
+    } else if (args[i] == QLatin1String("--forbid")) {
+      zones.push_back(Numbers(next));
+      ok = zones.back().size() >= 3;
+    } else if (args[i] == QLatin1String("--project")) {
+      project = next;
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      err << "mlbtool track: bad argument \"" << args[i] << "\"\n" << usage;
+      return 2;
+    }
+    ++i;
+  }
+  if (first < 0 || (polygon.empty() && circleRadius <= 0) ||
+      (!polygon.empty() && circleRadius > 0)) {
+    err << usage;
+    return 2;
+  }
+  TFrameSources sources(std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(),
+                        std::make_unique<TFFMpegPlay>(),
+                        [](const QString& file) { return TFFMpegPlay::GetComment(file); });
+  TFrameSource& src = sources.Source(sources.Open(args[0], fwVfw));
+  if (!src.Opened) {
+    err << "mlbtool track: " << args[0] << ": the video cannot be opened\n";
+    return 1;
+  }
+  if (first >= src.FrameCount) {
+    err << "mlbtool track: --frame must be below " << src.FrameCount << "\n";
+    return 2;
+  }
+  TSourceHost host(src);
+  host.step = step;
+  TTracking tracking(host);
+  tracking.ResetTracking();
+  if (radius > 0) tracking.SetSearchRadius(radius);
+  // The contour drawn as the window's tools draw it (view = frame pixels).
+  src.SetPosition(first);
+  if (circleRadius > 0) {
+    tracking.SetShape(fcCercle);
+    tracking.SetTrackingTool(trContour);
+    tracking.MouseDown(0, circleCentre, false);
+    tracking.MouseMove(circleCentre + QPointF(circleRadius, 0));
+    tracking.MouseDown(0, circleCentre + QPointF(circleRadius, 0), false);
+  } else {
+    tracking.SetShape(fcPolygone);
+    tracking.SetTrackingTool(trContour);
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+      tracking.MouseDown(0, polygon[i], i + 1 == polygon.size());
+  }
+  tracking.SetTrackingTool(trBanZone);
+  for (const auto& z : zones)
+    for (std::size_t i = 0; i < z.size(); ++i) tracking.MouseDown(0, z[i], i + 1 == z.size());
+  tracking.SetTrackingTool(trAucun);
+  tracking.SetLastFrame(last < 0 ? src.FrameCount - 1 : last);
+  if (!tracking.CanTrack()) {
+    err << "mlbtool track: " << host.message << "\n";
+    return 1;
+  }
+  tracking.RunTracking();
+  for (int v = 0; v < src.FrameCount; ++v) {
+    const int raw = tracking.ResultFrame(0, v);
+    if (raw < 0) continue;
+    const QPointF p = tracking.ResultPosition(0, v);
+    out << raw << "\t" << QString::number(p.x() * src.FrameWidth, 'g', 10) << "\t"
+        << QString::number(p.y() * src.FrameHeight, 'g', 10) << "\t"
+        << QString::number(tracking.ResultSimilarity(0, v), 'f', 4) << "\n";
+  }
+  const std::vector<int> doubtful = tracking.DoubtfulFrames();
+  if (!doubtful.empty())
+    err << "mlbtool track: object probably lost from frame " << doubtful.front() << " ("
+        << doubtful.size() << " frames below similarity 0.5)\n";
+  if (!project.isEmpty()) {
+    tracking.OfferMarks();
+    QString why;
+    if (!WriteTrackedProject(project, src, host, why)) {
+      err << "mlbtool track: " << why << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace mlb::cli
