@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include "app/UnitMainFormImpl.h"
 #include "app/UnitMessageDialog.h"
 #include "app/UnitRecovery.h"
 #include "app/UnitResultsCheck.h"
@@ -50,33 +51,78 @@ namespace {
 constexpr int kModeBarHeight = 45, kBarWidth = 42, kPanelHeight = 38;
 const QString kOk = QStringLiteral("Ok");
 
-// A hint "short|long": the short part is the tooltip, the long part goes to
-// the status bar.
+}  // namespace
+
 void SetHint(QWidget* w, const QString& hint) {
   const int bar = hint.indexOf(QLatin1Char('|'));
   w->setToolTip(bar < 0 ? hint : hint.left(bar));
   w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-}  // namespace
+QToolButton* TMainForm::Impl::AddButton(QWidget* parent, const QString& name, const QString& icon,
+                                        const QString& hint, bool checkable) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setIcon(ButtonIcon(icon));
+  b->setIconSize(QSize(26, 26));
+  b->setCheckable(checkable);
+  b->setAutoRaise(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  SetHint(b, hint);
+  buttons[name] = b;
+  return b;
+}
 
-struct TMainForm::Impl {
-  QWidget* client = nullptr;
-  QWidget* modeBar = nullptr;
-  QWidget* toolBar = nullptr;
-  QWidget* resultsBar = nullptr;
-  QWidget* panel = nullptr;
-  std::map<QString, QToolButton*> buttons;
-  std::vector<QToolButton*> toolGroup;  // at most one pressed
-  std::map<QString, QLineEdit*> boxes;
-  std::map<QString, QMenu*> menus;
-  std::map<QString, QAction*> actions;
-  QMenu* popup = nullptr;
-};
+QMenu* TMainForm::Impl::AddMenu(QMenu* parent, const QString& name, const QString& caption) {
+  QMenu* m = parent ? parent->addMenu(caption) : form->menuBar()->addMenu(caption);
+  m->setObjectName(name);
+  menus[name] = m;
+  connect(m, &QMenu::aboutToShow, form, [f = form, m] { f->UpdateMenu(m); });
+  return m;
+}
+
+QAction* TMainForm::Impl::AddItem(QMenu* m, const QString& name, const QString& caption,
+                                  std::function<void()> act) {
+  QAction* a = m->addAction(caption);
+  a->setObjectName(name);
+  actions[name] = a;
+  connect(a, &QAction::triggered, form, [act] { act(); });
+  return a;
+}
+
+void TMainForm::Impl::AddRadios(QMenu* m, const QString& prefix, const QStringList& captions,
+                                std::function<void(int)> act) {
+  auto* group = new QActionGroup(m);
+  for (int i = 0; i < captions.size(); ++i) {
+    QAction* a = AddItem(m, prefix + QString::number(i), captions[i], [act, i] { act(i); });
+    a->setCheckable(true);
+    group->addAction(a);
+  }
+}
+
+void TMainForm::Impl::Set(const QString& name, bool visible, bool enabled) {
+  const auto it = actions.find(name);
+  if (it == actions.end()) return;
+  it->second->setVisible(visible);
+  it->second->setEnabled(enabled);
+}
+
+void TMainForm::Impl::Check(const QString& name, bool on) {
+  const auto it = actions.find(name);
+  if (it != actions.end()) it->second->setChecked(on);
+}
+
+void TMainForm::Impl::Sub(const QString& name, bool visible, bool enabled) {
+  const auto it = menus.find(name);
+  if (it == menus.end()) return;
+  it->second->menuAction()->setVisible(visible);
+  it->second->setEnabled(enabled);
+}
+
 
 TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* messages)
     : QMainWindow(parent),
-      d_(std::make_unique<Impl>()),
+      d_(std::make_unique<Impl>(this)),
       settingsFile_(settingsFile.isEmpty() ? SettingsFile() : settingsFile),
       options_(std::make_unique<TOptions>()),
       messageBox_(std::make_unique<TQtMessageBox>(this)) {
@@ -178,16 +224,7 @@ void TMainForm::BuildBars() {
   face.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
   const auto button = [&](QWidget* parent, const QString& name, const QString& icon,
                           const QString& hint, bool checkable) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(ButtonIcon(icon));
-    b->setIconSize(QSize(26, 26));
-    b->setCheckable(checkable);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    SetHint(b, hint);
-    d.buttons[name] = b;
-    return b;
+    return d.AddButton(parent, name, icon, hint, checkable);
   };
   d.modeBar = new QWidget(d.client);
   d.modeBar->setAutoFillBackground(true);
@@ -411,22 +448,11 @@ void TMainForm::BuildBars() {
 
 void TMainForm::BuildMenus() {
   Impl& d = *d_;
-  QMenuBar* bar = menuBar();
   const auto menu = [&](QMenu* parent, const QString& name, const QString& caption) {
-    QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
-    m->setObjectName(name);
-    d.menus[name] = m;
-    connect(m, &QMenu::aboutToShow, this, [this, m] { UpdateMenu(m); });
-    return m;
+    return d.AddMenu(parent, name, caption);
   };
   const auto item = [&](QMenu* m, const QString& name, const QString& caption,
-                        std::function<void()> act) {
-    QAction* a = m->addAction(caption);
-    a->setObjectName(name);
-    d.actions[name] = a;
-    connect(a, &QAction::triggered, this, [act] { act(); });
-    return a;
-  };
+                        std::function<void()> act) { return d.AddItem(m, name, caption, act); };
   QMenu* file = menu(nullptr, QStringLiteral("MenuFichier"), QStringLiteral("Soubor"));
   QMenu* open = menu(file, QStringLiteral("MenuFichierOuvrir"), QStringLiteral("Otevřít"));
   item(open, QStringLiteral("MenuFichierOuvrirVideo"), QStringLiteral("videosekvenci"),
@@ -481,14 +507,7 @@ void TMainForm::BuildMenus() {
          if (Ask(valueBox_)) view_->GoTo(valueBox_.IntValue);
        });
   const auto radios = [&](QMenu* m, const QString& prefix, const QStringList& captions,
-                          std::function<void(int)> act) {
-    auto* group = new QActionGroup(m);
-    for (int i = 0; i < captions.size(); ++i) {
-      QAction* a = item(m, prefix + QString::number(i), captions[i], [act, i] { act(i); });
-      a->setCheckable(true);
-      group->addAction(a);
-    }
-  };
+                          std::function<void(int)> act) { d.AddRadios(m, prefix, captions, act); };
   QMenu* size = menu(view, QStringLiteral("MenuAffichageTaille"), QStringLiteral("Velikost"));
   radios(size, QStringLiteral("MenuAffichageTaille"),
          {QStringLiteral("malá"), QStringLiteral("střední"), QStringLiteral("velká")},
@@ -1201,19 +1220,11 @@ void TMainForm::UpdateMenu(QMenu* menu) {
   const TEchelle& e = data_->Echelle();
   auto& a = d_->actions;
   const auto set = [&](const char* name, bool visible, bool enabled) {
-    const auto it = a.find(QLatin1String(name));
-    if (it == a.end()) return;
-    it->second->setVisible(visible);
-    it->second->setEnabled(enabled);
+    d_->Set(QLatin1String(name), visible, enabled);
   };
-  const auto check = [&](const char* name, bool on) {
-    const auto it = a.find(QLatin1String(name));
-    if (it != a.end()) it->second->setChecked(on);
-  };
+  const auto check = [&](const char* name, bool on) { d_->Check(QLatin1String(name), on); };
   const auto sub = [&](const char* name, bool visible, bool enabled) {
-    QMenu* m = Menu(QLatin1String(name));
-    m->menuAction()->setVisible(visible);
-    m->setEnabled(enabled);
+    d_->Sub(QLatin1String(name), visible, enabled);
   };
   const QString name = menu->objectName();
   if (name == QLatin1String("MenuFichier")) {

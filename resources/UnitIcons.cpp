@@ -5,6 +5,7 @@
 #include <map>
 
 #include <QPainter>
+#include <QPolygonF>
 #include <QPainterPath>
 #include <QPixmap>
 
@@ -102,6 +103,81 @@ const std::map<QString, Painter>& Painters() {
          p.setPen(QPen(kAccent, 2));
          p.drawLine(QPointF(13, 13), QPointF(19, 19));
          p.drawLine(QPointF(19, 13), QPointF(13, 19));
+       }},
+      {QStringLiteral("ModeTracking"),
+       [](QPainter& p) {
+         // A ball followed by its dotted path and a target circle.
+         p.setPen(QPen(kInk, 1.5, Qt::DotLine));
+         p.drawLine(QPointF(4, 26), QPointF(18, 12));
+         p.setPen(QPen(kAccent, 2));
+         p.setBrush(Qt::NoBrush);
+         p.drawEllipse(QPointF(22, 10), 7, 7);
+         p.setBrush(kAccent);
+         p.drawEllipse(QPointF(22, 10), 3, 3);
+       }},
+      {QStringLiteral("TrackContour"),
+       [](QPainter& p) {
+         p.setPen(QPen(kAccent, 2));
+         p.setBrush(Qt::NoBrush);
+         p.drawEllipse(QPointF(15, 16), 10, 8);
+         p.setPen(QPen(kInk, 2));
+         p.drawLine(QPointF(20, 26), QPointF(29, 17));
+       }},
+      {QStringLiteral("TrackBanZone"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(QColor(200, 200, 200));
+         p.drawPolygon(QPolygonF({QPointF(4, 6), QPointF(26, 4), QPointF(28, 26), QPointF(6, 24)}));
+         p.setPen(QPen(kAccent, 2));
+         p.drawLine(QPointF(9, 9), QPointF(23, 21));
+         p.drawLine(QPointF(23, 9), QPointF(9, 21));
+       }},
+      {QStringLiteral("TrackEffacerContour"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5, Qt::DashLine));
+         p.setBrush(Qt::NoBrush);
+         p.drawEllipse(QPointF(14, 16), 10, 8);
+         Cross(p, QPointF(24, 24), kAccent);
+       }},
+      {QStringLiteral("TrackEffacerTrack"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(Qt::NoBrush);
+         for (int i = 0; i < 3; ++i) p.drawRect(QRectF(3 + 7 * i, 18 - 5 * i, 5, 5));
+         Cross(p, QPointF(24, 24), kAccent);
+       }},
+      {QStringLiteral("TrackEffacerBanZone"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(QColor(200, 200, 200));
+         p.drawRect(QRectF(4, 5, 18, 16));
+         Cross(p, QPointF(24, 24), kAccent);
+       }},
+      {QStringLiteral("TrackNumMarque"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(Qt::white);
+         p.drawEllipse(QPointF(16, 16), 12, 12);
+         QFont f = p.font();
+         f.setPixelSize(14);
+         f.setBold(true);
+         p.setFont(f);
+         p.drawText(QRectF(4, 4, 24, 24), Qt::AlignCenter, QStringLiteral("1"));
+       }},
+      {QStringLiteral("TrackSequence"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(Qt::white);
+         p.drawRect(QRectF(3, 9, 26, 14));
+         p.fillRect(QRectF(5, 11, 6, 10), kAccent);
+         p.fillRect(QRectF(21, 11, 6, 10), kAccent);
+         p.drawLine(QPointF(11, 16), QPointF(21, 16));
+       }},
+      {QStringLiteral("TrackSuivi"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(QColor(60, 160, 60));
+         p.drawPolygon(QPolygonF({QPointF(8, 5), QPointF(27, 16), QPointF(8, 27)}));
        }},
       {QStringLiteral("MontageBasculer"),
        [](QPainter& p) {
