@@ -119,7 +119,6 @@ void TMainForm::Impl::Sub(const QString& name, bool visible, bool enabled) {
   it->second->setEnabled(enabled);
 }
 
-
 TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* messages)
     : QMainWindow(parent),
       d_(std::make_unique<Impl>(this)),
@@ -189,6 +188,7 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
   BuildBars();
   BuildMenus();
   BindEvents();
+  CreateTracking();
   ApplySettings();
   options_->OnChange = [this] { ApplySettings(); };
   ApplyVisibility();
@@ -243,7 +243,11 @@ void TMainForm::BuildBars() {
                    QStringLiteral("Střih videa|Střih videa umožňuje odebrat opakující se obrázky "
                                   "nebo změnit dobu mezi dvěma snímky, které sousedí s chybějícím "
                                   "snínkem"),
-                   mvMontage)}) {
+                   mvMontage),
+        std::tuple(QStringLiteral("ButtonModeTracking"), QStringLiteral("ModeTracking"),
+                   QStringLiteral("Automatické označování|Nakreslit ručně obrys předmětu a "
+                                  "program tento obrys vyhledá na následujících snímcích"),
+                   mvTracking)}) {
     QToolButton* b = button(d.modeBar, name, icon, hint, true);
     b->setGeometry(x, 3, 39, 39);
     x += 41;
@@ -313,6 +317,14 @@ void TMainForm::BuildBars() {
       {QStringLiteral("ButtonOutilTsp"), QStringLiteral("Tsp"),
        QStringLiteral("Použít průsvitku|Použít průsvitku k vysvětlení relativnosti pohybů"),
        [this] { data_->SetTool(otTsp); }},
+      {QStringLiteral("ButtonTrackContour"), QStringLiteral("TrackContour"),
+       QStringLiteral("Nakreslit obrys|Nakreslit na snímku obrysy sledovaného předmětu. Tento "
+                      "obrázek bude prvním snímkem sekvence"),
+       [this] { TrackingTool(trContour); }},
+      {QStringLiteral("ButtonTrackBanZone"), QStringLiteral("TrackBanZone"),
+       QStringLiteral("Nakreslit oblast k ignorování|Obdélníková oblast pozadí, která bude "
+                      "ignorována, protože je stejné barvy jako sledovaný předmět"),
+       [this] { TrackingTool(trBanZone); }},
       {QStringLiteral("ButtonOutilDeplacer"), QStringLiteral("Deplacer"),
        QStringLiteral("Přemístit značku|Přemístit značku na obrázku pomocí myši"),
        [this] { data_->SetTool(otDeplacer); }},
@@ -358,6 +370,7 @@ void TMainForm::BuildBars() {
                             "obklopují"),
              false),
       &QToolButton::clicked, this, [this] { ShiftTimeDialog(); });
+  BuildTrackingButtons();
 
   d.resultsBar = new QWidget(d.client);
   d.resultsBar->setAutoFillBackground(true);
@@ -551,8 +564,9 @@ void TMainForm::BuildMenus() {
       RefreshAngleBox();
     };
   };
-  item(erase, QStringLiteral("MenuAffichageEffacerMarques"), QStringLiteral("značky"),
-       then([this] { data_->EraseAllMarks(); }));
+  item(erase, QStringLiteral("MenuAffichageEffacerMarques"), QStringLiteral("značky"), then([this] {
+         if (!TrackingErase(false)) data_->EraseAllMarks();
+       }));
   item(erase, QStringLiteral("MenuAffichageEffacerTransparent"), QStringLiteral("průsvitka"),
        then([this] { data_->EraseAllMarks(); }));
   item(erase, QStringLiteral("MenuAffichageEffacerRepere"), QStringLiteral("soustava souřadnic"),
@@ -563,6 +577,7 @@ void TMainForm::BuildMenus() {
          NavigationRule();
        }));
   item(erase, QStringLiteral("MenuAffichageEffacerTout"), QStringLiteral("všechno"), then([this] {
+         if (TrackingErase(true)) return;
          data_->EraseAll();
          NavigationRule();
        }));
@@ -634,6 +649,7 @@ void TMainForm::BuildMenus() {
          Repaint();
        })
       ->setCheckable(true);
+  BuildTrackingMenus(measure, erase);
 
   QMenu* help = menu(nullptr, QStringLiteral("MenuAide"), QStringLiteral("Nápověda"));
   item(help, QStringLiteral("MenuAideMotilab"), QStringLiteral("Nápověda Motilab"), [] {
@@ -672,7 +688,13 @@ void TMainForm::BuildMenus() {
         std::tuple(QStringLiteral("PopupMenuDeplacer"), QStringLiteral("Přemístit značku"),
                    QStringLiteral("ButtonOutilDeplacer")),
         std::tuple(QStringLiteral("PopupMenuEffacer"), QStringLiteral("Smazat značky"),
-                   QStringLiteral("ButtonOutilEffacer"))}) {
+                   QStringLiteral("ButtonOutilEffacer")),
+        std::tuple(QStringLiteral("PopupMenuTrackContour"),
+                   QStringLiteral("Nakreslit obrys předmětu"),
+                   QStringLiteral("ButtonTrackContour")),
+        std::tuple(QStringLiteral("PopupMenuTrackBanZone"),
+                   QStringLiteral("Nakreslit oblast k ignorování"),
+                   QStringLiteral("ButtonTrackBanZone"))}) {
     const QString t = target;
     item(d.popup, name, caption, [this, t] {
       QToolButton* b = Button(t);
@@ -699,6 +721,10 @@ void TMainForm::BindEvents() {
     WorkChanged();
   };
   data.OnMarksPerFrameChange = [this](TData&) {
+    if (view_->Opened() && view_->Mode() == mvTracking) {
+      tracking_->ResizeObjects();
+      ApplyVisibility();
+    }
     Repaint();
     WorkChanged();
   };
@@ -754,6 +780,7 @@ void TMainForm::ApplySettings() {
       static_cast<std::uint8_t>(std::clamp(options_->Int(QStringLiteral("PenSize_Value")), 0, 2));
   s.numberFromZero = options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked"));
   data_->ApplySettings(s);
+  if (tracking_) ApplyTrackingSettings();
   results_->SetStartByZero(s.numberFromZero);
   TFormulaSettings f;
   f.speedAllowed = options_->Bool(QStringLiteral("CheckBox9Speed_Checked"));
@@ -817,6 +844,7 @@ void TMainForm::ApplyVisibility() {
        pointing && options_->Bool(QStringLiteral("CheckBox22VectorShowItem_Checked")));
   show(QStringLiteral("ButtonMenuFormule"),
        pointing && options_->Bool(QStringLiteral("CheckBox28FormulaShowItem_Checked")));
+  ApplyTrackingVisibility();
   LayoutControls();
 }
 
@@ -824,7 +852,7 @@ void TMainForm::SetEnabledState(bool a) {
   const bool on = a && view_->Opened();
   for (const QString& m :
        {QStringLiteral("ButtonModeRepereFixe"), QStringLiteral("ButtonModeTransparent"),
-        QStringLiteral("ButtonModeMontage")}) {
+        QStringLiteral("ButtonModeMontage"), QStringLiteral("ButtonModeTracking")}) {
     QToolButton* b = Button(m);
     b->setEnabled(on);
   }
@@ -878,6 +906,7 @@ void TMainForm::ModeRefused() {
   Button(QStringLiteral("ButtonModeTransparent"))
       ->setChecked(open && view_->Mode() == mvTransparent);
   Button(QStringLiteral("ButtonModeMontage"))->setChecked(open && view_->Mode() == mvMontage);
+  Button(QStringLiteral("ButtonModeTracking"))->setChecked(open && view_->Mode() == mvTracking);
 }
 
 void TMainForm::PressTool(QToolButton* b) {
@@ -1319,6 +1348,7 @@ void TMainForm::UpdateMenu(QMenu* menu) {
     set("PopupMenuDeplacer", pointing, true);
     set("PopupMenuEffacer", pointing, true);
   }
+  UpdateTrackingMenu(name);
 }
 
 void TMainForm::ShowContextMenu() {

@@ -13,6 +13,7 @@
 #include "app/UnitRecentFiles.h"
 #include "editing/UnitMontage.h"
 #include "measurement/UnitProject.h"
+#include "tracking/UnitTracking.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -110,6 +111,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   // and leaving the editing mode wait.
   bool Writing() const;
   TRecordMontage& RecordMontage() { return *record_; }
+  // The tracking mode's controller.
+  TTracking& Tracking() { return *tracking_; }
   TBoiteRecordMontage& RecordBox();
   QProgressBar* ProgressBar() const { return progressBar_; }
   TMontage& Montage() { return montage_; }
@@ -204,6 +207,17 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   bool askToggle_ = true;
   bool writing_ = false;
   void Progress(int percent);
+  // The tracking mode (UnitMainFormTracking.cpp).
+  std::unique_ptr<TTrackingHost> trackingHost_;
+  std::unique_ptr<TTracking> tracking_;
+  void CreateTracking();
+  void ApplyTrackingSettings();
+  void TrackingTool(TOutilTrack tool);
+  void BuildTrackingButtons();
+  void BuildTrackingMenus(QMenu* measure, QMenu* erase);
+  void UpdateTrackingMenu(const QString& name);
+  bool TrackingErase(bool all);
+  void ApplyTrackingVisibility();
   std::unique_ptr<TRecordMontage> record_;
   TBoiteRecordMontage* recordBox_ = nullptr;
   QProgressBar* progressBar_ = nullptr;

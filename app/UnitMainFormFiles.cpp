@@ -234,6 +234,8 @@ bool TMainForm::ConfirmDiscardFor(bool opening) {
 
 void TMainForm::StopActivities() {
   if (view_) view_->Stop();
+  // A tracking run stops after the frame in progress.
+  if (tracking_ && tracking_->Running()) tracking_->RunTracking();
 }
 
 void TMainForm::CloseVideoFile() {

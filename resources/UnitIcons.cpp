@@ -5,9 +5,9 @@
 #include <map>
 
 #include <QPainter>
-#include <QPolygonF>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 
 namespace mlb {
 

@@ -408,12 +408,15 @@ void TVideo::SetMode(TModeVideo m) {
   // No capture device can be driven yet: capture is refused.
   if (m == mvCapture) return refuse();
   if (m == mvTracking && data_) data_->SetTool(otAucun);
+  // Leaving tracking: a run stops and its results are offered as marks.
+  if (old == mvTracking && m != mvTracking && Tracking.leave) Tracking.leave();
   mode_ = m;
   if (parentWidget()) setVisible(m != mvCapture);
   if (loupe_->isVisible() && !PointingMode()) loupe_->hide();
   if (m != old) {
     tool_ = ovAucun;
     selecting_ = panning_ = false;
+    if (m == mvTracking && Tracking.enter) Tracking.enter();
     if (OnModeChange) OnModeChange(*this);
   }
   RefreshCursor();
@@ -439,6 +442,8 @@ void TVideo::RefreshCursor() {
       name = QStringLiteral("Pan");
     else if (PointingMode() && data_)
       name = data_->ToolCursor();
+    else if (mode_ == mvTracking && Tracking.cursor)
+      name = Tracking.cursor();
   }
   SetCursorName(name);
 }
@@ -599,6 +604,7 @@ void TVideo::PaintBuffer() {
     p.drawPolyline(QPolygon({a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y()), a}));
   }
   if (mode_ != mvTracking && data_) data_->Draw(p);
+  if (mode_ == mvTracking && Tracking.draw && Opened()) Tracking.draw(p);
   if (waiting_) {
     QFont f = p.font();
     f.setPixelSize(32);
@@ -671,6 +677,8 @@ void TVideo::HandleMouseDown(int button, TShiftState shift, int x, int y) {
     panLast_ = QPoint(x, y);
   } else if (PointingMode() && data_) {
     data_->MouseDown(button, shift, x, y);
+  } else if (mode_ == mvTracking && Tracking.mouseDown) {
+    Tracking.mouseDown(button, x, y, false);
   }
 }
 
@@ -699,6 +707,7 @@ void TVideo::HandleMouseMove(TShiftState shift, int x, int y) {
   }
   if (tool_ == ovPan) return;
   if (PointingMode() && data_) data_->MouseMove(shift, x, y);
+  if (mode_ == mvTracking && Tracking.mouseMove) Tracking.mouseMove(x, y);
   if (loupe_->isVisible()) loupe_->SetCentre(QPoint(x, y));
 }
 
@@ -728,6 +737,7 @@ void TVideo::HandleMouseUp(int button, TShiftState shift, int x, int y) {
 }
 
 void TVideo::HandleKey(int key, TShiftState shift) {
+  if (mode_ == mvTracking && Tracking.key && Opened() && Tracking.key(key, shift)) return;
   if (!PointingMode()) {
     if (data_ && key) data_->KeyDown(key, shift);
     return;
@@ -777,6 +787,16 @@ void TVideo::MovePointer(int dx, int dy) {
 void TVideo::mousePressEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   HandleMouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
+}
+
+void TVideo::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The tracking tools finish a polygon or a zone with a double click;
+  // elsewhere it is a second press.
+  const QPoint p = e->position().toPoint();
+  if (mode_ == mvTracking && Tracking.mouseDown && tool_ == ovAucun && Opened())
+    Tracking.mouseDown(ButtonOf(e->button()), p.x(), p.y(), true);
+  else
+    HandleMouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
 }
 
 void TVideo::mouseMoveEvent(QMouseEvent* e) {

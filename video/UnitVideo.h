@@ -56,6 +56,17 @@ class TVideo : public QWidget, public TMeasureView {
   std::function<void(TRefChoice)> OnInvalidateResults;
   // True while the edit is being written: the editing mode cannot be left.
   std::function<bool()> MontageBusy;
+  // The tracking mode's overlay: it gets the mouse, the keys and the
+  // painting in that mode, names the cursor, and hears the mode entered and
+  // left (view pixels).
+  struct TTrackingOverlay {
+    std::function<void(int button, int x, int y, bool doubleClick)> mouseDown;
+    std::function<void(int x, int y)> mouseMove;
+    std::function<bool(int key, TShiftState shift)> key;
+    std::function<void(QPainter&)> draw;
+    std::function<QString()> cursor;
+    std::function<void()> enter, leave;
+  } Tracking;
 
   // The measurement data that receives the pointing input and draws its overlay.
   void SetData(TData* data);
@@ -165,6 +176,8 @@ class TVideo : public QWidget, public TMeasureView {
   void HandleMouseMove(TShiftState shift, int x, int y);
   void HandleMouseUp(int button, TShiftState shift, int x, int y);
   void HandleKey(int key, TShiftState shift);
+  // Moves the mouse pointer by view pixels (arrow keys), as a mouse move.
+  void MovePointer(int dx, int dy);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -173,6 +186,7 @@ class TVideo : public QWidget, public TMeasureView {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
   void SourceOpened();
@@ -182,7 +196,6 @@ class TVideo : public QWidget, public TMeasureView {
   void UpdateDisplaySize();
   void PlaceBars();
   void PaintBuffer();
-  void MovePointer(int dx, int dy);
   bool PointingMode() const { return mode_ == mvRepereFixe || mode_ == mvTransparent; }
   QSize PictureSize() const;
 

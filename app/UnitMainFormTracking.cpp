@@ -1,0 +1,323 @@
+// The tracking mode of the main window: the controller bound to the view,
+// the measurement and the window's messages; its buttons, menu items and
+// their rules; the run's progress and its doubtful frames.
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "app/UnitMainForm.h"
+#include "app/UnitMainFormImpl.h"
+#include "common/UnitGraphUtils.h"
+#include "common/UnitMessageBox.h"
+#include "common/UnitOptions.h"
+#include "measurement/UnitData.h"
+#include "tracking/UnitTracking.h"
+#include "video/UnitVideo.h"
+
+namespace mlb {
+
+namespace {
+
+const QString kOk = QStringLiteral("Ok");
+
+// The controller's view of the window.
+class TWindowTrackingHost : public TTrackingHost {
+ public:
+  TWindowTrackingHost(TVideo& view, TData& data) : view_(view), data_(data) {}
+  bool VideoOpened() const override { return view_.Opened(); }
+  int VisibleCount() const override { return view_.VisibleCount(); }
+  int VisibleIndex() const override { return view_.VisibleIndex(); }
+  int RawPosition() const override { return view_.Position(); }
+  void GoToVisible(int v) override {
+    if (v != view_.VisibleIndex()) {
+      view_.GoTo(v);
+      view_.repaint();
+    }
+    QApplication::processEvents();
+  }
+  QImage GrabFrame() override {
+    QImage frame;
+    return view_.GrabFrame(frame) ? frame : QImage();
+  }
+  int FrameWidth() const override { return view_.FrameWidth(); }
+  int FrameHeight() const override { return view_.FrameHeight(); }
+  QPointF ToNormalized(QPointF v) const override {
+    const TPointD p = view_.ScreenToImage(static_cast<int>(std::lround(v.x())),
+                                          static_cast<int>(std::lround(v.y())));
+    return {p.x, p.y};
+  }
+  QPointF ToView(QPointF n) const override {
+    const TPoint p = view_.ImageToScreen({n.x(), n.y()});
+    return QPointF(p.x, p.y);
+  }
+  int ObjectCount() const override { return data_.MarksNumberPerFrame(); }
+  int FrameStep() const override { return data_.FramesNumberBetweenTwoMarks; }
+  QColor MarkColour(int k) const override { return ToQColor(data_.MarkColor(k)); }
+  QColor ElementColour() const override { return ToQColor(data_.ElementColor); }
+  void ProcessEvents() override { QApplication::processEvents(); }
+  void Repaint() override { view_.update(); }
+  QPointF MousePosition() const override { return view_.mapFromGlobal(QCursor::pos()); }
+  void MovePointer(int dx, int dy) override { view_.MovePointer(dx, dy); }
+  void Message(const QString& text) override {
+    TMessage(icInformation).AddButton(kOk, btOk).AddParagraph(text).Execute();
+  }
+  bool AskKeepMarks() override {
+    TMessage m(icConfirmation);
+    m.AddButton(QStringLiteral("Pokračovat"), btCustom)
+        .AddButton(QStringLiteral("Uložit"), btEnregistrer)
+        .AddParagraph(QStringLiteral("Označování je hotovo."))
+        .AddParagraph(QStringLiteral("Přejete si zachovat tato data?"))
+        .AddParagraph(QStringLiteral("Nové značky nahradí dříve umístěné značky."));
+    return m.Execute() == 1;
+  }
+  void ImportMarks(const TMatricePointD& positions, const TMatriceI& frames) override {
+    data_.ImportMarks(positions, frames);
+  }
+
+ private:
+  TVideo& view_;
+  TData& data_;
+};
+
+// The seven buttons a run disables (the run button stays to stop it).
+const char* const kRunLocked[] = {"ButtonTrackBanZone",      "ButtonTrackEffacerBanZone",
+                                  "ButtonTrackContour",      "ButtonTrackEffacerContour",
+                                  "ButtonTrackEffacerTrack", "ButtonTrackNumMarque",
+                                  "ButtonTrackSequence"};
+
+}  // namespace
+
+void TMainForm::CreateTracking() {
+  trackingHost_ = std::make_unique<TWindowTrackingHost>(*view_, *data_);
+  tracking_ = std::make_unique<TTracking>(*trackingHost_);
+  TTracking& t = *tracking_;
+  t.OnTrackingToolActivate = [this](TOutilTrack tool) {
+    view_->SetTool(ovAucun);
+    PressTool(Button(tool == trBanZone ? QStringLiteral("ButtonTrackBanZone")
+                                       : QStringLiteral("ButtonTrackContour")));
+    SetHint(view_, tracking_->ToolHint());
+    view_->RefreshCursor();
+  };
+  t.OnTrackingStart = [this] {
+    for (const char* name : kRunLocked) Button(QLatin1String(name))->setEnabled(false);
+  };
+  t.OnTrackingEnd = [this] {
+    for (const char* name : kRunLocked) Button(QLatin1String(name))->setEnabled(true);
+    statusBar()->clearMessage();
+    const std::vector<int> doubtful = tracking_->DoubtfulFrames();
+    if (doubtful.empty()) return;
+    // Where the colours stopped matching: the frames to check by hand.
+    const int from = options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked")) ? 0 : 1;
+    TMessage(icInformation)
+        .AddButton(kOk, btOk)
+        .AddParagraph(QStringLiteral("Předmět byl pravděpodobně ztracen od snímku %1.")
+                          .arg(doubtful.front() + from))
+        .AddParagraph(QStringLiteral("Barvy okna se s předmětem shodují málo na %1 snímcích; "
+                                     "zkontrolujte značky ručně.")
+                          .arg(doubtful.size()))
+        .Execute();
+  };
+  t.OnProgress = [this](int k, int n, double similarity) {
+    statusBar()->showMessage(QStringLiteral("Sledování: snímek %1 z %2, shoda %3")
+                                 .arg(k)
+                                 .arg(n)
+                                 .arg(similarity, 0, 'f', 2));
+  };
+  view_->Tracking.mouseDown = [this](int button, int x, int y, bool dbl) {
+    tracking_->MouseDown(button, QPointF(x, y), dbl);
+  };
+  view_->Tracking.mouseMove = [this](int x, int y) { tracking_->MouseMove(QPointF(x, y)); };
+  view_->Tracking.key = [this](int key, TShiftState shift) {
+    return tracking_->Key(key, shift & ssCtrl);
+  };
+  view_->Tracking.draw = [this](QPainter& p) { tracking_->DrawOverlay(p); };
+  view_->Tracking.cursor = [this] { return tracking_->CursorName(); };
+  view_->Tracking.enter = [this] {
+    ApplyTrackingSettings();
+    tracking_->ResetTracking();
+    tracking_->SetTrackingTool(trContour);
+  };
+  view_->Tracking.leave = [this] {
+    if (tracking_->Running()) tracking_->RunTracking();  // stops it
+    tracking_->OfferMarks();
+    tracking_->SetTrackingTool(trAucun);
+    view_->setStatusTip(QString());
+    view_->setToolTip(QString());
+  };
+}
+
+void TMainForm::ApplyTrackingSettings() {
+  tracking_->ApplySettings(options_->Int(QStringLiteral("TrackingRadius_Value")),
+                           options_->Int(QStringLiteral("ShapeNumber_Value")),
+                           options_->Bool(QStringLiteral("CheckBox52ShowRadiusSearch_Checked")));
+}
+
+void TMainForm::TrackingTool(TOutilTrack tool) {
+  if (view_->Opened() && view_->Mode() == mvTracking) tracking_->SetTrackingTool(tool);
+}
+
+void TMainForm::BuildTrackingButtons() {
+  Impl& d = *d_;
+  const auto add = [&](const QString& name, const QString& icon, const QString& hint,
+                       std::function<void()> act) {
+    QToolButton* b = d.AddButton(d.toolBar, name, icon, hint, false);
+    connect(b, &QToolButton::clicked, this, [this, act] {
+      if (!view_->Opened() || view_->Mode() != mvTracking) return;
+      act();
+      Repaint();
+    });
+  };
+  add(QStringLiteral("ButtonTrackNumMarque"), QStringLiteral("TrackNumMarque"),
+      QStringLiteral("Číslo předmětu|Sledování a automatické označování lze provádět pouze na "
+                     "jednom předmětu"),
+      [this] {
+        TValueContext c = Context();
+        c.trackerCurrentObject = tracking_->CurrentObject();
+        valueBox_.SetTypeSaisie(tsNumOrdre, c);
+        if (Ask(valueBox_)) tracking_->SetCurrentObject(valueBox_.IntValue);
+        view_->RefreshCursor();
+      });
+  add(QStringLiteral("ButtonTrackSequence"), QStringLiteral("TrackSequence"),
+      QStringLiteral("Vybrat sekvenci|První snímek sekvence ukazuje obrys předmětu. vyberte "
+                     "poslední snímek"),
+      [this] {
+        if (!tracking_->CheckContour()) return;
+        TValueContext c = Context();
+        c.trackerFirstFrame = tracking_->FirstFrame(tracking_->CurrentObject());
+        c.trackerLastFrame = tracking_->LastFrame();
+        valueBox_.SetTypeSaisie(tsLastImg, c);
+        if (Ask(valueBox_)) tracking_->SetLastFrame(valueBox_.IntValue);
+      });
+  add(QStringLiteral("ButtonTrackSuivi"), QStringLiteral("TrackSuivi"),
+      QStringLiteral("Spustit/ukončit automatické označování|Sledování předmětu a automatické "
+                     "označování po sobě jdoucích poloh"),
+      [this] {
+        if (tracking_->Running() || tracking_->CanTrack()) tracking_->RunTracking();
+      });
+  add(QStringLiteral("ButtonTrackEffacerContour"), QStringLiteral("TrackEffacerContour"),
+      QStringLiteral("Smazat obrys a značky|Smazat pouze obrys a viditelné značky"),
+      [this] { tracking_->ClearContour(); });
+  add(QStringLiteral("ButtonTrackEffacerTrack"), QStringLiteral("TrackEffacerTrack"),
+      QStringLiteral("Zastavit automatické označování|Zastavit automatické označování, aniž "
+                     "bychom měnili dříve nakreslený obrys tělesa. "),
+      [this] { tracking_->ClearResults(); });
+  add(QStringLiteral("ButtonTrackEffacerBanZone"), QStringLiteral("TrackEffacerBanZone"),
+      QStringLiteral("Smazat poslední oblast k ignorování|Smazat oblasti v obráceném pořadí "
+                     "než při jejich vytváření"),
+      [this] { tracking_->ClearLastZone(); });
+}
+
+void TMainForm::BuildTrackingMenus(QMenu* measure, QMenu* erase) {
+  Impl& d = *d_;
+  const auto then = [this](std::function<void()> f) {
+    return [this, f] {
+      if (!view_->Opened() || view_->Mode() != mvTracking) return;
+      f();
+      Repaint();
+    };
+  };
+  d.AddItem(erase, QStringLiteral("MenuAffichageEffacerContour"), QStringLiteral("obrys předmětu"),
+            then([this] { tracking_->ClearContour(); }));
+  d.AddItem(erase, QStringLiteral("MenuAffichageEffacerBanZones"),
+            QStringLiteral("nezpracovávané oblasti"), then([this] { tracking_->ClearZones(); }));
+  QMenu* shape =
+      d.AddMenu(measure, QStringLiteral("MenuMesuresForme"), QStringLiteral("Tvar obrysu"));
+  d.AddRadios(shape, QStringLiteral("MenuMesuresForme"),
+              {QStringLiteral("volný"), QStringLiteral("lomená čára"), QStringLiteral("kruh")},
+              [this](int i) {
+                tracking_->SetShape(static_cast<TFormeContour>(i));
+                if (Button(QStringLiteral("ButtonTrackContour"))->isChecked())
+                  SetHint(view_, tracking_->ToolHint());
+                Repaint();
+              });
+  QMenu* radius =
+      d.AddMenu(measure, QStringLiteral("MenuMesuresEspace"), QStringLiteral("Poloměr hledání"));
+  d.AddRadios(radius, QStringLiteral("MenuMesuresEspaceChoix"),
+              {QStringLiteral("20 pixelů"), QStringLiteral("40 pixelů"),
+               QStringLiteral("60 pixelů"), QStringLiteral("jiné ...")},
+              [this](int i) {
+                if (i < 3) {
+                  tracking_->SetSearchRadius(20 * (i + 1));
+                  return;
+                }
+                TValueContext c = Context();
+                c.searchRadius = tracking_->SearchRadius();
+                valueBox_.SetTypeSaisie(tsDMax, c);
+                if (Ask(valueBox_)) tracking_->SetSearchRadius(valueBox_.IntValue);
+              });
+  d.AddItem(measure, QStringLiteral("MenuMesuresZone"), QStringLiteral("Ukázat oblast hledání"),
+            [this] {
+              tracking_->ShowSearchZone = !tracking_->ShowSearchZone;
+              Repaint();
+            })
+      ->setCheckable(true);
+}
+
+void TMainForm::UpdateTrackingMenu(const QString& name) {
+  Impl& d = *d_;
+  const bool tracking = view_->Opened() && view_->Mode() == mvTracking;
+  const int k = tracking_->CurrentObject();
+  if (name == QLatin1String("MenuAffichageEffacer")) {
+    bool anyResult = false, currentResult = false, anyModelOrZone = false;
+    for (int o = 0; o < std::max(1, data_->MarksNumberPerFrame()); ++o)
+      for (int v = 0; v < view_->VisibleCount(); ++v)
+        if (tracking_->ResultFrame(o, v) >= 0) {
+          anyResult = true;
+          currentResult |= o == k;
+        }
+    for (int o = 0; o < std::max(1, data_->MarksNumberPerFrame()); ++o)
+      anyModelOrZone |= tracking_->ModelValid(o) || tracking_->ZoneCount(o) > 0;
+    d.Set(QStringLiteral("MenuAffichageEffacerContour"), view_->Mode() == mvTracking,
+          tracking && tracking_->ModelValid(k));
+    d.Set(QStringLiteral("MenuAffichageEffacerBanZones"), view_->Mode() == mvTracking,
+          tracking && tracking_->ZoneCount(k) > 0);
+    if (view_->Mode() == mvTracking) {
+      d.Set(QStringLiteral("MenuAffichageEffacerMarques"), true, tracking && currentResult);
+      d.Set(QStringLiteral("MenuAffichageEffacerTout"), true,
+            tracking && (anyModelOrZone || anyResult));
+    }
+  } else if (name == QLatin1String("MenuMesures")) {
+    d.Sub(QStringLiteral("MenuMesuresForme"), view_->Mode() == mvTracking, true);
+    d.Sub(QStringLiteral("MenuMesuresEspace"), view_->Mode() == mvTracking, true);
+    d.Set(QStringLiteral("MenuMesuresZone"), view_->Mode() == mvTracking, true);
+    d.Check(QStringLiteral("MenuMesuresZone"), tracking_->ShowSearchZone);
+  } else if (name == QLatin1String("MenuMesuresForme")) {
+    for (int i = 0; i < 3; ++i)
+      d.Check(QStringLiteral("MenuMesuresForme%1").arg(i), tracking_->Shape() == i);
+  } else if (name == QLatin1String("MenuMesuresEspace")) {
+    const int r = tracking_->SearchRadius();
+    for (int i = 0; i < 3; ++i)
+      d.Check(QStringLiteral("MenuMesuresEspaceChoix%1").arg(i), r == 20 * (i + 1));
+    d.Check(QStringLiteral("MenuMesuresEspaceChoix3"), r != 20 && r != 40 && r != 60);
+  } else if (name == QLatin1String("PopupMenu")) {
+    d.Set(QStringLiteral("PopupMenuTrackContour"), view_->Mode() == mvTracking, true);
+    d.Set(QStringLiteral("PopupMenuTrackBanZone"), view_->Mode() == mvTracking, true);
+  }
+}
+
+// "značky" and "všechno" of the erase menu in the tracking mode.
+bool TMainForm::TrackingErase(bool all) {
+  if (view_->Mode() != mvTracking) return false;
+  if (all)
+    tracking_->ClearAll();
+  else
+    tracking_->ClearResults();
+  Repaint();
+  return true;
+}
+
+void TMainForm::ApplyTrackingVisibility() {
+  const bool tracking = view_->Mode() == mvTracking;
+  for (const char* name :
+       {"ButtonTrackContour", "ButtonTrackBanZone", "ButtonTrackSequence", "ButtonTrackSuivi",
+        "ButtonTrackEffacerContour", "ButtonTrackEffacerTrack", "ButtonTrackEffacerBanZone"})
+    Button(QLatin1String(name))->setVisible(tracking);
+  Button(QStringLiteral("ButtonTrackNumMarque"))
+      ->setVisible(tracking && data_->MarksNumberPerFrame() > 1);
+  Button(QStringLiteral("ButtonModeTracking"))
+      ->setVisible(options_->Bool(QStringLiteral("CheckBox47AllowTracking_Checked")));
+}
+
+}  // namespace mlb

@@ -1,0 +1,88 @@
+// The tracking mode through the main window: entering it (the contour tool
+// pressed with its hint), a circle drawn with the mouse, the run button,
+// the menu's search radius and shape, the refusal messages, and leaving the
+// mode with "Uložit" turning the results into marks.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPainter>
+#include <QToolButton>
+
+#include "backends/vfw/UnitVfwRecord.h"
+#include "measurement/UnitData.h"
+#include "tests/app/WindowFixture.h"
+
+namespace mlb {
+namespace {
+
+// An orange square moving right by 5 pixels a frame over a grey-green wall.
+QString MovingSquare(const QTemporaryDir& dir) {
+  TVfwRecord r;
+  r.SetFramesPerSecond(25);
+  r.OutputFile = dir.filePath(QStringLiteral("square.avi"));
+  EXPECT_EQ(r.BeginVideo(), 0);
+  for (int n = 0; n < 12; ++n) {
+    QImage img(320, 240, QImage::Format_RGB32);
+    img.fill(QColor(90, 110, 90));
+    QPainter(&img).fillRect(QRect(52 + 5 * n, 112, 16, 16), QColor(240, 130, 20));
+    EXPECT_EQ(r.AddFrame(img), 0);
+  }
+  EXPECT_EQ(r.FinishVideo(), 0);
+  return r.OutputFile;
+}
+
+TEST_F(Window, TrackingModeFollowsAndHandsOverMarks) {
+  ASSERT_TRUE(window.OpenVideoFile(MovingSquare(dir)));
+  TVideo& view = window.View();
+  // The run button without a contour: the message.
+  QToolButton* mode = window.Button(QStringLiteral("ButtonModeTracking"));
+  ASSERT_NE(mode, nullptr);
+  mode->click();
+  ASSERT_EQ(view.Mode(), mvTracking);
+  EXPECT_TRUE(window.Button(QStringLiteral("ButtonTrackContour"))->isChecked());
+  EXPECT_TRUE(window.Button(QStringLiteral("ButtonTrackSuivi"))->isVisible());
+  EXPECT_FALSE(window.Button(QStringLiteral("ButtonTrackNumMarque"))->isVisible());  // N = 1
+  EXPECT_TRUE(view.statusTip().contains(QStringLiteral("střed kružnice")));
+  box.shown.clear();
+  window.Button(QStringLiteral("ButtonTrackSuivi"))->click();
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("Nejprve nakreslete obrys")));
+  // The radius from the menu.
+  QAction* r20 = Action("MenuMesures", "MenuMesuresZone");
+  ASSERT_NE(r20, nullptr);
+  EXPECT_TRUE(r20->isVisible());
+  window.Tracking().SetSearchRadius(20);
+  // A circle around the square of frame 0, drawn with the mouse.
+  const TPoint c = view.ImageToScreen({60.0 / 320, 120.0 / 240});
+  const TPoint edge = view.ImageToScreen({72.0 / 320, 120.0 / 240});
+  view.HandleMouseDown(mbLeft, 0, c.x, c.y);
+  view.HandleMouseMove(0, edge.x, edge.y);
+  view.HandleMouseDown(mbLeft, 0, edge.x, edge.y);
+  ASSERT_TRUE(window.Tracking().ModelValid(0));
+  EXPECT_EQ(view.cursor().shape(), Qt::BitmapCursor);  // "Pen"
+  // The run: every frame to the last.
+  window.Button(QStringLiteral("ButtonTrackSuivi"))->click();
+  EXPECT_FALSE(window.Tracking().Running());
+  for (int v = 0; v < 12; ++v) {
+    ASSERT_GE(window.Tracking().ResultFrame(0, v), 0) << v;
+    EXPECT_NEAR(window.Tracking().ResultPosition(0, v).x() * 320, 60 + 5 * v, 1.5) << v;
+  }
+  EXPECT_TRUE(window.Button(QStringLiteral("ButtonTrackContour"))->isEnabled());
+  // Leaving the mode: "Uložit" (the second button) makes the results marks.
+  box.shown.clear();
+  box.answers = {1};
+  window.Button(QStringLiteral("ButtonModeRepereFixe"))->click();
+  EXPECT_EQ(view.Mode(), mvRepereFixe);
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("Označování je hotovo.")));
+  EXPECT_EQ(window.Data().MarkCount(), 12);
+  // Back in tracking mode everything starts again; leaving asks nothing.
+  mode->click();
+  EXPECT_EQ(window.Tracking().ResultCount(), 0);
+  box.shown.clear();
+  window.Button(QStringLiteral("ButtonModeRepereFixe"))->click();
+  EXPECT_TRUE(box.shown.empty());
+}
+
+}  // namespace
+}  // namespace mlb
