@@ -52,30 +52,43 @@ TEST_F(Window, TrackingModeFollowsAndHandsOverMarks) {
   ASSERT_NE(r20, nullptr);
   EXPECT_TRUE(r20->isVisible());
   window.Tracking().SetSearchRadius(20);
-  // A circle around the square of frame 0, drawn with the mouse.
-  const TPoint c = view.ImageToScreen({60.0 / 320, 120.0 / 240});
-  const TPoint edge = view.ImageToScreen({72.0 / 320, 120.0 / 240});
-  view.HandleMouseDown(mbLeft, 0, c.x, c.y);
-  view.HandleMouseMove(0, edge.x, edge.y);
-  view.HandleMouseDown(mbLeft, 0, edge.x, edge.y);
-  ASSERT_TRUE(window.Tracking().ModelValid(0));
+  // A circle around the square of frame 0, drawn with the mouse, and a run
+  // to the last frame.
+  const auto drawAndRun = [&] {
+    view.GoTo(0);
+    const TPoint c = view.ImageToScreen({60.0 / 320, 120.0 / 240});
+    const TPoint edge = view.ImageToScreen({72.0 / 320, 120.0 / 240});
+    view.HandleMouseDown(mbLeft, 0, c.x, c.y);
+    view.HandleMouseMove(0, edge.x, edge.y);
+    view.HandleMouseDown(mbLeft, 0, edge.x, edge.y);
+    ASSERT_TRUE(window.Tracking().ModelValid(0));
+    window.Button(QStringLiteral("ButtonTrackSuivi"))->click();
+  };
+  drawAndRun();
   EXPECT_EQ(view.cursor().shape(), Qt::BitmapCursor);  // "Pen"
-  // The run: every frame to the last.
-  window.Button(QStringLiteral("ButtonTrackSuivi"))->click();
   EXPECT_FALSE(window.Tracking().Running());
   for (int v = 0; v < 12; ++v) {
     ASSERT_GE(window.Tracking().ResultFrame(0, v), 0) << v;
     EXPECT_NEAR(window.Tracking().ResultPosition(0, v).x() * 320, 60 + 5 * v, 1.5) << v;
   }
   EXPECT_TRUE(window.Button(QStringLiteral("ButtonTrackContour"))->isEnabled());
-  // Leaving the mode: "Uložit" (the second button) makes the results marks.
+  // Leaving the mode: "Pokračovat" (the first button) changes nothing.
   box.shown.clear();
-  box.answers = {1};
+  box.answers = {0};
   window.Button(QStringLiteral("ButtonModeRepereFixe"))->click();
   EXPECT_EQ(view.Mode(), mvRepereFixe);
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("Označování je hotovo.")));
+  EXPECT_EQ(window.Data().MarkCount(), 0);
+  // Again, and "Uložit" (the second) makes the results marks, one undo step.
+  mode->click();
+  window.Tracking().SetSearchRadius(20);
+  drawAndRun();
+  box.answers = {1};
+  window.Button(QStringLiteral("ButtonModeRepereFixe"))->click();
   EXPECT_EQ(window.Data().MarkCount(), 12);
+  window.Data().Undo();
+  EXPECT_EQ(window.Data().MarkCount(), 0);
   // Back in tracking mode everything starts again; leaving asks nothing.
   mode->click();
   EXPECT_EQ(window.Tracking().ResultCount(), 0);

@@ -14,6 +14,10 @@ namespace {
 
 class TFakeHost : public TTrackingHost {
  public:
+  // A textured wall (two close greens in 6-pixel checks) and a disc on a
+  // curved path, instead of the square.
+  bool textured = false;
+  static QPointF Path(int v) { return {60 + 5.5 * v, 150 - 5.0 * v + 0.25 * v * v}; }
   bool opened = true;
   int frames = 25, position = 0, objects = 1, step = 1;
   QStringList messages;
@@ -35,6 +39,16 @@ class TFakeHost : public TTrackingHost {
   QImage GrabFrame() override {
     QImage img(320, 240, QImage::Format_RGB32);
     img.fill(QColor(90, 110, 90));
+    if (textured) {
+      QPainter p(&img);
+      for (int y = 0; y < 240; y += 6)
+        for (int x = (y / 6) % 2 * 6; x < 320; x += 12) p.fillRect(x, y, 6, 6, QColor(70, 125, 80));
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(40, 70, 220));
+      p.drawEllipse(Path(position), 9, 9);
+      return img;
+    }
     if (position < 22) {
       QPainter p(&img);
       p.fillRect(QRect(Where(position) - QPoint(8, 8), QSize(16, 16)), QColor(240, 130, 20));
@@ -175,6 +189,21 @@ TEST(Tracking, RunFollowsTheObjectWithTheFrameStep) {
   ASSERT_EQ(host.importedFrames.size(), 1u);
   EXPECT_EQ(host.importedFrames[0][11], 111);
   EXPECT_EQ(host.importedFrames[0][9], -1);
+}
+
+TEST(Tracking, DiscOnATexturedWallFollowedWithinAPixelAndAHalf) {
+  TFakeHost host;
+  host.textured = true;
+  TTracking t(host);
+  const QPointF start = TFakeHost::Path(0);
+  DrawCircle(t, start.toPoint(), 11);
+  t.RunTracking();
+  for (int v = 0; v < 25; ++v) {
+    ASSERT_GE(t.ResultFrame(0, v), 0) << v;
+    EXPECT_NEAR(t.ResultPosition(0, v).x() * 320, TFakeHost::Path(v).x(), 1.5) << v;
+    EXPECT_NEAR(t.ResultPosition(0, v).y() * 240, TFakeHost::Path(v).y(), 1.5) << v;
+  }
+  EXPECT_TRUE(t.DoubtfulFrames().empty());
 }
 
 TEST(Tracking, StoppedRunKeepsItsResultsAndNothingAskedWithout) {
