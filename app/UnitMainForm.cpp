@@ -971,6 +971,7 @@ void TMainForm::ToolChanged() {
 
 void TMainForm::ViewToolChanged() {
   data_->CancelDrags();
+  if (tracking_) tracking_->CancelDrag();
   if (view_->Tool() == ovZoom) {
     PressTool(Button(QStringLiteral("ButtonOutilZoom")));
     SetHint(view_, QStringLiteral("|Levé tlačítko = zvětšit ; pravé tlačítko = zmenšit ; stlačit "
@@ -1317,8 +1318,8 @@ void TMainForm::UpdateMenu(QMenu* menu) {
                  (mode == mvTransparent && (anyScale || data_->MarkCount() > 0))));
   } else if (name == QLatin1String("MenuMesures")) {
     set("MenuMesuresTemps", pointing, open);
-    sub("MenuMesuresNbMarqueParImage", pointing, open);
-    sub("MenuMesuresNbImagesEntreMarques", pointing, open);
+    sub("MenuMesuresNbMarqueParImage", pointing || mode == mvTracking, open);
+    sub("MenuMesuresNbImagesEntreMarques", pointing || mode == mvTracking, open);
     set("MenuMesuresValeurEchelle", pointing && !separate, open && e.PointsNumber[skSingle] == 2);
     set("MenuMesuresValeurEchelleHoriz", pointing && separate,
         open && e.PointsNumber[skHoriz] == 2);

@@ -123,6 +123,8 @@ class TTracking {
   // poorly (similarity below 0.5): where to check by hand.
   std::vector<int> DoubtfulFrames() const { return doubtful_; }
   bool Drawing() const { return drawing_ != dsIdle; }
+  // A view tool was chosen: the contour or zone being drawn is dropped.
+  void CancelDrag() { CancelDrawing(); }
 
   std::function<void(TOutilTrack)> OnTrackingToolActivate;
   std::function<void()> OnTrackingStart, OnTrackingEnd;
