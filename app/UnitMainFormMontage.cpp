@@ -113,6 +113,28 @@ QString WithAvi(const QString& chosen) {
              : chosen + QStringLiteral(".avi");
 }
 
+// The save dialog of a new video, asked again while the chosen name exists
+// (nothing is ever overwritten); empty when cancelled. `folder` starts the
+// dialog and becomes the chosen file's folder.
+QString NewAviName(TFileDialogs& dialogs, QString& folder) {
+  for (;;) {
+    const QString chosen = dialogs.SaveFileName(
+        QStringLiteral("Uložit videosoubor"),
+        ProposeFileName(folder, QStringLiteral("Střih Motilab"), QStringLiteral("avi"), true),
+        QStringLiteral("Videosoubor (*.avi)|*.avi"), QStringLiteral("avi"));
+    if (chosen.isEmpty()) return QString();
+    const QString path = WithAvi(chosen);
+    folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(path)) return path;
+    TMessage m(icWarning);
+    m.AddButton(QStringLiteral("Ok"), btOk)
+        .AddPath(path)
+        .AddParagraph(QStringLiteral("Ve vybrané složce již existuje soubor stejného názvu."))
+        .AddParagraph(QStringLiteral("Vyberte jiný název souboru nebo jinou složku."));
+    m.Execute();
+  }
+}
+
 }  // namespace
 
 bool TMainForm::Writing() const {
@@ -198,23 +220,8 @@ bool TMainForm::SaveEditedVideo() {
     return false;
   // The name: never an existing file.
   QString folder = recent_.Directory;
-  QString path;
-  for (;;) {
-    const QString chosen = dialogs_->SaveFileName(
-        QStringLiteral("Uložit videosoubor"),
-        ProposeFileName(folder, QStringLiteral("Střih Motilab"), QStringLiteral("avi"), true),
-        QStringLiteral("Videosoubor (*.avi)|*.avi"), QStringLiteral("avi"));
-    if (chosen.isEmpty()) return false;
-    path = WithAvi(chosen);
-    folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo::exists(path)) break;
-    TMessage m(icWarning);
-    m.AddButton(QStringLiteral("Ok"), btOk)
-        .AddPath(path)
-        .AddParagraph(QStringLiteral("Ve vybrané složce již existuje soubor stejného názvu."))
-        .AddParagraph(QStringLiteral("Vyberte jiný název souboru nebo jinou složku."));
-    m.Execute();
-  }
+  const QString path = NewAviName(*dialogs_, folder);
+  if (path.isEmpty()) return false;
   recent_.Directory = folder;
   QApplication::processEvents();
   const TDimensions& dims = RecordBox().Dims();
@@ -302,24 +309,9 @@ bool TMainForm::PicturesToVideo() {
   if (!RecordOptions(rkImagesToVideo, first.size().width(), first.size().height(), 0, 0,
                      static_cast<int>(files.size()), 25))
     return false;
-  const QString folder = QFileInfo(files.front()).absolutePath();
-  QString path;
-  for (;;) {
-    const QString chosen = dialogs_->SaveFileName(
-        QStringLiteral("Uložit videosoubor"),
-        ProposeFileName(folder, QStringLiteral("Střih Motilab"), QStringLiteral("avi"), true),
-        QStringLiteral("Videosoubor (*.avi)|*.avi"), QStringLiteral("avi"));
-    if (chosen.isEmpty()) return false;
-    path = WithAvi(chosen);
-    // A picture video never replaces an existing file either.
-    if (!QFileInfo::exists(path)) break;
-    TMessage m(icWarning);
-    m.AddButton(QStringLiteral("Ok"), btOk)
-        .AddPath(path)
-        .AddParagraph(QStringLiteral("Ve vybrané složce již existuje soubor stejného názvu."))
-        .AddParagraph(QStringLiteral("Vyberte jiný název souboru nebo jinou složku."));
-    m.Execute();
-  }
+  QString folder = QFileInfo(files.front()).absolutePath();
+  const QString path = NewAviName(*dialogs_, folder);
+  if (path.isEmpty()) return false;
   recent_.Directory = folder;
   const double rate = RecordBox().Rate();
   if (!(rate > 0)) return false;

@@ -17,56 +17,10 @@
 #include "backends/gstreamer/UnitDSRecord.h"
 #include "backends/vfw/UnitVfwPlay.h"
 #include "backends/vfw/UnitVfwRecord.h"
-#include "measurement/UnitFrameMap.h"
+#include "tests/video/PatternFrames.h"
 
 namespace mlb {
 namespace {
-
-// Frame n: ten blocks, block k white when bit k of n is set.
-QImage Pattern(int n, int w = 320, int h = 240) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::black);
-  QPainter p(&img);
-  for (int k = 0; k < 10; ++k)
-    if (n & (1 << k)) p.fillRect(k * w / 10, 0, w / 10, h, Qt::white);
-  return img;
-}
-
-int Read(const QImage& img) {
-  int n = 0;
-  for (int k = 0; k < 10; ++k)
-    if (qGray(img.pixel((2 * k + 1) * img.width() / 20, img.height() / 2)) > 128) n |= 1 << k;
-  return n;
-}
-
-// An edit given by its arrays.
-class TMap : public TFrameMap {
- public:
-  std::vector<bool> visible;
-  std::vector<int> shift;
-  explicit TMap(int n)
-      : visible(static_cast<std::size_t>(n), true), shift(static_cast<std::size_t>(n)) {}
-  int VisibleCount() const override {
-    return static_cast<int>(std::count(visible.begin(), visible.end(), true));
-  }
-  int VisibleToRaw(int v) const override {
-    for (std::size_t i = 0; i < visible.size(); ++i)
-      if (visible[i] && v-- == 0) return static_cast<int>(i);
-    return -1;
-  }
-  int RawToVisible(int raw) const override {
-    if (!IsVisible(raw) || raw < 0 || raw >= static_cast<int>(visible.size())) return -1;
-    return static_cast<int>(std::count(visible.begin(), visible.begin() + raw, true));
-  }
-  bool IsVisible(int raw) const override {
-    return raw < 0 || raw >= static_cast<int>(visible.size()) ||
-           visible[static_cast<std::size_t>(raw)];
-  }
-  int TimeShift(int raw) const override {
-    return raw < 0 || raw >= static_cast<int>(shift.size()) ? 0
-                                                            : shift[static_cast<std::size_t>(raw)];
-  }
-};
 
 struct TBlockCase {
   const char* name;
@@ -87,7 +41,7 @@ TEST(DSRecord, BlocksPlaceEachRunOfKeptFramesOnTheTimeLine) {
       {"two runs", {3, 4, 7}, 5, -2, {{0, 3, 0}, {5, 7, -2}, {8, 10, -2}}},
   };
   for (const TBlockCase& c : cases) {
-    TMap map(10);
+    TArrayMap map(10);
     for (int h : c.hidden) map.visible[static_cast<std::size_t>(h)] = false;
     for (int i = c.shiftFrom; i < 10; ++i) map.shift[static_cast<std::size_t>(i)] = c.shiftBy;
     const std::vector<TBlocSource> b = BuildBlocks(map, 10, 25);
@@ -100,13 +54,13 @@ TEST(DSRecord, BlocksPlaceEachRunOfKeptFramesOnTheTimeLine) {
   }
   // Times in 100 ns units: the second block of "frame 2 hidden" starts at
   // two periods on the time line and at three in the source.
-  TMap map(10);
+  TArrayMap map(10);
   map.visible[2] = false;
   for (int i = 3; i < 10; ++i) map.shift[static_cast<std::size_t>(i)] = -1;
   const std::vector<TBlocSource> b = BuildBlocks(map, 10, 25);
   EXPECT_EQ(b[1].TimelineStart(), 800000);
   EXPECT_EQ(b[1].MediaStart(), 1200000);
-  TMap none(3);
+  TArrayMap none(3);
   none.visible = {false, false, false};
   EXPECT_TRUE(BuildBlocks(none, 3, 25).empty());
 }
@@ -180,7 +134,7 @@ TEST(DSRecord, EditedVideoKeepsTheTimeLineAndCrops) {
   w.SelectElement(QStringLiteral("jpegenc"));
   // Frame 2 hidden (later frames one place earlier), frames 7.. one later:
   // kept 0 1 3 4 5 6 | gap | 7 8 9 → 9 frames and one empty slot.
-  TMap map(10);
+  TArrayMap map(10);
   map.visible[2] = false;
   for (int i = 3; i < 10; ++i) map.shift[static_cast<std::size_t>(i)] = i >= 7 ? 0 : -1;
   const QString out = dir.filePath(QStringLiteral("edit.avi"));
@@ -205,7 +159,7 @@ TEST(DSRecord, EditedVideoKeepsTheTimeLineAndCrops) {
   const int expected[] = {1, 2, 4, 5, 6, 7, 0, 8, 9, 10};  // source frame n is pattern n + 1
   for (int n = 0; n < 10; ++n) EXPECT_EQ(value(n), expected[n] & ~1) << n;
   // Every frame of a run that reaches the end is written, the last one too.
-  TMap all(10);
+  TArrayMap all(10);
   ASSERT_TRUE(w.WriteEdit(src, all, out, QRect(), QSize(160, 120)));
   ff.SetFileName(out);
   EXPECT_EQ(ff.FrameCount, 10);

@@ -12,55 +12,10 @@
 #include "backends/UnitRecordMontage.h"
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/vfw/UnitVfwPlay.h"
-#include "measurement/UnitFrameMap.h"
+#include "tests/video/PatternFrames.h"
 
 namespace mlb {
 namespace {
-
-QImage Pattern(int n, int w = 320, int h = 240) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::black);
-  QPainter p(&img);
-  for (int k = 0; k < 10; ++k)
-    if (n & (1 << k)) p.fillRect(k * w / 10, 0, w / 10, h, Qt::white);
-  return img;
-}
-
-int Read(const QImage& img) {
-  int n = 0;
-  for (int k = 0; k < 10; ++k)
-    if (qGray(img.pixel((2 * k + 1) * img.width() / 20, img.height() / 2)) > 128) n |= 1 << k;
-  return n;
-}
-
-class TMap : public TFrameMap {
- public:
-  std::vector<bool> visible;
-  std::vector<int> shift;
-  explicit TMap(int n)
-      : visible(static_cast<std::size_t>(n), true), shift(static_cast<std::size_t>(n)) {}
-  int VisibleCount() const override {
-    return static_cast<int>(std::count(visible.begin(), visible.end(), true));
-  }
-  int VisibleToRaw(int v) const override {
-    for (std::size_t i = 0; i < visible.size(); ++i)
-      if (visible[i] && v-- == 0) return static_cast<int>(i);
-    return -1;
-  }
-  int RawToVisible(int raw) const override {
-    return IsVisible(raw)
-               ? static_cast<int>(std::count(visible.begin(), visible.begin() + raw, true))
-               : -1;
-  }
-  bool IsVisible(int raw) const override {
-    return raw < 0 || raw >= static_cast<int>(visible.size()) ||
-           visible[static_cast<std::size_t>(raw)];
-  }
-  int TimeShift(int raw) const override {
-    return raw < 0 || raw >= static_cast<int>(shift.size()) ? 0
-                                                            : shift[static_cast<std::size_t>(raw)];
-  }
-};
 
 class RecordMontage : public ::testing::Test {
  protected:
@@ -79,7 +34,7 @@ class RecordMontage : public ::testing::Test {
 };
 
 TEST_F(RecordMontage, HiddenFrameLeftOutWithProgress) {
-  TMap map(10);
+  TArrayMap map(10);
   map.visible[2] = false;
   for (int i = 3; i < 10; ++i) map.shift[static_cast<std::size_t>(i)] = -1;
   TRecordMontage rec;
@@ -103,7 +58,7 @@ TEST_F(RecordMontage, HiddenFrameLeftOutWithProgress) {
 
 TEST_F(RecordMontage, EveryWriterKeepsTheTimeLineAndTheRate) {
   // Frames 5 .. 9 one period later: one missing slot.
-  TMap map(10);
+  TArrayMap map(10);
   for (int i = 5; i < 10; ++i) map.shift[static_cast<std::size_t>(i)] = 1;
   struct TCase {
     TFramework framework;
@@ -156,7 +111,7 @@ TEST_F(RecordMontage, EveryWriterKeepsTheTimeLineAndTheRate) {
 }
 
 TEST_F(RecordMontage, FailuresAreReportedAndLeaveNoFile) {
-  TMap map(10);
+  TArrayMap map(10);
   QFile blocker(dir.filePath(QStringLiteral("file")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();

@@ -4,6 +4,7 @@
 // file is replaced only by a complete one.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -11,30 +12,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "backends/UnitImagesVideo.h"
 #include "backends/UnitRecordMontage.h"
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/vfw/UnitVfwPlay.h"
 #include "backends/vfw/UnitVfwRecord.h"
+#include "tests/video/PatternFrames.h"
 
 namespace mlb {
 namespace {
-
-// Frame n: ten blocks, block k white when bit k of n is set.
-QImage Pattern(int n, int w = 320, int h = 240) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::black);
-  QPainter p(&img);
-  for (int k = 0; k < 10; ++k)
-    if (n & (1 << k)) p.fillRect(k * w / 10, 0, w / 10, h, Qt::white);
-  return img;
-}
-
-int Read(const QImage& img) {
-  int n = 0;
-  for (int k = 0; k < 10; ++k)
-    if (qGray(img.pixel((2 * k + 1) * img.width() / 20, img.height() / 2)) > 128) n |= 1 << k;
-  return n;
-}
 
 bool Write(TVfwRecord& r, const QString& path, int frames) {
   r.OutputFile = path;
@@ -168,11 +154,6 @@ TEST(FFMpegRecord, Mpeg4CarriesTheCommentAndReopensThroughFFmpeg) {
 
 }  // namespace
 }  // namespace mlb
-
-#include <QCryptographicHash>
-
-#include "backends/UnitImagesVideo.h"
-#include "measurement/UnitFrameMap.h"
 
 namespace mlb {
 namespace {
