@@ -71,6 +71,10 @@ void PrintHelp(QTextStream& out) {
          "       [--step K] [--radius R] [--forbid X1,Y1,...]... [--project OUT.mlb]\n"
          "                  follow the object inside the contour (frame pixels) from frame F:\n"
          "                  one line per frame: frame, x, y, similarity to the first frame\n"
+         "  capture OUT.avi --device NAME|test [--seconds S] [--delay D] [--size WxH] [--rate R]\n"
+         "       [--codec raw|mjpeg|mpeg4]   |   capture --list\n"
+         "                  record from a camera as the capture mode does (test: a generated\n"
+         "                  picture); a recording that cannot be saved is kept (\"kept: PATH\")\n"
          "  to-images VIDEO|FILE.mlb OUT.bmp [--size WxH]\n"
          "                  the kept frames as numbered BMP pictures (OUT_000.bmp ...)\n"
          "  from-images FIRST_PICTURE OUT.avi --rate R [--framework vfw|ds|ffmpeg] [--codec "
@@ -132,6 +136,7 @@ int main(int argc, char** argv) {
   if (args[0] == QLatin1String("write-video"))
     return mlb::cli::RunWriteVideo(args.mid(1), out, err);
   if (args[0] == QLatin1String("track")) return mlb::cli::RunTrack(args.mid(1), out, err);
+  if (args[0] == QLatin1String("capture")) return mlb::cli::RunCapture(args.mid(1), out, err);
   if (args[0] == QLatin1String("to-images")) return mlb::cli::RunToImages(args.mid(1), out, err);
   if (args[0] == QLatin1String("from-images"))
     return mlb::cli::RunFromImages(args.mid(1), out, err);

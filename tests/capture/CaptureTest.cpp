@@ -1,0 +1,289 @@
+// The capture controller over a fake camera, one clock tick at a time: the
+// start delay and its countdown, the duration, the status text, the save
+// step (".avi" added, existing names refused, a failed copy keeps the
+// recording), fresh temporary names, release during the delay, a camera
+// that fails while recording, and the "Capture" settings.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "capture/UnitCapture.h"
+#include "video/UnitCaptureDevice.h"
+
+namespace mlb {
+namespace {
+
+class TFakeCamera : public TCaptureDevice {
+ public:
+  QStringList names{QStringLiteral("USB Camera"), QStringLiteral("Laptop Camera")};
+  QList<TCaptureFormat> formats;
+  int device = -1, format = -1, codec = -1;
+  bool previewing = false, recording = false, failStart = false;
+  QString file;
+  std::int64_t frames = 0;
+  QString error;
+  int starts = 0;
+
+  TFakeCamera() {
+    TCaptureFormat a;
+    a.width = 640, a.height = 480, a.rate = 30;
+    TCaptureFormat b = a;
+    b.width = 1280, b.height = 720, b.mjpeg = true;
+    formats = {a, b};
+  }
+  QStringList Devices() override { return names; }
+  bool SelectDevice(int i) override {
+    if (i >= names.size()) return false;
+    device = i;
+    format = i < 0 ? -1 : 0;
+    return true;
+  }
+  int Device() const override { return device; }
+  QList<TCaptureFormat> Formats() override {
+    return device < 0 ? QList<TCaptureFormat>() : formats;
+  }
+  bool SelectFormat(int i) override {
+    if (i < 0 || i >= formats.size()) return false;
+    format = i;
+    return true;
+  }
+  int Format() const override { return format; }
+  QStringList Codecs() override {
+    return {QStringLiteral("Motion JPEG"), QStringLiteral("MPEG-4")};
+  }
+  void SelectCodec(int i) override { codec = i; }
+  int Codec() const override { return codec; }
+  bool StartPreview() override { return previewing = device >= 0; }
+  bool Previewing() const override { return previewing; }
+  void Release() override { previewing = false; }
+  bool StartRecording(const QString& f) override {
+    ++starts;
+    if (failStart) return false;
+    file = f;
+    QFile out(f);
+    out.open(QIODevice::WriteOnly);
+    out.write("RIFF recording");
+    recording = true;
+    return true;
+  }
+  bool StopRecording() override {
+    recording = false;
+    return true;
+  }
+  bool Recording() const override { return recording; }
+  std::int64_t FramesWritten() const override { return frames; }
+  std::int64_t FramesDropped() const override { return 0; }
+  QImage LatestFrame(std::uint64_t* s) const override {
+    if (s) *s = 0;
+    return {};
+  }
+  QString TakeError() override {
+    const QString e = error;
+    error.clear();
+    return e;
+  }
+  QString LastError() const override { return error; }
+};
+
+class Capture : public ::testing::Test {
+ protected:
+  Capture() : capture(camera, temp.path()) {
+    capture.Message = [this](bool warning, const QStringList& text, const QString& path) {
+      messages << (warning ? QStringLiteral("! ") : QString()) + text.join(QLatin1Char(' ')) +
+                      (path.isEmpty() ? QString() : QStringLiteral(" @") + path);
+    };
+    capture.AskSaveName = [this](const QString& proposed) {
+      proposals << proposed;
+      return answers.isEmpty() ? QString() : answers.takeFirst();
+    };
+    capture.Beep = [this] { ++beeps; };
+    capture.OnSaved = [this] { ++saved; };
+    capture.OnNotSaved = [this] { ++notSaved; };
+    capture.LastFolder = &lastFolder;
+    camera.SelectDevice(0);
+  }
+  TFakeCamera camera;
+  QTemporaryDir temp, target;
+  TCapture capture;
+  QStringList messages, proposals, answers;
+  QString lastFolder;
+  int beeps = 0, saved = 0, notSaved = 0;
+};
+
+TEST_F(Capture, DelayThenDuration) {
+  capture.DelayOn = true;
+  capture.StartDelay = 5;
+  capture.DurationOn = true;
+  capture.RecordDuration = 10;
+  capture.ToggleRecording();
+  EXPECT_FALSE(capture.IsRecording());
+  EXPECT_TRUE(capture.ClockRunning());
+  QStringList status;
+  for (int t = 1; t <= 4; ++t) {
+    capture.Tick();
+    status << capture.StatusText();
+  }
+  EXPECT_EQ(status, QStringList({QStringLiteral("nahrávání začne za 4 sekund(u)"),
+                                 QStringLiteral("nahrávání začne za 3 sekund(u)"),
+                                 QStringLiteral("nahrávání začne za 2 sekund(u)"),
+                                 QStringLiteral("nahrávání začne za 1 sekund(u)")}));
+  EXPECT_FALSE(capture.IsRecording());
+  capture.Tick();  // the fifth: beep and start
+  EXPECT_EQ(beeps, 1);
+  EXPECT_TRUE(capture.IsRecording());
+  camera.frames = 42;
+  EXPECT_EQ(capture.StatusText(),
+            QStringLiteral("Počet nahraných snímků: 42   Počet ztracených snímků: 0"));
+  answers = {target.filePath(QStringLiteral("clip"))};
+  for (int t = 6; t < 15; ++t) capture.Tick();
+  EXPECT_TRUE(capture.IsRecording());
+  capture.Tick();  // the fifteenth stops
+  EXPECT_FALSE(capture.IsRecording());
+  EXPECT_FALSE(capture.ClockRunning());
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(capture.OutputFile, target.filePath(QStringLiteral("clip.avi")));  // ".avi" added
+  EXPECT_TRUE(QFile::exists(capture.OutputFile));
+  EXPECT_FALSE(QFile::exists(camera.file));  // the temporary file went with it
+  EXPECT_EQ(lastFolder, target.path());
+}
+
+TEST_F(Capture, DurationOnlyAndNeither) {
+  capture.DurationOn = true;
+  capture.RecordDuration = 10;
+  answers = {target.filePath(QStringLiteral("a.AVI"))};
+  capture.ToggleRecording();
+  EXPECT_TRUE(capture.IsRecording());
+  for (int t = 1; t < 10; ++t) capture.Tick();
+  EXPECT_TRUE(capture.IsRecording());
+  capture.Tick();
+  EXPECT_FALSE(capture.IsRecording());
+  EXPECT_EQ(capture.OutputFile, target.filePath(QStringLiteral("a.AVI")));  // kept as typed
+  // Neither: until the button is pressed again.
+  capture.DurationOn = false;
+  answers = {target.filePath(QStringLiteral("b.avi"))};
+  capture.ToggleRecording();
+  for (int t = 0; t < 100; ++t) capture.Tick();
+  EXPECT_TRUE(capture.IsRecording());
+  capture.ToggleRecording();
+  EXPECT_FALSE(capture.IsRecording());
+  EXPECT_EQ(saved, 2);
+}
+
+TEST_F(Capture, RecordingsThatCannotBeSavedAreKept) {
+  // An earlier unsaved recording: its name is not reused, nor the file touched.
+  QFile old(QDir(temp.path()).filePath(QStringLiteral("Záznam Motilab0.avi")));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("earlier");
+  old.close();
+  // An existing target is refused, then the copy fails (a file stands where
+  // the folder should be): the recording stays, the user is told where.
+  QFile existing(target.filePath(QStringLiteral("taken.avi")));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  answers = {target.filePath(QStringLiteral("taken.avi")),
+             target.filePath(QStringLiteral("taken.avi/inside.avi"))};
+  capture.ToggleRecording();
+  const QString recorded = camera.file;
+  EXPECT_EQ(QFileInfo(recorded).fileName(), QStringLiteral("Záznam Motilab1.avi"));
+  capture.ToggleRecording();
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(notSaved, 1);
+  ASSERT_GE(messages.size(), 3);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("již existuje")));
+  EXPECT_TRUE(messages[1].contains(QStringLiteral("selhalo")));
+  EXPECT_TRUE(messages[2].endsWith(QStringLiteral("@") + recorded));
+  EXPECT_TRUE(QFile::exists(recorded));
+  EXPECT_EQ(QFileInfo(target.filePath(QStringLiteral("taken.avi"))).size(), 0);
+  // A cancelled save keeps it too; both are offered again later.
+  answers.clear();
+  capture.ToggleRecording();
+  capture.ToggleRecording();
+  EXPECT_EQ(capture.KeptRecordings().size(), 3);
+  int asked = 0;
+  capture.AskSaveKept = [&](const QString&) { return ++asked == 1; };
+  answers = {target.filePath(QStringLiteral("earlier.avi"))};
+  capture.OfferKept();
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(QFile::exists(target.filePath(QStringLiteral("earlier.avi"))));
+  EXPECT_EQ(capture.KeptRecordings().size(), 2);
+}
+
+TEST_F(Capture, ReleaseDuringTheDelayAndAFailingCamera) {
+  capture.DelayOn = true;
+  capture.StartDelay = 3;
+  capture.ToggleRecording();
+  capture.Tick();
+  capture.Release();
+  EXPECT_FALSE(capture.ClockRunning());
+  for (int t = 0; t < 5; ++t) capture.Tick();  // a stray tick starts nothing
+  EXPECT_EQ(camera.starts, 0);
+  // A start that fails is tried again at the next tick.
+  capture.DelayOn = false;
+  capture.DurationOn = true;
+  capture.RecordDuration = 20;
+  camera.failStart = true;
+  capture.ToggleRecording();
+  EXPECT_EQ(camera.starts, 1);
+  camera.failStart = false;
+  capture.Tick();
+  EXPECT_TRUE(capture.IsRecording());
+  // The camera unplugged while recording: the recording ends and is offered.
+  answers = {target.filePath(QStringLiteral("unplugged.avi"))};
+  camera.error = QStringLiteral("Could not read from resource.");
+  capture.Tick();
+  EXPECT_FALSE(capture.IsRecording());
+  EXPECT_FALSE(capture.ClockRunning());
+  EXPECT_TRUE(QFile::exists(target.filePath(QStringLiteral("unplugged.avi"))));
+  EXPECT_TRUE(messages.last().contains(QStringLiteral("odpojeno")));
+  EXPECT_FALSE(camera.previewing);
+}
+
+TEST_F(Capture, SettingsRoundTripAndMessages) {
+  std::map<QString, QString> ini{
+      {QStringLiteral("Device"), QStringLiteral("laptop camera")},
+      {QStringLiteral("Format"), QStringLiteral("1280x720, 30 fps, MJPEG")},
+      {QStringLiteral("Codec"), QStringLiteral("MPEG-4")}};
+  capture.ReadSetting = [&](const QString& k) { return ini[k]; };
+  capture.WriteSetting = [&](const QString& k, const QString& v) { ini[k] = v; };
+  capture.ApplyPendingSettings();
+  EXPECT_EQ(camera.device, 1);  // the name compared ignoring case
+  EXPECT_EQ(camera.format, 1);
+  EXPECT_EQ(camera.codec, 1);
+  camera.SelectDevice(0);
+  camera.SelectCodec(-1);
+  capture.SaveSettings();
+  EXPECT_EQ(ini[QStringLiteral("Device")], QStringLiteral("USB Camera"));
+  EXPECT_EQ(ini[QStringLiteral("Format")], QStringLiteral("640x480, 30 fps"));
+  EXPECT_EQ(ini[QStringLiteral("Codec")], QString());
+  EXPECT_EQ(ini[QStringLiteral("Framework")], QStringLiteral("1"));
+  // A saved device that is gone: none chosen; no camera at all: the message.
+  TFakeCamera other;
+  TCapture c2(other, temp.path());
+  c2.ReadSetting = [](const QString& k) {
+    return k == QLatin1String("Device") ? QStringLiteral("Gone") : QString();
+  };
+  c2.ApplyPendingSettings();
+  EXPECT_FALSE(c2.HasDevice());
+  QStringList shown;
+  c2.Message = [&](bool, const QStringList& t, const QString&) { shown << t.join(' '); };
+  EXPECT_FALSE(c2.StartPreview());
+  other.names.clear();
+  EXPECT_FALSE(c2.StartPreview());
+  EXPECT_EQ(shown,
+            QStringList({QStringLiteral("Není vybráno žádné zařízení pro nahrávání videa."),
+                         QStringLiteral("Žádné zařízení pro nahrávání videa nebylo detekováno.")}));
+}
+
+}  // namespace
+}  // namespace mlb
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
