@@ -27,6 +27,8 @@
 #include "app/UnitRecovery.h"
 #include "app/UnitResultsCheck.h"
 #include "backends/UnitRecordMontage.h"
+#include "capture/UnitCapture.h"
+#include "capture/widgets/UnitCapturePreview.h"
 #include "common/UnitGraphUtils.h"
 #include "common/UnitIniFile.h"
 #include "common/UnitNumberFormat.h"
@@ -42,6 +44,7 @@
 #include "results/UnitServeur.h"
 #include "utility/UnitBoiteNomCouleur.h"
 #include "utility/UnitBoiteProprietes.h"
+#include "video/UnitCaptureDevice.h"
 #include "video/UnitVideo.h"
 
 namespace mlb {
@@ -189,6 +192,7 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
   BuildMenus();
   BindEvents();
   CreateTracking();
+  CreateCapture();
   ApplySettings();
   options_->OnChange = [this] { ApplySettings(); };
   ApplyVisibility();
@@ -204,6 +208,12 @@ TMainForm::~TMainForm() {
     TIniFile ini;
     ini.LoadFromFile(settingsFile_);
     recent_.Save(ini);
+    if (capture_) {
+      capture_->Release();
+      capture_->SaveSettings();
+      ini.LoadFromFile(settingsFile_);
+      recent_.Save(ini);
+    }
     if (recordSettingsRead_) {
       ini.WriteString(QStringLiteral("Montage"), QStringLiteral("Framework"),
                       record_->FrameworkName());
@@ -260,6 +270,12 @@ void TMainForm::BuildBars() {
       ModeRefused();  // the buttons follow the mode whatever happened
     });
   }
+
+  QToolButton* capture =
+      button(d.modeBar, QStringLiteral("ButtonModeCapture"), QStringLiteral("ModeCapture"),
+             QStringLiteral("Nahrávání videa|Nahrávání z kamery připojené k počítači"), true);
+  capture->setGeometry(x, 3, 39, 39);
+  connect(capture, &QToolButton::clicked, this, [this] { CaptureModeCommand(); });
 
   d.toolBar = new QWidget(d.client);
   d.toolBar->setAutoFillBackground(true);
@@ -371,6 +387,7 @@ void TMainForm::BuildBars() {
              false),
       &QToolButton::clicked, this, [this] { ShiftTimeDialog(); });
   BuildTrackingButtons();
+  BuildCaptureButtons();
 
   d.resultsBar = new QWidget(d.client);
   d.resultsBar->setAutoFillBackground(true);
@@ -845,6 +862,7 @@ void TMainForm::ApplyVisibility() {
   show(QStringLiteral("ButtonMenuFormule"),
        pointing && options_->Bool(QStringLiteral("CheckBox28FormulaShowItem_Checked")));
   ApplyTrackingVisibility();
+  ApplyCaptureVisibility();
   LayoutControls();
 }
 
@@ -863,6 +881,7 @@ void TMainForm::SetEnabledState(bool a) {
       if (!on) b->setChecked(false);
     }
   NavigationRule();
+  if (capture_) RefreshCaptureButtons();
   setWindowTitle(on ? view_->FileName() : QStringLiteral("Motilab"));
   if (!a)
     for (auto& [name, box] : d_->boxes) box->clear();
@@ -907,6 +926,7 @@ void TMainForm::ModeRefused() {
       ->setChecked(open && view_->Mode() == mvTransparent);
   Button(QStringLiteral("ButtonModeMontage"))->setChecked(open && view_->Mode() == mvMontage);
   Button(QStringLiteral("ButtonModeTracking"))->setChecked(open && view_->Mode() == mvTracking);
+  Button(QStringLiteral("ButtonModeCapture"))->setChecked(view_->Mode() == mvCapture);
 }
 
 void TMainForm::PressTool(QToolButton* b) {
@@ -1206,6 +1226,8 @@ void TMainForm::LayoutControls() {
     view_->setGeometry(wt, hm, std::max(1, cw - wt - wr), std::max(1, ch - hs - hp - hm));
   }
   view_->SetTitleArea(cw - wt - wr, ch - hs - hp - hm);
+  if (preview_)
+    preview_->setGeometry(wt, hm, std::max(1, cw - wt - wr), std::max(1, ch - hs - hp - hm));
   // The panel: the boxes from the right, the buttons and the track bar centred.
   const int p = d.panel->width(), hpanel = d.panel->height();
   QLineEdit* angle = Box(QStringLiteral("EditAngle"));
@@ -1360,6 +1382,9 @@ void TMainForm::ShowContextMenu() {
 // ------------------------------------------------------------ quit, events
 
 void TMainForm::closeEvent(QCloseEvent* e) {
+  // A recording in progress ends and is offered for saving before anything.
+  if (!quitting_ && capture_ && (capture_->IsRecording() || capture_->ClockRunning()))
+    capture_->StopRecording();
   if (quitting_ || Quit()) {
     quitting_ = true;
     e->accept();

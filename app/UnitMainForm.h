@@ -41,6 +41,10 @@ class TQtMessageBox;
 class TRecovery;
 class TRecordMontage;
 class TBoiteRecordMontage;
+class TCapture;
+class TCaptureDevice;
+class TCapturePreview;
+class TBoiteCapture;
 
 class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
  public:
@@ -65,7 +69,9 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   // A value asked from the user: tests replace the dialog (true when confirmed).
   std::function<bool(TBoiteValeur&)> AskValue;
   // The windows `motilab --window NAME` shows (without waiting on them).
-  static QStringList WindowNames() { return {QStringLiteral("record-montage")}; }
+  static QStringList WindowNames() {
+    return {QStringLiteral("record-montage"), QStringLiteral("capture")};
+  }
   QWidget* ShowWindow(const QString& name);
   // The options window of a writing: tests answer it (true for OK).
   std::function<bool(TBoiteRecordMontage&)> AnswerRecordOptions;
@@ -113,6 +119,12 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   TRecordMontage& RecordMontage() { return *record_; }
   // The tracking mode's controller.
   TTracking& Tracking() { return *tracking_; }
+  // The capture mode: its controller, live picture and settings window
+  // (tests answer the window).
+  TCapture& Capture() { return *capture_; }
+  TCapturePreview& CapturePreview() { return *preview_; }
+  std::function<void(TBoiteCapture&)> AnswerCaptureSettings;
+  void CaptureModeCommand();
   TBoiteRecordMontage& RecordBox();
   QProgressBar* ProgressBar() const { return progressBar_; }
   TMontage& Montage() { return montage_; }
@@ -218,6 +230,17 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void UpdateTrackingMenu(const QString& name);
   bool TrackingErase(bool all);
   void ApplyTrackingVisibility();
+  // The capture mode (UnitMainFormCapture.cpp).
+  std::unique_ptr<TCaptureDevice> camera_;
+  std::unique_ptr<TCapture> capture_;
+  TCapturePreview* preview_ = nullptr;
+  TBoiteCapture* capturesBox_ = nullptr;
+  void CreateCapture();
+  QWidget* ShowCaptureWindow();
+  void CaptureSettings(int page);
+  void BuildCaptureButtons();
+  void RefreshCaptureButtons();
+  void ApplyCaptureVisibility();
   std::unique_ptr<TRecordMontage> record_;
   TBoiteRecordMontage* recordBox_ = nullptr;
   QProgressBar* progressBar_ = nullptr;

@@ -195,6 +195,7 @@ bool TMainForm::RecordOptions(int kind, int w, int h, int kept, int keptAndMissi
 }
 
 QWidget* TMainForm::ShowWindow(const QString& name) {
+  if (name == QLatin1String("capture")) return ShowCaptureWindow();
   if (name == QLatin1String("record-montage")) {
     // The options of writing the edit, as "Uložit střih" shows them.
     if (!view_->Opened()) return nullptr;

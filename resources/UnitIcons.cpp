@@ -179,6 +179,68 @@ const std::map<QString, Painter>& Painters() {
          p.setBrush(QColor(60, 160, 60));
          p.drawPolygon(QPolygonF({QPointF(8, 5), QPointF(27, 16), QPointF(8, 27)}));
        }},
+      {QStringLiteral("ModeCapture"),
+       [](QPainter& p) {
+         // A camera.
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(QColor(220, 220, 220));
+         p.drawRoundedRect(QRectF(3, 10, 19, 14), 2, 2);
+         p.drawPolygon(
+             QPolygonF({QPointF(22, 15), QPointF(29, 11), QPointF(29, 23), QPointF(22, 19)}));
+         p.setBrush(kAccent);
+         p.drawEllipse(QPointF(8, 14), 2, 2);
+       }},
+      {QStringLiteral("CapEnregistrer"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(QColor(220, 30, 30));
+         p.drawEllipse(QPointF(16, 16), 10, 10);
+       }},
+      {QStringLiteral("CapStop"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(kInk);
+         p.drawRect(QRectF(7, 7, 18, 18));
+       }},
+      {QStringLiteral("CapDevice"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(QColor(220, 220, 220));
+         p.drawRoundedRect(QRectF(4, 9, 24, 16), 3, 3);
+         p.setBrush(Qt::white);
+         p.drawEllipse(QPointF(16, 17), 5, 5);
+       }},
+      {QStringLiteral("CapCompression"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.drawLine(QPointF(6, 6), QPointF(13, 13));
+         p.drawLine(QPointF(26, 26), QPointF(19, 19));
+         p.drawLine(QPointF(13, 13), QPointF(13, 8));
+         p.drawLine(QPointF(13, 13), QPointF(8, 13));
+         p.drawLine(QPointF(19, 19), QPointF(19, 24));
+         p.drawLine(QPointF(19, 19), QPointF(24, 19));
+       }},
+      {QStringLiteral("CapFormat"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(Qt::NoBrush);
+         p.drawRect(QRectF(4, 8, 24, 16));
+         p.setPen(QPen(kAccent, 1.5));
+         p.drawRect(QRectF(9, 12, 14, 8));
+       }},
+      {QStringLiteral("CapVitesse"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         for (int i = 0; i < 4; ++i) p.drawRect(QRectF(3 + 7 * i, 11, 5, 10));
+       }},
+      {QStringLiteral("CapTimer"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(Qt::white);
+         p.drawEllipse(QPointF(16, 18), 10, 10);
+         p.drawLine(QPointF(16, 18), QPointF(16, 11));
+         p.drawLine(QPointF(13, 5), QPointF(19, 5));
+       }},
       {QStringLiteral("MontageBasculer"),
        [](QPainter& p) {
          p.setPen(QPen(kInk, 1.5));

@@ -405,13 +405,16 @@ void TVideo::SetMode(TModeVideo m) {
   if (m == mvRepereFixe && data_) data_->SetTool(Opened() ? otMarque : otAucun);
   if (m == mvMontage && Frames() <= 1) return refuse();
   if (m == mvMontage && data_) data_->SetTool(otAucun);
-  // No capture device can be driven yet: capture is refused.
-  if (m == mvCapture) return refuse();
+  // The camera must be there and show its picture.
+  if (m == mvCapture && old != mvCapture && !(Capture.enter && Capture.enter())) return refuse();
+  if (m == mvCapture && data_) data_->SetTool(otAucun);
+  if (old == mvCapture && m != mvCapture && Capture.leave) Capture.leave();
   if (m == mvTracking && data_) data_->SetTool(otAucun);
   // Leaving tracking: a run stops and its results are offered as marks.
   if (old == mvTracking && m != mvTracking && Tracking.leave) Tracking.leave();
   mode_ = m;
   if (parentWidget()) setVisible(m != mvCapture);
+  if (Capture.showPreview) Capture.showPreview(m == mvCapture);
   if (loupe_->isVisible() && !PointingMode()) loupe_->hide();
   if (m != old) {
     tool_ = ovAucun;

@@ -67,6 +67,13 @@ class TVideo : public QWidget, public TMeasureView {
     std::function<QString()> cursor;
     std::function<void()> enter, leave;
   } Tracking;
+  // The capture mode: entering it (false refuses: no camera or no picture),
+  // leaving it, and the live picture shown exactly while the view is hidden.
+  struct TCaptureHooks {
+    std::function<bool()> enter;
+    std::function<void()> leave;
+    std::function<void(bool)> showPreview;
+  } Capture;
 
   // The measurement data that receives the pointing input and draws its overlay.
   void SetData(TData* data);

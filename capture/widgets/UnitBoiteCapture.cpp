@@ -1,0 +1,164 @@
+#include "capture/widgets/UnitBoiteCapture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "capture/UnitCapture.h"
+#include "video/UnitCaptureDevice.h"
+
+namespace mlb {
+
+namespace {
+
+QPlainTextEdit* Panel(const QStringList& lines, QWidget* parent) {
+  auto* p = new QPlainTextEdit(lines.join(QLatin1Char('\n')), parent);
+  p->setReadOnly(true);
+  p->setFocusPolicy(Qt::NoFocus);
+  return p;
+}
+
+}  // namespace
+
+TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
+    : QDialog(parent), capture_(capture) {
+  setWindowTitle(QStringLiteral("Nastavení nahrávání videa"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSize(10);
+  setFont(font);
+  setFixedSize(442, 280);
+  auto* layout = new QVBoxLayout(this);
+  tabs_ = new QTabWidget(this);
+  layout->addWidget(tabs_);
+
+  auto* device = new QWidget;
+  auto* dl = new QVBoxLayout(device);
+  dl->addWidget(new QLabel(QStringLiteral("Vybrat zařízení pro nahrávání videa:"), device));
+  devices_ = new QComboBox(device);
+  dl->addWidget(devices_);
+  dl->addWidget(Panel({QStringLiteral("Pro ovládání nahrávacího zařízení můžete použít dva "
+                                      "pracovní standardy (VFW a DirectShow)."),
+                       QString(), QStringLiteral("Kvalita zachyceného videa může záviset na této volbě.")},
+                      device));
+  tabs_->addTab(device, QStringLiteral("Pomůcky"));
+  connect(devices_, &QComboBox::activated, this, [this](int i) {
+    capture_.Device().SelectDevice(i);
+    FillFormats();
+    if (formats_->count() > 0) capture_.Device().SelectFormat(0);
+  });
+
+  auto* codec = new QWidget;
+  auto* cl = new QVBoxLayout(codec);
+  cl->addWidget(new QLabel(QStringLiteral("Kodek komprese : "), codec));
+  auto* row = new QHBoxLayout;
+  codecs_ = new QComboBox(codec);
+  auto* configure = new QPushButton(QStringLiteral("Konfigurovat"), codec);
+  configure->setEnabled(false);  // no compressor here has a settings window
+  row->addWidget(codecs_, 1);
+  row->addWidget(configure);
+  cl->addLayout(row);
+  cl->addWidget(Panel({QStringLiteral("Různé kodeky nejsou normalizovány. Postupně se vyvíjí a "
+                                      "představují postupné verze."),
+                       QString(), QStringLiteral("Výběr kodeku si často vyžaduje tápání.")},
+                      codec));
+  tabs_->addTab(codec, QStringLiteral("Komprese"));
+  connect(codecs_, &QComboBox::activated, this,
+          [this](int i) { capture_.Device().SelectCodec(i - 1); });
+
+  auto* format = new QWidget;
+  auto* fl = new QVBoxLayout(format);
+  fl->addWidget(new QLabel(QStringLiteral("Formát nahrávání videa:"), format));
+  formats_ = new QComboBox(format);
+  fl->addWidget(formats_);
+  fl->addWidget(Panel({QStringLiteral("Rozměry obrázků a jejich počet za sekundu jsou spojeny."),
+                       QStringLiteral("Ovladač nahrávacího zařízení nabízí různé dvojice hodnot.")},
+                      format));
+  tabs_->addTab(format, QStringLiteral("Formát"));
+  connect(formats_, &QComboBox::activated, this,
+          [this](int i) { capture_.Device().SelectFormat(i); });
+
+  auto* timing = new QWidget;
+  auto* tl = new QGridLayout(timing);
+  delayOn_ = new QCheckBox(QStringLiteral("Začátek nahrávání po"), timing);
+  delay_ = new QSpinBox(timing);
+  delay_->setRange(1, 120);
+  beep_ = new QCheckBox(QStringLiteral("Zvukové znamení"), timing);
+  beep_->setChecked(true);
+  durationOn_ = new QCheckBox(QStringLiteral("Délka nahrávání"), timing);
+  duration_ = new QSpinBox(timing);
+  duration_->setRange(1, 600);
+  tl->addWidget(delayOn_, 0, 0);
+  tl->addWidget(delay_, 0, 1);
+  tl->addWidget(new QLabel(QStringLiteral("sekund(y)"), timing), 0, 2);
+  tl->addWidget(beep_, 1, 0, 1, 3);
+  tl->addWidget(durationOn_, 2, 0);
+  tl->addWidget(duration_, 2, 1);
+  tl->addWidget(new QLabel(QStringLiteral("sekund(y)"), timing), 2, 2);
+  tl->setRowStretch(3, 1);
+  tabs_->addTab(timing, QStringLiteral("Časování"));
+  const auto sync = [this] {
+    capture_.DelayOn = delayOn_->isChecked();
+    capture_.DurationOn = durationOn_->isChecked();
+    capture_.StartDelay = delay_->value();
+    capture_.RecordDuration = duration_->value();
+    delay_->setEnabled(capture_.DelayOn);
+    beep_->setEnabled(capture_.DelayOn);
+    duration_->setEnabled(capture_.DurationOn);
+  };
+  connect(delayOn_, &QCheckBox::toggled, this, sync);
+  connect(durationOn_, &QCheckBox::toggled, this, sync);
+  connect(delay_, &QSpinBox::valueChanged, this, sync);
+  connect(duration_, &QSpinBox::valueChanged, this, sync);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  layout->addWidget(buttons);
+}
+
+void TBoiteCapture::FillFormats() {
+  const QSignalBlocker block(formats_);
+  formats_->clear();
+  for (const TCaptureFormat& f : capture_.Device().Formats()) formats_->addItem(f.Text());
+  formats_->setCurrentIndex(capture_.Device().Format());
+}
+
+bool TBoiteCapture::Prepare(TPage page) {
+  TCaptureDevice& cam = capture_.Device();
+  const QStringList devices = cam.Devices();
+  if (devices.isEmpty() || cam.Recording()) return false;
+  {
+    const QSignalBlocker a(devices_), b(codecs_);
+    devices_->clear();
+    devices_->addItems(devices);
+    devices_->setCurrentIndex(cam.Device());
+    codecs_->clear();
+    codecs_->addItem(QStringLiteral("bez komprese"));
+    codecs_->addItems(cam.Codecs());
+    codecs_->setCurrentIndex(cam.Codec() + 1);
+  }
+  FillFormats();
+  {
+    const QSignalBlocker a(delayOn_), b(durationOn_), c(delay_), d(duration_);
+    delayOn_->setChecked(capture_.DelayOn);
+    durationOn_->setChecked(capture_.DurationOn);
+    delay_->setValue(std::max(1, capture_.StartDelay));
+    duration_->setValue(std::max(1, capture_.RecordDuration));
+  }
+  delay_->setEnabled(capture_.DelayOn);
+  beep_->setEnabled(capture_.DelayOn);
+  duration_->setEnabled(capture_.DurationOn);
+  tabs_->setCurrentIndex(page);
+  return true;
+}
+
+}  // namespace mlb

@@ -1,0 +1,88 @@
+// The capture mode through the main window with the generated test camera:
+// without a saved camera the settings window opens on its device page, the
+// live picture replaces the view, the record button records and the save
+// dialog keeps the file, and a second press of the mode button without a
+// video goes back.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QThread>
+#include <QToolButton>
+
+#include "backends/ffmpeg/UnitFFMpegPlay.h"
+#include "backends/gstreamer/UnitDSCapture.h"
+#include "capture/UnitCapture.h"
+#include "capture/widgets/UnitBoiteCapture.h"
+#include "capture/widgets/UnitCapturePreview.h"
+#include "tests/app/WindowFixture.h"
+
+namespace mlb {
+namespace {
+
+void Wait(int ms, const std::function<bool()>& until = {}) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms && !(until && until())) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+}
+
+TEST_F(Window, CaptureModeRecordsFromTheTestCamera) {
+  qputenv("MOTILAB_TEST_CAMERA", "1");
+  QToolButton* mode = window.Button(QStringLiteral("ButtonModeCapture"));
+  ASSERT_NE(mode, nullptr);
+  EXPECT_TRUE(mode->isEnabled());  // without a video too
+  int pages = 0;
+  window.AnswerCaptureSettings = [&](TBoiteCapture& box) {
+    ++pages;
+    EXPECT_EQ(box.Tabs()->currentIndex(), TBoiteCapture::pgDevice);
+    const int cam = box.DeviceList()->findText(TDSCapture::TestCameraName());
+    ASSERT_GE(cam, 0);
+    box.DeviceList()->setCurrentIndex(cam);
+    emit box.DeviceList()->activated(cam);
+    const int small = box.FormatList()->findText(QStringLiteral("320x240, 25 fps"));
+    ASSERT_GE(small, 0);
+    box.FormatList()->setCurrentIndex(small);
+    emit box.FormatList()->activated(small);
+  };
+  mode->click();
+  ASSERT_EQ(window.View().Mode(), mvCapture);
+  EXPECT_EQ(pages, 1);
+  EXPECT_TRUE(mode->isChecked());
+  EXPECT_FALSE(window.View().isVisible());
+  EXPECT_TRUE(window.CapturePreview().isVisible());
+  EXPECT_TRUE(window.Button(QStringLiteral("ButtonCapEnregistrer"))->isVisible());
+  EXPECT_FALSE(window.Button(QStringLiteral("ButtonOutilZoom"))->isVisible());
+  Wait(3000, [&] { return window.CapturePreview().FramesShown() > 3; });
+  EXPECT_GT(window.CapturePreview().FramesShown(), 3u);
+  EXPECT_EQ(window.CapturePreview().Frame().size(), QSize(320, 240));
+  // Record about a second; the settings buttons wait meanwhile.
+  QToolButton* record = window.Button(QStringLiteral("ButtonCapEnregistrer"));
+  record->click();
+  EXPECT_TRUE(window.Capture().IsRecording());
+  EXPECT_FALSE(window.Button(QStringLiteral("ButtonCapFormat"))->isEnabled());
+  Wait(1200);
+  dialogs.answer = dir.filePath(QStringLiteral("camera"));
+  box.shown.clear();
+  record->click();
+  EXPECT_FALSE(window.Capture().IsRecording());
+  EXPECT_TRUE(window.Button(QStringLiteral("ButtonCapFormat"))->isEnabled());
+  ASSERT_FALSE(box.shown.empty());
+  EXPECT_TRUE(box.shown.back().Text().contains(QStringLiteral("Soubor byl úspěšně uložen:")));
+  TFFMpegPlay back;
+  back.SetFileName(dir.filePath(QStringLiteral("camera.avi")));
+  ASSERT_TRUE(back.Opened);
+  EXPECT_NEAR(back.FrameCount, 30, 8);
+  EXPECT_EQ(back.FrameWidth, 320);
+  // The mode button again, without a video: back to pointing, camera let go.
+  mode->click();
+  EXPECT_EQ(window.View().Mode(), mvRepereFixe);
+  EXPECT_FALSE(window.CapturePreview().isVisible());
+  EXPECT_FALSE(window.Capture().Device().Previewing());
+}
+
+}  // namespace
+}  // namespace mlb
