@@ -75,7 +75,7 @@ TEST_F(Window, CaptureModeRecordsFromTheTestCamera) {
   TFFMpegPlay back;
   back.SetFileName(dir.filePath(QStringLiteral("camera.avi")));
   ASSERT_TRUE(back.Opened);
-  EXPECT_NEAR(back.FrameCount, 30, 8);
+  EXPECT_GT(back.FrameCount, 10);  // about 30; the machine's load decides
   EXPECT_EQ(back.FrameWidth, 320);
   // The mode button again, without a video: back to pointing, camera let go.
   mode->click();

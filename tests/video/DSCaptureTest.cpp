@@ -42,17 +42,22 @@ TEST(DSCapture, TestCameraPreviewsAndRecords) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("rec.avi"));
   cam.SelectCodec(0);  // Motion JPEG
+  const auto t0 = std::chrono::steady_clock::now();
   ASSERT_TRUE(cam.StartRecording(file));
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  // A busy machine may sleep longer: the frames follow the time recorded.
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   ASSERT_TRUE(cam.StopRecording());
   EXPECT_TRUE(cam.Previewing());  // the live picture goes on
-  EXPECT_NEAR(static_cast<double>(cam.FramesWritten()), 50, 4);
+  const double expected = seconds * 25;
+  EXPECT_NEAR(static_cast<double>(cam.FramesWritten()), expected, 4);
   EXPECT_EQ(cam.FramesDropped(), 0);
   for (TFrameSource* src : std::initializer_list<TFrameSource*>{new TVfwPlay, new TFFMpegPlay}) {
     std::unique_ptr<TFrameSource> owned(src);
     src->SetFileName(file);
     ASSERT_TRUE(src->Opened);
-    EXPECT_NEAR(src->FrameCount, 50, 4);
+    EXPECT_EQ(src->FrameCount, cam.FramesWritten());
     EXPECT_EQ(src->FrameWidth, 320);
     EXPECT_NEAR(src->FrameRate, 25, 1e-9);
   }
