@@ -490,6 +490,8 @@ void TMainForm::BuildMenus() {
   item(open, QStringLiteral("MenuFichierOuvrirMlb"), QStringLiteral("soubor MLB"),
        [this] { ShowOpenDialog(true); });
   menu(file, QStringLiteral("MenuFichierRecent"), QStringLiteral("Otevřít předchozí soubor"));
+  item(file, QStringLiteral("MenuFichierRechercher"), QStringLiteral("Vyhledat"),
+       [this] { ShowFileSearch(); });
   item(file, QStringLiteral("MenuFichierFermerVideo"), QStringLiteral("Zavřít video"),
        [this] { CloseVideoFile(); });
   item(file, QStringLiteral("MenuFichierEnregistrer"), QStringLiteral("Uložit"),
@@ -666,6 +668,8 @@ void TMainForm::BuildMenus() {
          Repaint();
        })
       ->setCheckable(true);
+  item(measure, QStringLiteral("MenuMesuresCalculatrice"), QStringLiteral("Kalkulačka"),
+       [this] { ShowCalculator(); });
   BuildTrackingMenus(measure, erase);
 
   QMenu* help = menu(nullptr, QStringLiteral("MenuAide"), QStringLiteral("Nápověda"));
@@ -1283,6 +1287,7 @@ void TMainForm::UpdateMenu(QMenu* menu) {
     sub("MenuFichierOuvrir", mode != mvCapture, true);
     set("MenuFichierEnregistrer", mode != mvCapture, true);
     set("MenuFichierFermerVideo", mode != mvCapture, open);
+    set("MenuFichierRechercher", mode != mvCapture, true);
     // The recent files, numbered, the full path as hint.
     QMenu* recent = Menu(QStringLiteral("MenuFichierRecent"));
     recent->clear();

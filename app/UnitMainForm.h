@@ -45,6 +45,8 @@ class TCapture;
 class TCaptureDevice;
 class TCapturePreview;
 class TBoiteCapture;
+class TFileSearch;
+class TCalculatrice;
 
 class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
  public:
@@ -70,7 +72,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   std::function<bool(TBoiteValeur&)> AskValue;
   // The windows `motilab --window NAME` shows (without waiting on them).
   static QStringList WindowNames() {
-    return {QStringLiteral("record-montage"), QStringLiteral("capture")};
+    return {QStringLiteral("record-montage"), QStringLiteral("capture"), QStringLiteral("search"),
+            QStringLiteral("calculator")};
   }
   QWidget* ShowWindow(const QString& name);
   // The options window of a writing: tests answer it (true for OK).
@@ -125,6 +128,9 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   TCapturePreview& CapturePreview() { return *preview_; }
   std::function<void(TBoiteCapture&)> AnswerCaptureSettings;
   void CaptureModeCommand();
+  // "Vyhledat" (the found file is opened) and "Kalkulačka", not modal.
+  TFileSearch& ShowFileSearch();
+  TCalculatrice& ShowCalculator();
   TBoiteRecordMontage& RecordBox();
   QProgressBar* ProgressBar() const { return progressBar_; }
   TMontage& Montage() { return montage_; }
@@ -241,6 +247,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void BuildCaptureButtons();
   void RefreshCaptureButtons();
   void ApplyCaptureVisibility();
+  TFileSearch* fileSearch_ = nullptr;
+  TCalculatrice* calculator_ = nullptr;
   std::unique_ptr<TRecordMontage> record_;
   TBoiteRecordMontage* recordBox_ = nullptr;
   QProgressBar* progressBar_ = nullptr;

@@ -16,6 +16,8 @@
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitData.h"
 #include "results/UnitResForm.h"
+#include "utility/UnitCalculatrice.h"
+#include "utility/UnitFileSearch.h"
 #include "video/UnitVideo.h"
 
 namespace mlb {
@@ -256,6 +258,27 @@ void TMainForm::CloseVideoFile() {
   view_->setStatusTip(QString());
   statusBar()->clearMessage();
   view_->update();
+}
+
+TFileSearch& TMainForm::ShowFileSearch() {
+  if (!fileSearch_) {
+    fileSearch_ = new TFileSearch(this);
+    fileSearch_->OnFileChosen = [this](const QString& file) {
+      if (OpenFile(file)) AddRecentFile(file);
+    };
+  }
+  fileSearch_->SetFilter(kOpenFilter);
+  fileSearch_->show();
+  fileSearch_->raise();
+  return *fileSearch_;
+}
+
+TCalculatrice& TMainForm::ShowCalculator() {
+  if (!calculator_) calculator_ = new TCalculatrice(this);
+  calculator_->show();
+  calculator_->raise();
+  calculator_->activateWindow();
+  return *calculator_;
 }
 
 bool TMainForm::OpenFile(const QString& path) {

@@ -19,6 +19,8 @@
 #include "editing/widgets/UnitBoiteMontage.h"
 #include "editing/widgets/UnitBoiteRecordMontage.h"
 #include "measurement/UnitData.h"
+#include "utility/UnitCalculatrice.h"
+#include "utility/UnitFileSearch.h"
 #include "video/UnitVideo.h"
 
 namespace mlb {
@@ -196,6 +198,12 @@ bool TMainForm::RecordOptions(int kind, int w, int h, int kept, int keptAndMissi
 
 QWidget* TMainForm::ShowWindow(const QString& name) {
   if (name == QLatin1String("capture")) return ShowCaptureWindow();
+  if (name == QLatin1String("search")) return &ShowFileSearch();
+  if (name == QLatin1String("calculator")) {
+    TCalculatrice& c = ShowCalculator();
+    c.HideOnDeactivate = false;  // the picture is taken of it
+    return &c;
+  }
   if (name == QLatin1String("record-montage")) {
     // The options of writing the edit, as "Uložit střih" shows them.
     if (!view_->Opened()) return nullptr;
