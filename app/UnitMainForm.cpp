@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -220,6 +221,8 @@ TMainForm::~TMainForm() {
       ini.WriteString(QStringLiteral("Montage"), QStringLiteral("Codec"), record_->CodecName());
     }
     ini.SaveToFile(settingsFile_);
+    // It holds the settings' password.
+    QFile::setPermissions(settingsFile_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
   view_->SetData(nullptr);
   InstallMessageBox(nullptr);
@@ -600,6 +603,9 @@ void TMainForm::BuildMenus() {
          data_->EraseAll();
          NavigationRule();
        }));
+
+  item(view, QStringLiteral("MenuAffichageOptions"), QStringLiteral("Nastavení"),
+       [this] { ShowSettings(); });
 
   QMenu* measure = menu(nullptr, QStringLiteral("MenuMesures"), QStringLiteral("Měření"));
   item(measure, QStringLiteral("MenuMesuresTemps"), QStringLiteral("Interval mezi dvěma snímky"),

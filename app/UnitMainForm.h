@@ -46,6 +46,7 @@ class TCaptureDevice;
 class TCapturePreview;
 class TBoiteCapture;
 class TFileSearch;
+class TBoiteOptions;
 class TCalculatrice;
 
 class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
@@ -73,7 +74,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   // The windows `motilab --window NAME` shows (without waiting on them).
   static QStringList WindowNames() {
     return {QStringLiteral("record-montage"), QStringLiteral("capture"), QStringLiteral("search"),
-            QStringLiteral("calculator")};
+            QStringLiteral("calculator"), QStringLiteral("settings")};
   }
   QWidget* ShowWindow(const QString& name);
   // The options window of a writing: tests answer it (true for OK).
@@ -130,6 +131,10 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void CaptureModeCommand();
   // "Vyhledat" (the found file is opened) and "Kalkulačka", not modal.
   TFileSearch& ShowFileSearch();
+  // "Nastavení" after the password lock; tests answer the window.
+  void ShowSettings();
+  std::function<void(TBoiteOptions&)> AnswerSettings;
+  std::function<bool(QString& text)> AskPasswordHook;
   TCalculatrice& ShowCalculator();
   TBoiteRecordMontage& RecordBox();
   QProgressBar* ProgressBar() const { return progressBar_; }
@@ -248,6 +253,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void RefreshCaptureButtons();
   void ApplyCaptureVisibility();
   TFileSearch* fileSearch_ = nullptr;
+  TBoiteOptions* settingsBox_ = nullptr;
+  TBoiteOptions& SettingsBox();
   TCalculatrice* calculator_ = nullptr;
   std::unique_ptr<TRecordMontage> record_;
   TBoiteRecordMontage* recordBox_ = nullptr;

@@ -16,6 +16,7 @@
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitData.h"
 #include "results/UnitResForm.h"
+#include "utility/UnitBoiteOptions.h"
 #include "utility/UnitCalculatrice.h"
 #include "utility/UnitFileSearch.h"
 #include "video/UnitVideo.h"
@@ -271,6 +272,34 @@ TFileSearch& TMainForm::ShowFileSearch() {
   fileSearch_->show();
   fileSearch_->raise();
   return *fileSearch_;
+}
+
+TBoiteOptions& TMainForm::SettingsBox() {
+  if (!settingsBox_) {
+    settingsBox_ = new TBoiteOptions(*options_, this);
+    settingsBox_->SettingsFile = settingsFile_;
+    settingsBox_->OnInvalidate = [this] { results_->Invalidate(rcBoth); };
+    settingsBox_->AskPassword = [this](QString& text) {
+      return AskPasswordHook ? AskPasswordHook(text) : TPasswordDlg::Ask(this, text);
+    };
+  }
+  return *settingsBox_;
+}
+
+void TMainForm::ShowSettings() {
+  // The lock first: a wrong or cancelled password keeps the window closed.
+  if (!options_->CheckAccess([this](QString& text) {
+        return AskPasswordHook ? AskPasswordHook(text) : TPasswordDlg::Ask(this, text);
+      }))
+    return;
+  TBoiteOptions& box = SettingsBox();
+  box.Prepare();
+  if (AnswerSettings) {
+    AnswerSettings(box);
+    box.Close();
+  } else {
+    box.exec();
+  }
 }
 
 TCalculatrice& TMainForm::ShowCalculator() {

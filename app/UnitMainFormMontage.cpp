@@ -19,6 +19,7 @@
 #include "editing/widgets/UnitBoiteMontage.h"
 #include "editing/widgets/UnitBoiteRecordMontage.h"
 #include "measurement/UnitData.h"
+#include "utility/UnitBoiteOptions.h"
 #include "utility/UnitCalculatrice.h"
 #include "utility/UnitFileSearch.h"
 #include "video/UnitVideo.h"
@@ -199,6 +200,13 @@ bool TMainForm::RecordOptions(int kind, int w, int h, int kept, int keptAndMissi
 QWidget* TMainForm::ShowWindow(const QString& name) {
   if (name == QLatin1String("capture")) return ShowCaptureWindow();
   if (name == QLatin1String("search")) return &ShowFileSearch();
+  if (name == QLatin1String("settings")) {
+    // Shown without the lock's question, on its first page.
+    TBoiteOptions& box = SettingsBox();
+    box.Prepare();
+    box.show();
+    return &box;
+  }
   if (name == QLatin1String("calculator")) {
     TCalculatrice& c = ShowCalculator();
     c.HideOnDeactivate = false;  // the picture is taken of it

@@ -1,5 +1,7 @@
 #include "common/UnitOptions.h"
 
+#include <QFile>
+
 #include "common/UnitIniFile.h"
 #include "common/UnitMessageBox.h"
 
@@ -163,7 +165,10 @@ bool TOptions::SaveSettings(const QString& settingsFile) const {
   TIniFile ini;
   ini.LoadFromFile(settingsFile);
   SaveTo(ini);
-  return ini.SaveToFile(settingsFile);
+  if (!ini.SaveToFile(settingsFile)) return false;
+  // The file holds the password: its owner alone may read it.
+  QFile::setPermissions(settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return true;
 }
 
 bool TOptions::SinusAeHidden(const QString& view) const {

@@ -1,0 +1,536 @@
+#include "utility/UnitBoiteOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QGridLayout>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/UnitIniFile.h"
+#include "common/UnitMessageBox.h"
+#include "common/UnitOptions.h"
+
+namespace mlb {
+
+// ------------------------------------------------------------- password
+
+TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Zadání hesla"));
+  setFixedSize(275, 135);
+  auto* layout = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("Heslo"), this));
+  field_ = new QLineEdit(this);
+  field_->setEchoMode(QLineEdit::Password);
+  field_->setFixedWidth(180);
+  field_->installEventFilter(this);
+  row->addWidget(field_);
+  layout->addLayout(row);
+  auto* buttons = new QHBoxLayout;
+  ok_ = new QPushButton(QStringLiteral("&Ok"), this);
+  ok_->setEnabled(false);
+  ok_->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("&Annuler"), this);
+  buttons->addStretch(1);
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(field_, &QLineEdit::textChanged, this,
+          [this](const QString& t) { ok_->setEnabled(!t.isEmpty()); });
+}
+
+bool TPasswordDlg::eventFilter(QObject* o, QEvent* e) {
+  if (o == field_ && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+        k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Tab)
+      return false;
+    const QString t = k->text();
+    if (t.size() == 1 && PasswordCharAccepted(t[0], static_cast<int>(field_->text().size())))
+      return false;
+    return true;  // anything else is dropped
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+bool TPasswordDlg::Ask(QWidget* parent, QString& text) {
+  TPasswordDlg d(parent);
+  const bool ok = d.exec() == QDialog::Accepted;
+  text = ok ? d.field_->text() : QString();
+  return ok;
+}
+
+// ---------------------------------------------------------- association
+
+namespace association {
+
+QString MimeAppsFile() {
+  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
+  return config + QStringLiteral("/mimeapps.list");
+}
+
+bool IsDefault(bool* error) {
+  if (error) *error = false;
+  QFile f(MimeAppsFile());
+  if (!f.exists()) return false;
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) *error = true;
+    return false;
+  }
+  bool inDefaults = false;
+  for (const QString& raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+    const QString line = raw.trimmed();
+    if (line.startsWith(QLatin1Char('['))) inDefaults = line == QLatin1String("[Default Applications]");
+    else if (inDefaults && line.startsWith(kMimeType + QLatin1Char('=')))
+      return line.mid(kMimeType.size() + 1).split(QLatin1Char(';')).value(0) == kDesktopFile;
+  }
+  return false;
+}
+
+bool SetDefault(bool on) {
+  const QString path = MimeAppsFile();
+  QStringList lines;
+  QFile in(path);
+  if (in.exists()) {
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+    in.close();
+    while (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
+  }
+  // The project type's line of [Default Applications] is replaced or removed.
+  int section = -1;
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString t = lines[i].trimmed();
+    if (t.startsWith(QLatin1Char('['))) {
+      if (section >= 0) break;
+      if (t == QLatin1String("[Default Applications]")) section = i;
+    } else if (section >= 0 && t.startsWith(kMimeType + QLatin1Char('='))) {
+      lines.removeAt(i--);
+    }
+  }
+  if (on) {
+    const QString entry = kMimeType + QLatin1Char('=') + kDesktopFile + QLatin1Char(';');
+    if (section < 0) {
+      if (!lines.isEmpty()) lines << QString();
+      lines << QStringLiteral("[Default Applications]") << entry;
+    } else {
+      lines.insert(section + 1, entry);
+    }
+  }
+  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  return out.commit();
+}
+
+}  // namespace association
+
+// -------------------------------------------------------------- the dialog
+
+namespace {
+
+enum TKind { kCheck, kCombo, kSpin };
+
+struct TItem {
+  const char* page;
+  const char* sub;    // the sub-page (inner tab), may be empty
+  const char* group;  // a group box inside it, may be empty
+  const char* key;
+  const char* caption;
+  TKind kind = kCheck;
+  const char* items = "";  // combo items, "|"-separated
+  int min = 0, max = 0;
+};
+
+const char* const kPen = "malá|střední|velká";
+
+// Every key of section "Options" on its page, in the dialog's order.
+const TItem kItems[] = {
+    {"Předvolby", "Dialogové okno", "", "CheckBox3ConfirmationQuit_Checked", "Potvrdit ukončení programu"},
+    {"Předvolby", "Dialogové okno", "", "CheckBox4ConfirmationFileChange_Checked", "Potvrdit uzavření souboru"},
+    {"Předvolby", "Dialogové okno", "", "CheckBox38ChangeDefaultObjectsName_Checked", "Doporučit zadání názvu předmětů"},
+    {"Předvolby", "Menu Soubor", "", "EditMRU_Value", "Největší počet dříve otevřených souborů", kSpin, "", 1, 20},
+    {"Předvolby", "Menu Soubor", "", "CheckBox6FreezeMRU_Checked", "Zmrazit menu: Soubor > Otevřít předcházející soubor > ..."},
+    {"Předvolby", "nabídka Zobrazení", "", "PenSize_Value", "Šířka čar a značek", kCombo, kPen},
+    {"Výpočty", "Obecné", "", "CheckBox36StartByZero_Checked", "Číslovat značky od nuly (přednastaveno číslování od jedné)"},
+    {"Výpočty", "Obecné", "", "CheckBox41HorizAndVertScale_Checked", "Zadat měřítko ve dvou směrech (vodorovném a svislém)"},
+    {"Výpočty", "Rychlost", "", "CheckBox9Speed_Checked", "Znázornit rychlost ve výsledcích"},
+    {"Výpočty", "Rychlost", "", "CheckBox54SmoothSpeed_Checked", "Vyhladit hodnoty rychlosti"},
+    {"Výpočty", "Rychlost", "", "CheckBox30HideEdgeV_Checked", "Skrýt rychlosti na začátku a konci (jedna značka)"},
+    {"Výpočty", "Zrychlení", "", "CheckBox8Acceleration_Checked", "Znázornit ve výsledcích zrychlení"},
+    {"Výpočty", "Zrychlení", "", "CheckBox7SmoothAcceleration_Checked", "Vyhladit hodnoty zrychlení"},
+    {"Výpočty", "Zrychlení", "", "CheckBox31HideEdgeA_Checked", "Skrýt zrychlení na začátku a konci (dvě značky)"},
+    {"Výpočty", "Kruhové veličiny", "", "CheckBox53PolarQuantities_Checked", "Ukázat úhlové veličiny mezi výsledky"},
+    {"Funkce", "Střih videa", "Obecné", "CheckBox48AllowMontage_Checked", "Potvrdit střih videa"},
+    {"Funkce", "Střih videa", "Obecné", "CheckBox55ShowVideoToPictures_Checked", "Povolit změnu videa na obrázky"},
+    {"Funkce", "Střih videa", "Obecné", "CheckBox56ShowPicturesToVideo_Checked", "Povolit změnu obrázků na video"},
+    {"Funkce", "Střih videa", "Dialogové okno", "CheckBox40ShowDialogBoxForHideImage_Checked", "Zobrazit dialogové okno, když je obrázek schován"},
+    {"Funkce", "Automatické sledování", "Předvolby", "CheckBox47AllowTracking_Checked", "Potvrdit sledování a automatické označování"},
+    {"Funkce", "Automatické sledování", "Předvolby", "TrackingRadius_Value", "Poloměr vyhledávací oblasti cíle (v pixelech)", kSpin, "", 10, 100},
+    {"Funkce", "Automatické sledování", "Předvolby", "ShapeNumber_Value", "Tvar obrysu", kCombo, "kruh|lomená čára|volný"},
+    {"Funkce", "Automatické sledování", "Předvolby", "CheckBox52ShowRadiusSearch_Checked", "Nakreslit oblast hledání cíle"},
+    {"Funkce", "Zachytávání videa", "", "CheckBox49AllowCapture_Checked", "Potvrdit nahrávání videa"},
+    {"Tabulka hodnot", "", "", "CheckBox37GridShowItem_Checked", "Nabídnout tento příkaz v nabídkové liště Výsledky"},
+    {"Tabulka hodnot", "nabídka Zobrazení", "", "CheckBox29GridShowCoordinates_Checked", "Znázornit sloupce vztahující se k souřadnicím"},
+    {"Tabulka hodnot", "nabídka Zobrazení", "", "CheckBox10GridShowSpeed_Checked", "Znázornit slupce vztahující se k rychlosti"},
+    {"Tabulka hodnot", "nabídka Zobrazení", "", "CheckBox11GridShowAcceleration_Checked", "Znázornit sloupce vztahující se ke zrychlení"},
+    {"Tabulka hodnot", "nabídka Zobrazení", "", "CheckBox57GridShowPolarQuantities_Checked", "Montrer les colonnes liées aux grandeurs polaires"},
+    {"Časové závislosti", "", "", "CheckBox15TimeShowItem_Checked", "Nabídnout tento příkaz v nabídkové liště Výsledky"},
+    {"Časové závislosti", "nabídka Zobrazení", "", "CheckBox12TimeZoomX_Checked", "Potvrdit zvětšení osy x"},
+    {"Časové závislosti", "nabídka Zobrazení", "", "CheckBox13TimeZoomY_Checked", "Potvrdit zvětšení osy y"},
+    {"Časové závislosti", "nabídka Zobrazení", "", "CheckBox14TimePolyline_Checked", "Nakreslit úsečky spojující body (lomená čára)"},
+    {"Časové závislosti", "nabídka Zobrazení", "", "CheckBox42TempsEquation_Checked", "Zobrazit rovnici během změny modelu"},
+    {"Časové závislosti", "nabídka Zobrazení", "", "CheckBox43TempsStatistics_Checked", "Zobrazit statistiky během změny modelu"},
+    {"Trajektorie", "", "", "CheckBox18TrajectoryShowItem_Checked", "Nabídnout tento příkaz v nabídkové liště Výsledky"},
+    {"Trajektorie", "nabídka Zobrazení", "", "CheckBox16TrajectoryNumber_Checked", "Číslovat body"},
+    {"Trajektorie", "nabídka Zobrazení", "", "CheckBox17TrajectoryPolyline_Checked", "Nakreslit úsečky spojující body (lomená čára)"},
+    {"Vektory", "", "", "CheckBox22VectorShowItem_Checked", "Nabídnout tento příkaz v nabídkové liště Výsledky"},
+    {"Vektory", "nabídka Zobrazení", "", "CheckBox19VectorNumber_Checked", "Číslovat body"},
+    {"Vektory", "nabídka Zobrazení", "", "CheckBox33VectorOrigin_Checked", "Nakreslit počátek soustavy souřadnic"},
+    {"Vektory", "nabídka Zobrazení", "", "CheckBox35VectorTilted_Checked", "Znázornit trajektorii jako na videosekvenci"},
+    {"Vektory", "nabídka Zobrazení", "", "CheckBox46VectorVideoImage_Checked", "Nakreslit obrázek videosekvence"},
+    {"Vektory", "nabídka Zobrazení", "", "CheckBox51DeformationBubble_Checked", "Zobrazovat bublinu s hodnotami při modifikaci objektu"},
+    {"Vektory", "Rychlé zobrazení", "", "CheckBox20VectorDraw_Checked", "Nakreslit počáteční vektory"},
+    {"Vektory", "Rychlé zobrazení", "", "CheckBox21VectorPolyline_Checked", "Nakreslit počáteční úsečky"},
+    {"Vektory", "Rychlé zobrazení", "", "CheckBox50VectorSpline_Checked", "Nakreslit počáteční křivky"},
+    {"Osobní vzorce", "", "", "CheckBox28FormulaShowItem_Checked", "Nabídnout tento příkaz v nabídkové liště Výsledky"},
+    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox23FormulaZoomX_Checked", "Potvrdit zvětšení osy x"},
+    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox24FormulaZoomY_Checked", "Potvrdit zvětšení osy y"},
+    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox25FormulaOriginY_Checked", "Vložit nulovou hodnotu na svislou osu"},
+    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox34FormulaOriginX_Checked", "Vložit nulovou hodnotu na vodorovnou osu"},
+    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox26FormulaPolyline_Checked", "Nakreslit úsečky spojující body (lomená čára)"},
+    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox44FormulaEquation_Checked", "Zobrazit rovnici během změny modelu"},
+    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox45FormulaStatistics_Checked", "Zobrazit statistiky během změny modelu"},
+    {"Zadání vzorců a konstant", "", "", "CheckBox27ProfShowItem_Checked", "Nabídnout tento příkaz ve výpočtu vzorců"},
+    {"Zadání vzorců a konstant", "", "Obecné", "CheckBox5ChangeFormulae_Checked", "Přidat nebo odstranit oblíbené vzorce"},
+    {"Zadání vzorců a konstant", "", "Obecné", "CheckBox32AngleRadian_Checked", "Vyjádřit úhly v radiánech (přednastaveno ve stupních)"},
+    {"Společné volby grafů", "", "", "PenSize4Graph_Value", "Šířka čar a značek", kCombo, kPen},
+};
+
+// The pages in order, with the colour of a results view's heading.
+const std::pair<const char*, QColor> kPages[] = {
+    {"Předvolby", QColor()},          {"Výpočty", QColor()},
+    {"Funkce", QColor()},             {"Tabulka hodnot", QColor(128, 0, 128)},
+    {"Časové závislosti", QColor(0, 128, 0)}, {"Trajektorie", QColor(255, 0, 0)},
+    {"Vektory", QColor(0, 0, 255)},   {"Osobní vzorce", QColor(128, 0, 0)},
+    {"Zadání vzorců a konstant", QColor()}, {"Společné volby grafů", QColor()},
+};
+
+// The tool buttons of each graph view.
+const char* const kModelButtons[] = {"ModeleConstant", "ModeleAffine", "ModeleProportionnel",
+                                     "ModeleParabole", "ModeleSinus", "ModeleSinusAl",
+                                     "ModeleExponentiel", "Reticule"};
+const char* const kShapeButtons[] = {"Angle",  "Arc",     "Cercle",  "CurveArc",
+                                     "Dupliquer", "Ellipse", "Mesurer", "Reticule",
+                                     "Segment", "Selection", "Spline", "Supprimer"};
+
+struct TView {
+  const char* page;
+  const char* word;
+};
+const TView kToolViews[] = {{"Časové závislosti", "Temps"},
+                            {"Trajektorie", "Referentiel"},
+                            {"Vektory", "Vecteur"},
+                            {"Osobní vzorce", "Formule"}};
+
+QStringList ButtonsOf(const QString& view) {
+  QStringList out;
+  if (view == QLatin1String("Temps") || view == QLatin1String("Formule")) {
+    for (const char* b : kModelButtons) out << QLatin1String(b);
+    out << QStringLiteral("ModeleSinusAe") << QStringLiteral("ModifierModele");
+  } else {
+    for (const char* b : kShapeButtons) out << QLatin1String(b);
+    if (view == QLatin1String("Vecteur"))
+      out << QStringLiteral("Sens") << QStringLiteral("Vecteur") << QStringLiteral("Video");
+  }
+  return out;
+}
+
+QString KeyOf(const QString& view, const QString& button) {
+  return QStringLiteral("ToolButton") + view + button + QStringLiteral("_Down");
+}
+
+// The keys whose change makes the calculations out of date.
+const char* const kCalcKeys[] = {
+    "CheckBox7SmoothAcceleration_Checked", "CheckBox54SmoothSpeed_Checked",
+    "CheckBox8Acceleration_Checked",       "CheckBox9Speed_Checked",
+    "CheckBox30HideEdgeV_Checked",         "CheckBox31HideEdgeA_Checked",
+    "CheckBox36StartByZero_Checked",       "CheckBox41HorizAndVertScale_Checked"};
+
+}  // namespace
+
+TBoiteOptions::TBoiteOptions(TOptions& options, QWidget* parent)
+    : QDialog(parent), options_(options) {
+  setObjectName(QStringLiteral("BoiteOptions"));
+  setWindowTitle(QStringLiteral("Nastavení"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSize(10);
+  setFont(font);
+  auto* layout = new QVBoxLayout(this);
+  pages_ = new QTabWidget(this);
+  layout->addWidget(pages_);
+  for (const auto& [page, colour] : kPages) {
+    QWidget* w = BuildPage(QString::fromUtf8(page));
+    pages_->addTab(w, QString::fromUtf8(page));
+    if (colour.isValid()) pages_->tabBar()->setTabTextColor(pages_->count() - 1, colour);
+  }
+  // Each page has its OK button; one below all of them does the same.
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    Close();
+    accept();
+  });
+  layout->addWidget(buttons);
+  resize(920, 470);
+  AskPassword = [this](QString& text) { return TPasswordDlg::Ask(this, text); };
+}
+
+QWidget* TBoiteOptions::BuildPage(const QString& page) {
+  auto* w = new QWidget;
+  auto* v = new QVBoxLayout(w);
+  // The page's own items (no sub-page) first, then one inner tab per sub-page.
+  QTabWidget* inner = nullptr;
+  std::map<QString, QVBoxLayout*> subs;
+  std::map<QString, QVBoxLayout*> groups;
+  const auto area = [&](const QString& sub, const QString& group) -> QVBoxLayout* {
+    QVBoxLayout* target = v;
+    if (!sub.isEmpty()) {
+      if (!inner) {
+        inner = new QTabWidget(w);
+        v->addWidget(inner, 1);
+      }
+      auto it = subs.find(sub);
+      if (it == subs.end()) {
+        auto* p = new QWidget;
+        auto* l = new QVBoxLayout(p);
+        l->addStretch(1);
+        inner->addTab(p, sub);
+        it = subs.emplace(sub, l).first;
+      }
+      target = it->second;
+    }
+    if (group.isEmpty()) return target;
+    const QString id = sub + QLatin1Char('/') + group;
+    auto g = groups.find(id);
+    if (g == groups.end()) {
+      auto* box = new QGroupBox(group);
+      auto* l = new QVBoxLayout(box);
+      target->insertWidget(target == v ? target->count() : target->count() - 1, box);
+      g = groups.emplace(id, l).first;
+    }
+    return g->second;
+  };
+  const auto place = [&](QVBoxLayout* l, QWidget* c) {
+    // Inner pages keep a stretch as their last item.
+    const bool stretchLast = l->count() > 0 && l->itemAt(l->count() - 1)->spacerItem();
+    l->insertWidget(stretchLast ? l->count() - 1 : l->count(), c);
+  };
+  if (page == QStringLiteral("Předvolby")) {
+    QVBoxLayout* sys = area(QStringLiteral("Systém"), QString());
+    password_ = new QCheckBox(QStringLiteral("Omezit přístup k volbám heslem"));
+    association_ = new QCheckBox(QStringLiteral("Přiřadit příponu MLB programu Motilab"));
+    place(sys, password_);
+    place(sys, association_);
+    connect(password_, &QCheckBox::toggled, this, [this](bool on) {
+      if (updating_) return;
+      if (on) {
+        QString typed;
+        if (!AskPassword || !AskPassword(typed) || typed.isEmpty()) {
+          // Cancelled: the box goes back, the password stays.
+          const QSignalBlocker block(password_);
+          password_->setChecked(false);
+          return;
+        }
+        password_text_ = typed;
+      } else {
+        password_text_.clear();
+      }
+    });
+  }
+  for (const TItem& it : kItems) {
+    if (page != QString::fromUtf8(it.page)) continue;
+    QVBoxLayout* l = area(QString::fromUtf8(it.sub), QString::fromUtf8(it.group));
+    const QString key = QLatin1String(it.key), caption = QString::fromUtf8(it.caption);
+    QWidget* control = nullptr;
+    if (it.kind == kCheck) {
+      control = new QCheckBox(caption);
+    } else {
+      auto* row = new QWidget;
+      auto* h = new QHBoxLayout(row);
+      h->setContentsMargins(0, 0, 0, 0);
+      h->addWidget(new QLabel(caption));
+      if (it.kind == kCombo) {
+        auto* c = new QComboBox;
+        c->addItems(QString::fromUtf8(it.items).split(QLatin1Char('|')));
+        control = c;
+      } else {
+        auto* s = new QSpinBox;
+        s->setRange(it.min, it.max);
+        control = s;
+      }
+      h->addWidget(control);
+      h->addStretch(1);
+      place(l, row);
+      control->setObjectName(key);
+      controls_[key] = control;
+      continue;
+    }
+    control->setObjectName(key);
+    place(l, control);
+    controls_[key] = control;
+  }
+  // The tool bars of the graph views.
+  for (const TView& view : kToolViews) {
+    if (page != QString::fromUtf8(view.page)) continue;
+    QVBoxLayout* l = area(QStringLiteral("Nástroje"), QString());
+    place(l, new QLabel(QStringLiteral("Personalizovat lištu nástrojů")));
+    auto* bar = new QWidget;
+    auto* grid = new QGridLayout(bar);
+    grid->setSpacing(2);
+    const QStringList buttons = ButtonsOf(QLatin1String(view.word));
+    for (int i = 0; i < buttons.size(); ++i) {
+      auto* b = new QToolButton;
+      b->setText(buttons[i]);
+      b->setCheckable(true);
+      b->setToolTip(QStringLiteral("Stisknuté tlačítko nebude v liště nástrojů"));
+      const QString id = QLatin1String(view.word) + buttons[i];
+      b->setObjectName(id);
+      controls_[id] = b;
+      grid->addWidget(b, i / 4, i % 4);
+    }
+    place(l, bar);
+  }
+  if (!inner) v->addStretch(1);
+  return w;
+}
+
+QWidget* TBoiteOptions::Control(const QString& key) const {
+  auto it = controls_.find(key);
+  if (it != controls_.end()) return it->second;
+  // "ToolButtonTempsModeleSinus_Down" names the toggle "TempsModeleSinus".
+  if (key.startsWith(QLatin1String("ToolButton")) && key.endsWith(QLatin1String("_Down"))) {
+    it = controls_.find(key.mid(10, key.size() - 15));
+    if (it != controls_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+void TBoiteOptions::Prepare() {
+  updating_ = true;
+  for (const TItem& it : kItems) {
+    QWidget* c = controls_[QLatin1String(it.key)];
+    const int value = options_.Int(QLatin1String(it.key));
+    if (auto* b = qobject_cast<QCheckBox*>(c)) b->setChecked(value != 0);
+    if (auto* b = qobject_cast<QComboBox*>(c)) b->setCurrentIndex(std::clamp(value, 0, b->count() - 1));
+    if (auto* b = qobject_cast<QSpinBox*>(c)) b->setValue(value);
+  }
+  for (const TView& view : kToolViews) {
+    const QString word = QLatin1String(view.word);
+    for (const QString& button : ButtonsOf(word)) {
+      auto* b = static_cast<QToolButton*>(controls_[word + button]);
+      bool hidden;
+      if (button == QLatin1String("ModeleSinusAe")) hidden = options_.SinusAeHidden(word);
+      else if (button == QLatin1String("ModifierModele")) hidden = options_.FitAdjustHidden(word);
+      else if (button == QLatin1String("CurveArc")) hidden = options_.CurveArcHidden(word);
+      else hidden = options_.Bool(KeyOf(word, button));
+      b->setChecked(hidden);
+    }
+  }
+  password_text_ = options_.Password;
+  password_->setChecked(options_.PasswordSet);
+  bool error = false;
+  association_->setChecked(association::IsDefault(&error));
+  updating_ = false;
+  if (error)
+    TMessage(icWarning)
+        .AddButton(QStringLiteral("Ok"), btOk)
+        .AddParagraph(QStringLiteral("Chyba čtení nastavení přiřazení souborů (mimeapps.list)"))
+        .Execute();
+  pages_->setCurrentIndex(0);
+}
+
+void TBoiteOptions::Close() {
+  // (1) The association of ".mlb" files.
+  bool error = false;
+  const bool now = association::IsDefault(&error);
+  if (!error && association_->isChecked() != now && !association::SetDefault(association_->isChecked()))
+    TMessage(icWarning)
+        .AddButton(QStringLiteral("Ok"), btOk)
+        .AddParagraph(QStringLiteral("Chyba zápisu nastavení přiřazení souborů (mimeapps.list)"))
+        .AddPath(association::MimeAppsFile())
+        .Execute();
+  // (2) The calculations depend on eight of the keys.
+  bool invalidate = false;
+  for (const char* key : kCalcKeys)
+    invalidate |= options_.Bool(QLatin1String(key)) !=
+                  static_cast<QCheckBox*>(controls_[QLatin1String(key)])->isChecked();
+  if (invalidate && OnInvalidate) OnInvalidate();
+  // (3) The values.
+  for (const TItem& it : kItems) {
+    QWidget* c = controls_[QLatin1String(it.key)];
+    int value = 0;
+    if (auto* b = qobject_cast<QCheckBox*>(c)) value = b->isChecked() ? 1 : 0;
+    if (auto* b = qobject_cast<QComboBox*>(c)) value = b->currentIndex();
+    if (auto* b = qobject_cast<QSpinBox*>(c)) value = b->value();
+    options_.SetInt(QLatin1String(it.key), value);
+  }
+  for (const TView& view : kToolViews) {
+    const QString word = QLatin1String(view.word);
+    // The own states first, then the derived ones judged on them.
+    for (const QString& button : ButtonsOf(word)) {
+      const bool pressed = static_cast<QToolButton*>(controls_[word + button])->isChecked();
+      if (button == QLatin1String("ModeleSinusAe")) options_.SetSinusAeHidden(word, pressed);
+      else if (button != QLatin1String("ModifierModele") && button != QLatin1String("CurveArc"))
+        options_.SetBool(KeyOf(word, button), pressed);
+    }
+    for (const QString& button : ButtonsOf(word)) {
+      const bool pressed = static_cast<QToolButton*>(controls_[word + button])->isChecked();
+      if (button == QLatin1String("ModifierModele")) {
+        // Pressed because every model is hidden: nothing of its own.
+        options_.SetFitAdjustOwnHidden(word, false);
+        if (!options_.FitAdjustHidden(word)) options_.SetFitAdjustOwnHidden(word, pressed);
+      } else if (button == QLatin1String("CurveArc")) {
+        const QString key = KeyOf(word, button);
+        const bool own = options_.Bool(key);
+        options_.SetBool(key, false);
+        const bool implied = options_.CurveArcHidden(word);
+        options_.SetBool(key, implied ? own : pressed);
+      }
+    }
+  }
+  options_.Password = password_->isChecked() ? password_text_ : QString();
+  options_.PasswordSet = password_->isChecked() && !options_.Password.isEmpty();
+  // (4) The file; a failure is said, the old file stays whole.
+  if (!SettingsFile.isEmpty() && !options_.SaveSettings(SettingsFile))
+    TMessage(icWarning)
+        .AddButton(QStringLiteral("Ok"), btOk)
+        .AddParagraph(QStringLiteral("Nastavení nebylo možné uložit:"))
+        .AddPath(SettingsFile)
+        .AddParagraph(QStringLiteral("Změny platí do ukončení programu."))
+        .Execute();
+  // (5) Everyone applies them.
+  options_.NotifyChanged();
+}
+
+}  // namespace mlb
