@@ -817,6 +817,8 @@ void TMainForm::ApplySettings() {
   f.startByZero = s.numberFromZero;
   formules_->ApplySettings(f);
   recent_.SetMaximum(options_->Int(QStringLiteral("EditMRU_Value")));
+  // The results window shows the new choices at once.
+  if (resForm_) resForm_->ApplySettings();
   ApplyVisibility();
   Repaint();
 }
