@@ -47,6 +47,7 @@ class TCapturePreview;
 class TBoiteCapture;
 class TFileSearch;
 class TBoiteOptions;
+class TClavier;
 class TCalculatrice;
 
 class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
@@ -73,8 +74,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   std::function<bool(TBoiteValeur&)> AskValue;
   // The windows `motilab --window NAME` shows (without waiting on them).
   static QStringList WindowNames() {
-    return {QStringLiteral("record-montage"), QStringLiteral("capture"), QStringLiteral("search"),
-            QStringLiteral("calculator"), QStringLiteral("settings")};
+    return {QStringLiteral("record-montage"), QStringLiteral("capture"),  QStringLiteral("search"),
+            QStringLiteral("calculator"),     QStringLiteral("settings"), QStringLiteral("pad")};
   }
   QWidget* ShowWindow(const QString& name);
   // The options window of a writing: tests answer it (true for OK).
@@ -254,6 +255,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void ApplyCaptureVisibility();
   TFileSearch* fileSearch_ = nullptr;
   TBoiteOptions* settingsBox_ = nullptr;
+  // The formula entry pad (its favourites are written when it goes).
+  TClavier* clavier_ = nullptr;
   TBoiteOptions& SettingsBox();
   TCalculatrice* calculator_ = nullptr;
   std::unique_ptr<TRecordMontage> record_;

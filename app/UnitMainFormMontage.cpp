@@ -21,6 +21,7 @@
 #include "measurement/UnitData.h"
 #include "utility/UnitBoiteOptions.h"
 #include "utility/UnitCalculatrice.h"
+#include "utility/UnitClavier.h"
 #include "utility/UnitFileSearch.h"
 #include "video/UnitVideo.h"
 
@@ -200,6 +201,13 @@ bool TMainForm::RecordOptions(int kind, int w, int h, int kept, int keptAndMissi
 QWidget* TMainForm::ShowWindow(const QString& name) {
   if (name == QLatin1String("capture")) return ShowCaptureWindow();
   if (name == QLatin1String("search")) return &ShowFileSearch();
+  if (name == QLatin1String("pad")) {
+    if (!clavier_) clavier_ = new TClavier(settingsFile_, this);
+    clavier_->Prepare(TClavier::pgFormula,
+                      options_->Bool(QStringLiteral("CheckBox5ChangeFormulae_Checked")));
+    clavier_->show();
+    return clavier_;
+  }
   if (name == QLatin1String("settings")) {
     // Shown without the lock's question, on its first page.
     TBoiteOptions& box = SettingsBox();

@@ -13,6 +13,7 @@
 
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitParser.h"
+#include "utility/UnitEntryField.h"
 
 namespace mlb {
 
@@ -148,24 +149,16 @@ void TCalculatrice::ClearIfResult() {
 
 void TCalculatrice::Insert(const QString& text, int caretAfter) {
   ClearIfResult();
-  QTextCursor c = memo_->textCursor();
-  const int at = c.position();
-  c.insertText(text);
-  c.setPosition(at + caretAfter);
-  memo_->setTextCursor(c);
+  InsertAtCaret(memo_, text, caretAfter);
   current_ = memo_->toPlainText();
 }
 
 void TCalculatrice::InsertFunction(const QString& name) {
   ClearIfResult();
-  const QString f = (inverse_ && (name == QLatin1String("Sin") || name == QLatin1String("Cos") ||
-                                  name == QLatin1String("Tan"))
-                         ? QStringLiteral("Arc")
-                         : QString()) +
-                    name;
-  // At the end the pair of parentheses, inside an expression the opening one.
-  const bool atEnd = memo_->textCursor().position() == memo_->toPlainText().size();
-  Insert(f + (atEnd ? QStringLiteral("()") : QStringLiteral("(")), f.size() + 1);
+  const bool trig = name == QLatin1String("Sin") || name == QLatin1String("Cos") ||
+                    name == QLatin1String("Tan");
+  mlb::InsertFunction(memo_, (inverse_ && trig ? QStringLiteral("Arc") : QString()) + name);
+  current_ = memo_->toPlainText();
 }
 
 void TCalculatrice::Compute() {
@@ -184,9 +177,7 @@ void TCalculatrice::Compute() {
     resultShown_ = true;
   } else {
     memo_->setPlainText(FormatGeneral(parser_->Result(), 15, 0));
-    QTextCursor c = memo_->textCursor();
-    c.movePosition(QTextCursor::End);
-    memo_->setTextCursor(c);
+    CaretToEnd(memo_);
     resultShown_ = false;
   }
   current_.clear();
@@ -201,9 +192,7 @@ void TCalculatrice::ShowHistory(int step) {
   } else {
     memo_->setPlainText(position_ >= count || count == 0 ? current_ : history_[position_]);
   }
-  QTextCursor c = memo_->textCursor();
-  c.movePosition(QTextCursor::End);
-  memo_->setTextCursor(c);
+  CaretToEnd(memo_);
 }
 
 bool TCalculatrice::eventFilter(QObject* o, QEvent* e) {
@@ -214,10 +203,9 @@ bool TCalculatrice::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
     ClearIfResult();
-    const QString t = k->text();
-    if (t == QLatin1String(",") || t == QLatin1String(".") || t == QLatin1String("/")) {
-      memo_->insertPlainText(t == QLatin1String("/") ? QString(kDivision)
-                                                     : QString(DecimalSeparator()));
+    const QString replaced = FormulaKeyText(*k);
+    if (!replaced.isEmpty()) {
+      memo_->insertPlainText(replaced);
       current_ = memo_->toPlainText();
       return true;
     }
