@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/UnitBoiteValeur.h"
@@ -89,6 +90,15 @@ void TBoiteTemps::Execute(bool videoOpened, double d, double r, QWidget* parent)
   g->addWidget(dialog.other);
   auto* row = new QHBoxLayout;
   row->addSpacing(18);
+  if (OnCalculator) {
+    auto* calc = new QToolButton;
+    calc->setObjectName(QStringLiteral("calculator"));
+    calc->setText(QStringLiteral("="));
+    calc->setToolTip(QStringLiteral("Kalkulačka"));
+    QObject::connect(calc, &QToolButton::clicked, &dialog,
+                     [this, &dialog] { OnCalculator(&dialog); });
+    row->addWidget(calc);
+  }
   edit->setObjectName(QStringLiteral("period"));
   edit->setMaxLength(16);
   // Wide enough for the longest value it may show (ten significant digits

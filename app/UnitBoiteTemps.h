@@ -16,6 +16,9 @@ class TBoiteTemps {
   double Period = 0;  // seconds, after a confirmation
   // Applies the video's own period at once (the first radio button).
   std::function<void(double)> OnApplyVideoPeriod;
+  // The calculator button beside the field: shows the calculator over the
+  // dialog (its parent), so a period can be worked out first.
+  std::function<void(QWidget* dialog)> OnCalculator;
 
   // The label text for a video of frame duration d.
   static QString HeaderText(double d);

@@ -45,6 +45,7 @@
 #include "results/UnitServeur.h"
 #include "utility/UnitBoiteNomCouleur.h"
 #include "utility/UnitBoiteProprietes.h"
+#include "utility/UnitCalculatrice.h"
 #include "video/UnitCaptureDevice.h"
 #include "video/UnitVideo.h"
 
@@ -611,6 +612,11 @@ void TMainForm::BuildMenus() {
   item(measure, QStringLiteral("MenuMesuresTemps"), QStringLiteral("Interval mezi dvěma snímky"),
        [this] {
          timeBox_.OnApplyVideoPeriod = [this](double s) { data_->SetRequiredDuration(s); };
+         timeBox_.OnCalculator = [](QWidget* dialog) {
+           // Over the modal dialog, so that it takes the keys.
+           auto* c = new TCalculatrice(dialog);
+           c->show();
+         };
          timeBox_.Execute(view_->Opened(), view_->FrameDuration(), data_->RequiredDuration(), this);
          if (timeBox_.Confirmed) data_->SetRequiredDuration(timeBox_.Period);
        });

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "app/UnitBoiteTemps.h"
 #include "app/UnitBoiteValeur.h"
@@ -215,7 +216,11 @@ TEST_F(ValueEntry, TimeDialog) {
   // clicking into the field chooses the other value.
   double applied = 0;
   t.OnApplyVideoPeriod = [&](double d) { applied = d; };
+  QWidget* calculatorParent = nullptr;
+  t.OnCalculator = [&](QWidget* dialog) { calculatorParent = dialog; };
   WhenShown([](QDialog* d) {
+    // The calculator button hands the dialog over as the calculator's parent.
+    d->findChild<QToolButton*>(QStringLiteral("calculator"))->click();
     auto* preset = d->findChild<QRadioButton*>(QStringLiteral("preset"));
     auto* other = d->findChild<QRadioButton*>(QStringLiteral("other"));
     auto* edit = d->findChild<QLineEdit*>(QStringLiteral("period"));
@@ -228,6 +233,7 @@ TEST_F(ValueEntry, TimeDialog) {
     QTest::keyClick(edit, Qt::Key_Return);
   });
   t.Execute(true, 0.04, 0.04);
+  EXPECT_NE(calculatorParent, nullptr);
   EXPECT_EQ(applied, 0.04);
   EXPECT_TRUE(t.Confirmed);
   EXPECT_EQ(t.Period, 0.01);
