@@ -166,20 +166,12 @@ bool TRecordMontage::WriteEdit(TFrameSource& source, const TFrameMap& map, const
     written_ = ds_.FramesWritten();
     if (!ok) Fail(ds_.Detail());
   } else {
-    // The slots of missing frames, counted as the edit model counts them.
-    int missing = 0, last = -1;
-    for (int v = 0; v < map.VisibleCount(); ++v) {
-      const int raw = map.VisibleToRaw(v);
-      const int place = raw + map.TimeShift(raw);
-      if (place - 2 >= last) missing += place - last - 1;
-      last = place;
-    }
-    const int total = map.VisibleCount() + (blanks ? missing : 0);
+    const int total = map.VisibleCount() + (blanks ? MissingFrames(map) : 0);
     const int start = source.Position;
     ok = Begin(size, source.FrameRate, output);
     QImage blank(size, QImage::Format_RGB32);
     blank.fill(QColor(192, 192, 192));  // silver
-    last = -1;
+    int last = -1;
     for (int v = 0; ok && v < map.VisibleCount(); ++v) {
       const int raw = map.VisibleToRaw(v);
       if (blanks) {

@@ -97,14 +97,14 @@ bool TCapture::HasDevice() const {
 }
 
 bool TCapture::StartPreview() {
-  if (device_.Devices().isEmpty()) {
-    if (Message)
-      Message(false, {QStringLiteral("Žádné zařízení pro nahrávání videa nebylo detekováno.")}, {});
-    return false;
-  }
+  // The system is asked for its cameras (slow) only when none is chosen.
   if (!HasDevice()) {
     if (Message)
-      Message(false, {QStringLiteral("Není vybráno žádné zařízení pro nahrávání videa.")}, {});
+      Message(false,
+              {device_.Devices().isEmpty()
+                   ? QStringLiteral("Žádné zařízení pro nahrávání videa nebylo detekováno.")
+                   : QStringLiteral("Není vybráno žádné zařízení pro nahrávání videa.")},
+              {});
     return false;
   }
   if (device_.StartPreview()) return true;

@@ -82,14 +82,7 @@ bool TMontage::ShiftTime(int raw, int d) {
 }
 
 int TMontage::MissingFrames() const {
-  int last = -1, missing = 0;
-  for (int v = 0; v < visibleCount_; ++v) {
-    const int raw = visibleToRaw_[static_cast<std::size_t>(v)];
-    const int place = raw + shift_[static_cast<std::size_t>(raw)];
-    if (place - 2 >= last) missing += place - last - 1;
-    last = place;
-  }
-  return missing;
+  return mlb::MissingFrames(*this);
 }
 
 int TMontage::LeaveTarget(int raw) const {

@@ -20,4 +20,17 @@ class TFrameMap {
   virtual int TimeShift(int raw) const = 0;
 };
 
+// Empty slots on the time line before and between the kept frames (a kept
+// frame two or more places after the previous one leaves the places between).
+inline int MissingFrames(const TFrameMap& map) {
+  int last = -1, missing = 0;
+  for (int v = 0; v < map.VisibleCount(); ++v) {
+    const int raw = map.VisibleToRaw(v);
+    const int place = raw + map.TimeShift(raw);
+    if (place - 2 >= last) missing += place - last - 1;
+    last = place;
+  }
+  return missing;
+}
+
 }  // namespace mlb

@@ -25,6 +25,7 @@
 #include "common/UnitIniFile.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitOptions.h"
+#include "common/widgets/UnitDialogParts.h"
 
 namespace mlb {
 
@@ -284,9 +285,7 @@ TBoiteOptions::TBoiteOptions(TOptions& options, QWidget* parent)
   setObjectName(QStringLiteral("BoiteOptions"));
   setWindowTitle(QStringLiteral("Nastavení"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(10);
-  setFont(font);
+  SetDialogFont(this);
   auto* layout = new QVBoxLayout(this);
   pages_ = new QTabWidget(this);
   layout->addWidget(pages_);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/UnitNumberFormat.h"
+#include "common/widgets/UnitDialogParts.h"
 #include "kinematics/UnitParser.h"
 #include "utility/UnitEntryField.h"
 
@@ -28,9 +29,7 @@ TCalculatrice::TCalculatrice(QWidget* parent)
   setObjectName(QStringLiteral("Calculatrice"));
   setWindowTitle(QStringLiteral("Motilab"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(10);
-  setFont(font);
+  SetDialogFont(this);
   auto* layout = new QVBoxLayout(this);
   memo_ = new QPlainTextEdit(this);
   memo_->setFixedHeight(58);

@@ -15,6 +15,7 @@
 
 #include "common/UnitIniFile.h"
 #include "common/UnitNumberFormat.h"
+#include "common/widgets/UnitDialogParts.h"
 #include "utility/UnitEntryField.h"
 
 namespace mlb {
@@ -39,9 +40,7 @@ TClavier::TClavier(const QString& settingsFile, QWidget* parent)
     : QDialog(parent), settings_(settingsFile) {
   setObjectName(QStringLiteral("Clavier"));
   setWindowTitle(QStringLiteral("Pomoc k zadávání"));
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(10);
-  setFont(font);
+  SetDialogFont(this);
   auto* layout = new QVBoxLayout(this);
   pages_ = new QTabWidget(this);
   layout->addWidget(pages_);

@@ -1,4 +1,5 @@
 #include "utility/UnitFileSearch.h"
+#include "common/widgets/UnitDialogParts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -52,9 +53,7 @@ void WalkFolder(const QString& folder, const QStringList& masks, const std::atom
 TFileSearch::TFileSearch(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FileSearch"));
   setWindowTitle(QStringLiteral("Vyhledat soubor"));
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(10);
-  setFont(font);
+  SetDialogFont(this);
   resize(760, 380);
   auto* grid = new QGridLayout(this);
   filter_ = new QComboBox(this);

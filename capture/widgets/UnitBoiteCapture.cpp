@@ -13,29 +13,17 @@
 #include <QVBoxLayout>
 
 #include "capture/UnitCapture.h"
+#include "common/widgets/UnitDialogParts.h"
 #include "video/UnitCaptureDevice.h"
 
 namespace mlb {
-
-namespace {
-
-QPlainTextEdit* Panel(const QStringList& lines, QWidget* parent) {
-  auto* p = new QPlainTextEdit(lines.join(QLatin1Char('\n')), parent);
-  p->setReadOnly(true);
-  p->setFocusPolicy(Qt::NoFocus);
-  return p;
-}
-
-}  // namespace
 
 TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
     : QDialog(parent), capture_(capture) {
   setWindowTitle(QStringLiteral("Nastavení nahrávání videa"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(10);
-  setFont(font);
+  SetDialogFont(this);
   setFixedSize(442, 280);
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabWidget(this);
@@ -46,7 +34,7 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
   dl->addWidget(new QLabel(QStringLiteral("Vybrat zařízení pro nahrávání videa:"), device));
   devices_ = new QComboBox(device);
   dl->addWidget(devices_);
-  dl->addWidget(Panel({QStringLiteral("Pro ovládání nahrávacího zařízení můžete použít dva "
+  dl->addWidget(TextPanel({QStringLiteral("Pro ovládání nahrávacího zařízení můžete použít dva "
                                       "pracovní standardy (VFW a DirectShow)."),
                        QString(), QStringLiteral("Kvalita zachyceného videa může záviset na této volbě.")},
                       device));
@@ -67,10 +55,7 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
   row->addWidget(codecs_, 1);
   row->addWidget(configure);
   cl->addLayout(row);
-  cl->addWidget(Panel({QStringLiteral("Různé kodeky nejsou normalizovány. Postupně se vyvíjí a "
-                                      "představují postupné verze."),
-                       QString(), QStringLiteral("Výběr kodeku si často vyžaduje tápání.")},
-                      codec));
+  cl->addWidget(TextPanel(CodecAdvice(), codec));
   tabs_->addTab(codec, QStringLiteral("Komprese"));
   connect(codecs_, &QComboBox::activated, this,
           [this](int i) { capture_.Device().SelectCodec(i - 1); });
@@ -80,7 +65,7 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
   fl->addWidget(new QLabel(QStringLiteral("Formát nahrávání videa:"), format));
   formats_ = new QComboBox(format);
   fl->addWidget(formats_);
-  fl->addWidget(Panel({QStringLiteral("Rozměry obrázků a jejich počet za sekundu jsou spojeny."),
+  fl->addWidget(TextPanel({QStringLiteral("Rozměry obrázků a jejich počet za sekundu jsou spojeny."),
                        QStringLiteral("Ovladač nahrávacího zařízení nabízí různé dvojice hodnot.")},
                       format));
   tabs_->addTab(format, QStringLiteral("Formát"));

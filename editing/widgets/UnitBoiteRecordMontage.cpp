@@ -1,4 +1,5 @@
 #include "editing/widgets/UnitBoiteRecordMontage.h"
+#include "common/widgets/UnitDialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,13 +21,6 @@
 namespace mlb {
 
 namespace {
-
-QPlainTextEdit* Panel(const QStringList& lines, QWidget* parent) {
-  auto* p = new QPlainTextEdit(lines.join(QLatin1Char('\n')), parent);
-  p->setReadOnly(true);
-  p->setFocusPolicy(Qt::NoFocus);
-  return p;
-}
 
 // The picture of the chosen change: the frame's outline and, over it, the
 // part written (cropped) or the written size (resized), to scale.
@@ -67,9 +61,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint);
   setFixedSize(487, 391);
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(10);
-  setFont(font);
+  SetDialogFont(this);
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabWidget(this);
   layout->addWidget(tabs_);
@@ -77,7 +69,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   // "Souhrn"
   summaryPage_ = new QWidget;
   auto* sl = new QVBoxLayout(summaryPage_);
-  summary_ = Panel({}, summaryPage_);
+  summary_ = TextPanel({}, summaryPage_);
   sl->addWidget(summary_);
 
   // "Komprese"
@@ -90,10 +82,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   row->addWidget(codecs_, 1);
   row->addWidget(configure_);
   cl->addLayout(row);
-  cl->addWidget(Panel({QStringLiteral("Různé kodeky nejsou normalizovány. Postupně se vyvíjí a "
-                                      "představují postupné verze."),
-                       QString(), QStringLiteral("Výběr kodeku si často vyžaduje tápání.")},
-                      codecPage_));
+  cl->addWidget(TextPanel(CodecAdvice(), codecPage_));
   connect(codecs_, &QComboBox::activated, this, [this](int i) {
     if (choices_.selectCodec) choices_.selectCodec(i - 1);
     configure_->setEnabled(choices_.canConfigure && choices_.canConfigure());
@@ -204,7 +193,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   frameworks_->setEnabled(false);
   pl->addWidget(frameworkBox_);
   pl->addWidget(frameworks_);
-  pl->addWidget(Panel(
+  pl->addWidget(TextPanel(
       {QStringLiteral("Motilab vybere framework (VFW, DS ou FFMpeg)."), QString(),
        QStringLiteral("Změna framework vyžaduje :"), QStringLiteral("    volbu jiného kodeku"),
        QStringLiteral("    rozdíl v kvalitě videa"), QStringLiteral(" "),
