@@ -44,11 +44,21 @@ const char* LongName(int code) {
 const QString kAngleText =
     QStringLiteral("Úhel otočení soustavy souřadné ve směru trigonometrickém %1 %2 %3");
 
+}  // namespace
+
 QString Shortest(double v) {
   return FormatGeneral(v, 15, 0);
 }
 
-}  // namespace
+QString ExportAngleLine(double angle) {
+  return kAngleText.arg(QStringLiteral(":"), Shortest(angle), QStringLiteral("rad"));
+}
+
+void ExportAngleCells(TMatriceStr& m, double angle) {
+  if (m.empty() || m[0].size() < 2) return;
+  m[0][0] = kAngleText.arg(QStringLiteral("(rad)"), QStringLiteral(":"), QString());
+  m[0][1] = Shortest(angle);
+}
 
 TColor ColumnGroupColour(int code) {
   auto rgb = [](int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); };
@@ -229,7 +239,7 @@ QStringList TGrid::ExportLines(const QString& title, const QDateTime& when) cons
   QStringList lines;
   lines << title;
   lines << QLocale().toString(when, QLocale::ShortFormat);
-  lines << kAngleText.arg(QStringLiteral(":"), Shortest(calc_.AxisAngle()), QStringLiteral("rad"));
+  lines << ExportAngleLine(calc_.AxisAngle());
   for (int r = 1; r < FRowCount; ++r) {
     QStringList cells;
     for (int c = 1; c < FColCount; ++c) cells << CellText(c, r, false);
@@ -243,10 +253,7 @@ TMatriceStr TGrid::ExportMatrix() const {
   for (int r = 0; r < FRowCount; ++r)
     for (int c = 1; c < FColCount; ++c)
       m[static_cast<std::size_t>(r)].push_back(CellText(c, r, false));
-  if (FColCount - 1 > 1 && !m.empty()) {
-    m[0][0] = kAngleText.arg(QStringLiteral("(rad)"), QStringLiteral(":"), QString());
-    m[0][1] = Shortest(calc_.AxisAngle());
-  }
+  ExportAngleCells(m, calc_.AxisAngle());
   return m;
 }
 

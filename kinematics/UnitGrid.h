@@ -36,6 +36,13 @@ struct TGridSettings {
   bool hideEdgeA = false;    // "CheckBox31HideEdgeA_Checked"
 };
 
+// A value written unformatted for the exports (shortest exact text).
+QString Shortest(double v);
+// The axis-angle line of a text export, and the two cells of row 0 of a
+// spreadsheet matrix (only when the matrix has at least two columns).
+QString ExportAngleLine(double angle);
+void ExportAngleCells(TMatriceStr& m, double angle);
+
 // Background colours of the column groups (0x00BBGGRR).
 TColor ColumnGroupColour(int code);
 

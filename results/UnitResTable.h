@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include <QAbstractScrollArea>
+#include "results/UnitCellGrid.h"
 
 namespace mlb {
 class TGrid;
@@ -15,39 +15,29 @@ class TGrid;
 
 namespace mlb::results {
 
-class TResTable : public QAbstractScrollArea {
+class TResTable : public TCellGrid {
  public:
   explicit TResTable(QWidget* parent = nullptr);
   // The table shown (not owned); refilled after each change.
   void SetGrid(TGrid* grid);
   TGrid* Grid() const { return grid_; }
   void Refill();
-  int ColumnWidth(int c) const;
-  int RowHeight() const { return rowHeight_; }
-  // The cell rectangle of column c, row r in viewport pixels (fixed parts
-  // not scrolled).
-  QRect CellRect(int c, int r) const;
   // Header row click at x inside column c: lower / raise the precision or
   // hide the column, as the mouse does.
   void HeaderClick(int c, int x);
-  // The picture of the whole visible table.
-  QImage Picture();
   std::function<void()> OnChange;
 
  protected:
-  void paintEvent(QPaintEvent*) override;
+  int Columns() const override;
+  int Rows() const override;
+  void PaintCellAt(QPainter& p, int c, int r, const QRect& cell) override;
+  void CellPress(QMouseEvent* e) override;
+  void CellHover(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void scrollContentsBy(int, int) override { viewport()->update(); }
 
  private:
   void Layout();
-  int ColumnAt(int x) const;
-  int RowAt(int y) const;
   TGrid* grid_ = nullptr;
-  std::vector<int> widths_;
-  int rowHeight_ = 22;
 };
 
 }  // namespace mlb::results
