@@ -932,6 +932,10 @@ bool TMainForm::ResultsCommand(int view, bool modal) {
     s.proposeFile = [this](const QString& ext) {
       return ProposeFileNameBeside(view_->FileName(), ext, true);
     };
+    s.pad = [this]() -> TClavier& { return Pad(); };
+    s.showCalculator = [this] { ShowCalculator(); };
+    s.showHelp = &TMainForm::ShowHelp;
+    s.showAbout = &TMainForm::ShowAbout;
     resForm_ = new results::TResForm(s, this);
     resForm_->setAttribute(Qt::WA_DeleteOnClose, false);
   }

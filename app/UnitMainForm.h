@@ -74,8 +74,13 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   std::function<bool(TBoiteValeur&)> AskValue;
   // The windows `motilab --window NAME` shows (without waiting on them).
   static QStringList WindowNames() {
-    return {QStringLiteral("record-montage"), QStringLiteral("capture"),  QStringLiteral("search"),
-            QStringLiteral("calculator"),     QStringLiteral("settings"), QStringLiteral("pad")};
+    return {QStringLiteral("record-montage"),
+            QStringLiteral("capture"),
+            QStringLiteral("search"),
+            QStringLiteral("formulas"),
+            QStringLiteral("calculator"),
+            QStringLiteral("settings"),
+            QStringLiteral("pad")};
   }
   QWidget* ShowWindow(const QString& name);
   // The options window of a writing: tests answer it (true for OK).
@@ -137,6 +142,10 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   std::function<void(TBoiteOptions&)> AnswerSettings;
   std::function<bool(QString& text)> AskPasswordHook;
   TCalculatrice& ShowCalculator();
+  // The entry pad (created once).
+  TClavier& Pad();
+  static void ShowHelp();
+  static void ShowAbout();
   TBoiteRecordMontage& RecordBox();
   QProgressBar* ProgressBar() const { return progressBar_; }
   TMontage& Montage() { return montage_; }

@@ -260,17 +260,9 @@ void TMainForm::BuildMenus() {
   BuildTrackingMenus(measure, erase);
 
   QMenu* help = menu(nullptr, QStringLiteral("MenuAide"), QStringLiteral("Nápověda"));
-  item(help, QStringLiteral("MenuAideMotilab"), QStringLiteral("Nápověda Motilab"), [] {
-    OpenHelp(
-        [](const QString& page) { return QDesktopServices::openUrl(QUrl::fromLocalFile(page)); });
-  });
-  item(help, QStringLiteral("MenuAideApropos"), QStringLiteral("O programu"), [this] {
-    TMessage(icInformation)
-        .AddButton(kOk, btOk)
-        .AddParagraph(QStringLiteral("Motilab ") + QCoreApplication::applicationVersion())
-        .AddParagraph(QStringLiteral("Měření pohybu z videa pro hodiny fyziky."))
-        .Execute();
-  });
+  item(help, QStringLiteral("MenuAideMotilab"), QStringLiteral("Nápověda Motilab"),
+       [] { ShowHelp(); });
+  item(help, QStringLiteral("MenuAideApropos"), QStringLiteral("O programu"), [] { ShowAbout(); });
 
   // The context menu: each item presses the tool button of the same name.
   d.popup = new QMenu(this);
@@ -429,6 +421,19 @@ void TMainForm::UpdateMenu(QMenu* menu) {
 void TMainForm::ShowContextMenu() {
   UpdateMenu(d_->popup);
   d_->popup->popup(QCursor::pos());
+}
+
+void TMainForm::ShowHelp() {
+  OpenHelp(
+      [](const QString& page) { return QDesktopServices::openUrl(QUrl::fromLocalFile(page)); });
+}
+
+void TMainForm::ShowAbout() {
+  TMessage(icInformation)
+      .AddButton(kOk, btOk)
+      .AddParagraph(QStringLiteral("Motilab ") + QCoreApplication::applicationVersion())
+      .AddParagraph(QStringLiteral("Měření pohybu z videa pro hodiny fyziky."))
+      .Execute();
 }
 
 }  // namespace mlb

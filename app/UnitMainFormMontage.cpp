@@ -19,6 +19,8 @@
 #include "editing/widgets/UnitBoiteMontage.h"
 #include "editing/widgets/UnitBoiteRecordMontage.h"
 #include "measurement/UnitData.h"
+#include "results/UnitBoiteFormules.h"
+#include "results/UnitResForm.h"
 #include "utility/UnitBoiteOptions.h"
 #include "utility/UnitCalculatrice.h"
 #include "utility/UnitClavier.h"
@@ -152,6 +154,11 @@ void TMainForm::Progress(int percent) {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+TClavier& TMainForm::Pad() {
+  if (!clavier_) clavier_ = new TClavier(settingsFile_, this);
+  return *clavier_;
+}
+
 TBoiteRecordMontage& TMainForm::RecordBox() {
   if (!recordBox_) {
     TRecordChoices c;
@@ -202,11 +209,18 @@ QWidget* TMainForm::ShowWindow(const QString& name) {
   if (name == QLatin1String("capture")) return ShowCaptureWindow();
   if (name == QLatin1String("search")) return &ShowFileSearch();
   if (name == QLatin1String("pad")) {
-    if (!clavier_) clavier_ = new TClavier(settingsFile_, this);
-    clavier_->Prepare(TClavier::pgFormula,
-                      options_->Bool(QStringLiteral("CheckBox5ChangeFormulae_Checked")));
-    clavier_->show();
-    return clavier_;
+    TClavier& pad = Pad();
+    pad.Prepare(TClavier::pgFormula,
+                options_->Bool(QStringLiteral("CheckBox5ChangeFormulae_Checked")));
+    pad.show();
+    return &pad;
+  }
+  if (name == QLatin1String("formulas")) {
+    // Over the results window's formula view, not modal for the picture.
+    if (!ResultsCommand(4, false) || !resForm_) return nullptr;
+    results::TBoiteFormules& box = resForm_->FormulaWindow();
+    box.show();
+    return &box;
   }
   if (name == QLatin1String("settings")) {
     // Shown without the lock's question, on its first page.

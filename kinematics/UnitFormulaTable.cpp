@@ -59,7 +59,8 @@ QString TFormulaTable::CellText(int c, int r, bool formatted) const {
   }
   if (!curve.FInTable) return QString();
   if (curve.FInvalid) return QStringLiteral("#Nombre!");
-  if (j >= static_cast<int>(curve.FPresent.size()) || curve.FPresent[static_cast<std::size_t>(j)] != 0)
+  if (j >= static_cast<int>(curve.FPresent.size()) ||
+      curve.FPresent[static_cast<std::size_t>(j)] != 0)
     return QString();
   if (Settings.hideEdgeV && curve.FUsesSpeed && (j == curve.FFirst || j == curve.FLast))
     return QString();

@@ -414,20 +414,25 @@ void TFormules::ComputeFormulas() {
 TRec* TFormules::AddFormula(const QString& text, const QString& comment, const QString& unit) {
   auto rec = std::make_unique<TRec>();
   rec->FKind = 0;
-  const QString t = NormalizeDecimalSeparators(WithoutBlanks(text));
-  const qsizetype eq = t.indexOf(QLatin1Char('='));
-  if (eq >= 0) {
-    rec->SetIdentifier(t.left(eq));
-    rec->FPhrase = t.mid(eq + 1);
-  } else {
-    rec->FPhrase = t;
-    rec->FNameValid = true;  // an expression alone has no name to check
-  }
+  SetFormulaText(*rec, text);
   if (!comment.trimmed().isEmpty()) rec->FComment = comment.trimmed();
   if (!unit.trimmed().isEmpty()) rec->FUnit = unit.trimmed();
   rec->FCurve.FShown = true;
   formulas_.push_back(std::move(rec));
   return formulas_.back().get();
+}
+
+void TFormules::SetFormulaText(TRec& rec, const QString& text) {
+  const QString t = NormalizeDecimalSeparators(WithoutBlanks(text));
+  const qsizetype eq = t.indexOf(QLatin1Char('='));
+  if (eq >= 0) {
+    rec.SetIdentifier(t.left(eq));
+    rec.FPhrase = t.mid(eq + 1);
+  } else {
+    rec.SetIdentifier(QString());
+    rec.FPhrase = t;
+    rec.FNameValid = true;  // an expression alone has no name to check
+  }
 }
 
 TRec* TFormules::AddConstant(const QString& identifier, const QString& expression,

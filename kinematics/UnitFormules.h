@@ -76,6 +76,8 @@ class TFormules {
   // "identifier=expression" or an expression alone; appended, shown.
   TRec* AddFormula(const QString& text, const QString& comment = QString(),
                    const QString& unit = QString());
+  // A formula's text "identifier=expression" or an expression alone.
+  static void SetFormulaText(TRec& rec, const QString& text);
   TRec* AddConstant(const QString& identifier, const QString& expression,
                     const QString& unit = QString(), const QString& valueText = QString());
   void Remove(TRec* rec);

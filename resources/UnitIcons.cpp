@@ -399,6 +399,18 @@ const std::map<QString, Painter>& Painters() {
          p.setPen(kInk);
          p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("f(x)"));
        }},
+      {QStringLiteral("Clavier"),
+       [](QPainter& p) {
+         p.setPen(Ink(1.5));
+         p.setBrush(Qt::white);
+         p.drawRoundedRect(QRectF(2, 9, 28, 17), 2, 2);
+         p.setPen(Qt::NoPen);
+         p.setBrush(kInk);
+         for (int row = 0; row < 2; ++row)
+           for (int k = 0; k < 6; ++k) p.drawRect(QRectF(5 + 4 * k, 12 + 4.5 * row, 2.5, 2.5));
+         p.setBrush(kAccent);
+         p.drawRect(QRectF(9, 21, 14, 2.5));
+       }},
       {QStringLiteral("Lecture"),
        [](QPainter& p) {
          p.setPen(Qt::NoPen);

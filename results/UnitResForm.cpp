@@ -31,6 +31,7 @@
 #include "measurement/UnitData.h"
 #include "resources/UnitCursors.h"
 #include "resources/UnitIcons.h"
+#include "results/UnitBoiteFormules.h"
 #include "results/UnitResTable.h"
 #include "results/UnitImprimer.h"
 #include "results/UnitServeur.h"
@@ -404,6 +405,11 @@ void TResForm::BuildControls() {
     const TResultsView view = v;
     connect(b, &QToolButton::clicked, this, [this, view] { SetVue(view); });
   }
+  QToolButton* pad = makeButton(viewBar_, vl, QStringLiteral("ButtonMenuClavier"),
+                                QStringLiteral("Clavier"), QStringLiteral("Vzorce a konstanty"));
+  pad->setIconSize(QSize(28, 28));
+  pad->setCheckable(false);
+  connect(pad, &QToolButton::clicked, this, [this] { SaisirFormules(); });
   vl->addStretch(1);
   QToolButton* close = makeButton(viewBar_, vl, QStringLiteral("ButtonMenuFermer"),
                                   QStringLiteral("Fermer"), QStringLiteral("Zavřít"));
@@ -731,6 +737,37 @@ void TResForm::ApplyViewControls() {
       {"ButtonMenuFormule", vrFormule}};
   for (const auto& [name, v] : buttons)
     if (QToolButton* b = Tool(QLatin1String(name))) b->setChecked(v == vue_);
+  if (QToolButton* b = Tool(QStringLiteral("ButtonMenuClavier")))
+    b->setVisible(FormulaEntryOffered());
+}
+
+bool TResForm::FormulaEntryOffered() const {
+  return vue_ == vrFormule && s_.formules && s_.pad &&
+         s_.options->Bool(QStringLiteral("CheckBox27ProfShowItem_Checked"));
+}
+
+TBoiteFormules& TResForm::FormulaWindow() {
+  if (!formulas_) {
+    TFormulaSources f;
+    f.formules = s_.formules;
+    f.calc = s_.calc;
+    f.options = s_.options;
+    f.serveur = s_.serveur;
+    f.pad = s_.pad;
+    f.showCalculator = s_.showCalculator;
+    f.showHelp = s_.showHelp;
+    f.showAbout = s_.showAbout;
+    f.proposeFile = s_.proposeFile;
+    formulas_ = new TBoiteFormules(std::move(f), this);
+  }
+  return *formulas_;
+}
+
+void TResForm::SaisirFormules() {
+  if (!s_.formules || !PrepareResults()) return;
+  FormulaWindow().exec();
+  FillChoices();
+  if (vue_ == vrFormule) BuildCurrent(true);
 }
 
 void TResForm::LayoutChoices() {

@@ -23,6 +23,7 @@ class QToolButton;
 class QAction;
 
 namespace mlb {
+class TClavier;
 class TData;
 class TResCalc;
 class TResGrid;
@@ -34,6 +35,7 @@ class TOptions;
 namespace mlb::results {
 
 class TResTable;
+class TBoiteFormules;
 
 // A drop box whose items can be ticked (several at once); its caption is
 // the ticked item, or `several` when more than one is ticked. Items whose
@@ -75,6 +77,9 @@ struct TResSources {
   class TServeur* serveur = nullptr;   // the exports
   // The name proposed for an export file beside the video ("txt", "svg", ...).
   std::function<QString(const QString& extension)> proposeFile;
+  // For the formula window: the entry pad, the calculator, help, about box.
+  std::function<TClavier&()> pad;
+  std::function<void()> showCalculator, showHelp, showAbout;
 };
 
 class TResForm : public QDialog {
@@ -115,6 +120,11 @@ class TResForm : public QDialog {
   bool CopierTableau();
   // "Tisk": the graph on white in the print layout window.
   void Imprimer();
+  // The formula window (created once, kept).
+  TBoiteFormules& FormulaWindow();
+  // "Vzorce a konstanty": the formula window, modal; then the formula
+  // choices and the formula view are rebuilt.
+  void SaisirFormules();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -137,6 +147,8 @@ class TResForm : public QDialog {
   void GraphMouseMove(graph::TGraph& g, QMouseEvent* e);
   void GraphClick(graph::TGraph& g, Qt::MouseButton b, graph::TGObjectType k);
   void UpdateMenus();
+  // The formula entry is offered (formula view, setting, pad present).
+  bool FormulaEntryOffered() const;
   void UpdateEchelle();
   // The ring around the point of the video's current frame.
   void UpdateRing();
@@ -156,6 +168,7 @@ class TResForm : public QDialog {
   std::array<int, 7> reconstruire_{};  // bit 1 data changed, bit 2 mark colours changed
   graph::TGraph* current_ = nullptr;
   TResTable* table_ = nullptr;
+  TBoiteFormules* formulas_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QWidget* panelGraphs_ = nullptr;
   QWidget* toolBar_ = nullptr;

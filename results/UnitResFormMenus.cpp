@@ -199,6 +199,8 @@ void TResForm::BuildMenus() {
       SetVue(vue_);
     }
   });
+  item(calc, "MenuCalculsSaisir", QStringLiteral("Vzorce a konstanty..."),
+       [this] { SaisirFormules(); });
   connect(calc, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
 }
 
@@ -283,6 +285,7 @@ void TResForm::UpdateMenus() {
   show("MenuCalculsLisserVitesse", vue_ != vrReferentiel && IsVitesse);
   show("MenuCalculsLisserAcceleration", vue_ != vrReferentiel && IsAcceleration);
   show("MenuCalculsTemps", vue_ != vrReferentiel && static_cast<bool>(s_.editTimeBase));
+  show("MenuCalculsSaisir", FormulaEntryOffered());
   items_["MenuCalculsLisserVitesse"]->setChecked(Lissage & smoothSpeed);
   items_["MenuCalculsLisserAcceleration"]->setChecked(Lissage & smoothAcceleration);
 }
