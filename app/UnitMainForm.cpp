@@ -859,6 +859,22 @@ void TMainForm::EditNames() {
   Repaint();
 }
 
+// The analysis program's path: key "Regressi" of section "ResultsForm".
+QString TMainForm::RegressiPath() const {
+  TIniFile ini;
+  return settingsFile_.isEmpty() || !ini.LoadFromFile(settingsFile_)
+             ? QString()
+             : ini.ReadString(QStringLiteral("ResultsForm"), QStringLiteral("Regressi"), QString());
+}
+
+void TMainForm::SetRegressiPath(const QString& path) {
+  if (settingsFile_.isEmpty()) return;
+  TIniFile ini;
+  ini.LoadFromFile(settingsFile_);
+  ini.WriteString(QStringLiteral("ResultsForm"), QStringLiteral("Regressi"), path);
+  ini.SaveToFile(settingsFile_);
+}
+
 bool TMainForm::ResultsCommand(int view, bool modal) {
   if (!view_->Opened()) return false;
   TResultsCheck check;
@@ -912,21 +928,9 @@ bool TMainForm::ResultsCommand(int view, bool modal) {
     };
     if (!serveur_) {
       serveur_ = std::make_unique<results::TServeur>();
-      // The analysis program's path: key "Regressi" of section "ResultsForm".
-      serveur_->ReadRegressiPath = [this] {
-        TIniFile ini;
-        return settingsFile_.isEmpty() || !ini.LoadFromFile(settingsFile_)
-                   ? QString()
-                   : ini.ReadString(QStringLiteral("ResultsForm"), QStringLiteral("Regressi"),
-                                    QString());
-      };
-      serveur_->WriteRegressiPath = [this](const QString& path) {
-        if (settingsFile_.isEmpty()) return;
-        TIniFile ini;
-        ini.LoadFromFile(settingsFile_);
-        ini.WriteString(QStringLiteral("ResultsForm"), QStringLiteral("Regressi"), path);
-        ini.SaveToFile(settingsFile_);
-      };
+      serveur_->ReadRegressiPath = [this] { return RegressiPath(); };
+      serveur_->WriteRegressiPath = [this](const QString& path) { SetRegressiPath(path); };
+      serveur_->SearchRegressi = [this] { SearchRegressi(); };
     }
     s.serveur = serveur_.get();
     s.proposeFile = [this](const QString& ext) {

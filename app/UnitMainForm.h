@@ -137,6 +137,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void CaptureModeCommand();
   // "Vyhledat" (the found file is opened) and "Kalkulačka", not modal.
   TFileSearch& ShowFileSearch();
+  // The search window, created once, opening what it finds.
+  TFileSearch& FileSearch();
   // "Nastavení" after the password lock; tests answer the window.
   void ShowSettings();
   std::function<void(TBoiteOptions&)> AnswerSettings;
@@ -144,6 +146,13 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   TCalculatrice& ShowCalculator();
   // The entry pad (created once).
   TClavier& Pad();
+  // The file search for the analysis program (modal; the path found is kept
+  // in the settings).
+  void SearchRegressi();
+  QString RegressiPath() const;
+  void SetRegressiPath(const QString& path);
+  // Tests: answers the modal file search instead of showing it.
+  std::function<void(TFileSearch&)> AnswerFileSearch;
   static void ShowHelp();
   static void ShowAbout();
   TBoiteRecordMontage& RecordBox();

@@ -261,13 +261,32 @@ void TMainForm::CloseVideoFile() {
   view_->update();
 }
 
+TFileSearch& TMainForm::FileSearch() {
+  if (!fileSearch_) fileSearch_ = new TFileSearch(this);
+  // Found files are opened here unless the analysis program is searched.
+  fileSearch_->OnFileChosen = [this](const QString& file) {
+    if (OpenFile(file)) AddRecentFile(file);
+  };
+  return *fileSearch_;
+}
+
+void TMainForm::SearchRegressi() {
+  TFileSearch& search = FileSearch();
+  search.Stop();
+  search.Reset();
+  // The Windows program's name, and the name of a launcher of it.
+  search.SetFilter(QStringLiteral("Regressi.exe|Regressi.exe;regressi"));
+  search.OnFileChosen = [this](const QString& file) { SetRegressiPath(file); };
+  if (AnswerFileSearch)
+    AnswerFileSearch(search);
+  else
+    search.exec();
+  search.Stop();
+  FileSearch();
+}
+
 TFileSearch& TMainForm::ShowFileSearch() {
-  if (!fileSearch_) {
-    fileSearch_ = new TFileSearch(this);
-    fileSearch_->OnFileChosen = [this](const QString& file) {
-      if (OpenFile(file)) AddRecentFile(file);
-    };
-  }
+  FileSearch();
   fileSearch_->SetFilter(kOpenFilter);
   fileSearch_->show();
   fileSearch_->raise();

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -321,7 +322,11 @@ TBoiteFormules::TBoiteFormules(TFormulaSources sources, QWidget* parent)
 
   BuildMenus();
   BuildRightPane();
-  resize(900, 600);
+  // The screen's work area.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    setGeometry(screen->availableGeometry());
+  else
+    resize(900, 600);
 }
 
 TBoiteFormules::~TBoiteFormules() = default;

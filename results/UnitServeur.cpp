@@ -156,7 +156,8 @@ bool TServeur::LancerRegressi(int n) {
         .AddItem(QStringLiteral("jestliže jste byli úspěšní, použijte tlačítko « Otevřít »"))
         .AddParagraph(QStringLiteral(
             "Nakonec znovu spusťte kopírování (Editace > kopírovat a spustit > Regressi)."));
-    m.Execute();
+    // "Ok" opens the file search; the hand-over is started again by the user.
+    if (m.Execute() == 0 && SearchRegressi) SearchRegressi();
     return false;
   }
   if (n > 16) {

@@ -42,6 +42,9 @@ class TServeur {
   std::function<bool(const QString& program, const QStringList& args)> StartProgram;
   std::function<QString()> ReadRegressiPath;
   std::function<void(const QString& path)> WriteRegressiPath;
+  // The file search for the analysis program, modal; it stores what it finds
+  // with WriteRegressiPath.
+  std::function<void()> SearchRegressi;
   QString TempFolder;  // where spreadsheets go (the system's temporary folder)
 
  private:

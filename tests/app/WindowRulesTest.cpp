@@ -12,11 +12,13 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "app/UnitMessageDialog.h"
 #include "common/UnitGraphUtils.h"
 #include "measurement/UnitData.h"
 #include "tests/app/WindowFixture.h"
+#include "utility/UnitFileSearch.h"
 
 namespace mlb {
 namespace {
@@ -205,6 +207,30 @@ TEST_F(Window, ClosingTheVideoClearsThePointingHint) {
   window.CloseVideoFile();
   EXPECT_TRUE(window.View().statusTip().isEmpty());
   EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(Window, AnalysisProgramSearchKeepsTheFoundPath) {
+  // The search the export offers when the analysis program is not known:
+  // modal, limited to its name, the file opened is stored, not opened.
+  QTemporaryDir tree;
+  ASSERT_TRUE(QDir(tree.path()).mkpath(QStringLiteral("programs/reg")));
+  const QString program = QDir(tree.path()).filePath(QStringLiteral("programs/reg/REGRESSI.EXE"));
+  for (const QString& f : {program, QDir(tree.path()).filePath(QStringLiteral("other.avi"))}) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  window.AnswerFileSearch = [&](TFileSearch& s) {
+    s.SetStartFolder(tree.path());
+    s.Search();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.Running(); }, 10000));
+    ASSERT_EQ(s.List()->topLevelItemCount(), 1);
+    s.List()->setCurrentItem(s.List()->topLevelItem(0));
+    s.Choose();
+  };
+  window.SearchRegressi();
+  EXPECT_EQ(QFileInfo(window.RegressiPath()).canonicalFilePath(),
+            QFileInfo(program).canonicalFilePath());
+  EXPECT_FALSE(window.View().Opened());
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ grep -q "nejméně pět značek" "$work/err" || fail "no five-marks message"
 timeout 60 "$motilab" "$sample" --window record-montage --screenshot "$work/w.png" 2> "$work/err" \
   || fail "record-montage window exited $? ($(cat "$work/err"))"
 [ -s "$work/w.png" ] || fail "no picture of the record-montage window"
+timeout 60 "$motilab" "$sample" --window formulas --screenshot "$work/f.png" 2> "$work/err" \
+  || fail "formula window exited $? ($(cat "$work/err"))"
+[ -s "$work/f.png" ] || fail "no picture of the formula window"
 timeout 60 "$motilab" "$sample" --window nosuch 2> /dev/null
 [ $? -eq 2 ] || fail "unknown window accepted"
 timeout 60 "$motilab" --window record-montage --screenshot "$work/w2.png" 2> /dev/null

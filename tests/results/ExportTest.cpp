@@ -191,13 +191,20 @@ TEST_F(Export, AnalysisProgramHandOver) {
   EXPECT_FALSE(s.LancerRegressi(17));
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("(> 16)")));
-  // A wrong stored path is erased and the search is suggested.
-  stored = Path("notthere/Regressi.exe");
-  box.shown.clear();
-  EXPECT_FALSE(s.LancerRegressi(3));
-  EXPECT_TRUE(stored.isEmpty());
-  ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("není možné najít program Regressi")));
+  // A wrong stored path is erased and the search is offered: "Ok" opens it,
+  // "Zrušit" does not.
+  int searches = 0;
+  s.SearchRegressi = [&] { ++searches; };
+  for (int answer : {1, 0}) {
+    stored = Path("notthere/Regressi.exe");
+    box.shown.clear();
+    box.answers = {answer};
+    EXPECT_FALSE(s.LancerRegressi(3));
+    EXPECT_TRUE(stored.isEmpty());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("není možné najít program Regressi")));
+  }
+  EXPECT_EQ(searches, 1);
 }
 
 }  // namespace
