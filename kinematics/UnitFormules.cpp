@@ -283,7 +283,9 @@ int TFormules::ComputeRecord(TRec& rec) {
   if (values == 0) {
     rec.FError = parser_.Status() ? parser_.ErrorText() : TParser::Message(26, QString());
     c.FInvalid = true;
-    c.FShown = false;
+    // Without any sample (a project loaded before its measurement is
+    // computed) the choice for the graphs is kept for when values come.
+    if (S > 0) c.FShown = false;
     return 5;
   }
   c.FInvalid = false;
@@ -596,7 +598,7 @@ int TFormules::ShownCount() const {
 TIntegerDynArray TFormules::ShownIndices() const {
   TIntegerDynArray r;
   for (int i = 0; i < Count(); ++i)
-    if (Formula(i).FCurve.FShown) r.push_back(i);
+    if (IsShown(i)) r.push_back(i);
   return r;
 }
 

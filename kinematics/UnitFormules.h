@@ -101,7 +101,7 @@ class TFormules {
   const TRec& Formula(int i) const { return *formulas_[static_cast<std::size_t>(i)]; }
   TRec& Constant(int i) { return *constants_[static_cast<std::size_t>(i)]; }
   QString DisplayText(int i) const;
-  bool IsShown(int i) const { return Formula(i).FCurve.FShown; }
+  bool IsShown(int i) const { return Formula(i).FCurve.FShown && !Formula(i).FCurve.FInvalid; }
   void SetShown(int i, bool shown);
   int ShownCount() const;
   TIntegerDynArray ShownIndices() const;

@@ -237,5 +237,31 @@ TEST_F(Formulas, ProjectRecordsRoundTrip) {
   EXPECT_NEAR(x1, 0.5 * 1.0, 1e-12);
 }
 
+TEST(FormulaLoading, FormulasLoadedBeforeTheMeasurementIsComputedStayShown) {
+  FakeView view{100, 640, 480};
+  TRecordingMessageBox box;
+  TMessageBoxGuard guard{&box};
+  TData data(&view);
+  TResCalc res(data);
+  TFormules set(res);
+  test::ScaleAndOrigin(view, data, res, 0.1);
+  for (int f = 0; f < 4; ++f) {
+    view.current = f;
+    data.PlaceMark({320 + 4 * f, 240});
+  }
+  // Loaded as a project is: nothing computed yet, no samples.
+  set.LoadFromRecords({{QStringLiteral("d"), QStringLiteral("x*2"), QString(), QString()},
+                       {QStringLiteral("bad"), QStringLiteral("nosuch+1"), QString(), QString()}},
+                      {});
+  EXPECT_EQ(set.ShownCount(), 0);
+  ASSERT_EQ(res.BuildPositions(), 0);
+  ASSERT_TRUE(res.Compute(rcCurrent, 0));
+  set.ComputeFormulas();
+  EXPECT_TRUE(set.IsShown(0));
+  EXPECT_FALSE(set.IsShown(1));
+  EXPECT_FALSE(set.Formula(1).FCurve.FShown);  // truly invalid: unselected for good
+  EXPECT_EQ(set.ShownIndices(), TIntegerDynArray{0});
+}
+
 }  // namespace
 }  // namespace mlb
