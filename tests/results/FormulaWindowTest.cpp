@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -97,6 +99,7 @@ class FormulaWindow : public ::testing::Test {
   TClavier pad;
   std::unique_ptr<TBoiteFormules> box;
   QStringList typed, padTexts;
+  QString typedText;
   int padPage = -1;
 };
 
@@ -275,6 +278,34 @@ TEST_F(FormulaWindow, ConstantsGridEditingRules) {
   EXPECT_FALSE(messages.shown.empty());
   EXPECT_TRUE(formules.Constant(0).FPhrase.isEmpty());
   EXPECT_DOUBLE_EQ(formules.Constant(0).FValue, 3.0);
+}
+
+TEST_F(FormulaWindow, ConstantsTypedIntoTheGrid) {
+  Throw();
+  TBoiteFormules& b = Box();
+  b.show();
+  QTableWidget* grid = b.Constants();
+  // Types into a cell's editor and leaves it with Enter.
+  auto type = [&](int row, int col, const QString& keys) {
+    grid->setCurrentCell(row, col);  // the editor opens with the cell
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, keys);
+    typedText = editor->text();
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor closes, then the cell is applied.
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+  };
+  type(0, 0, QStringLiteral("g"));
+  ASSERT_EQ(formules.ConstantCount(), 1);
+  EXPECT_EQ(grid->rowCount(), 2);
+  type(0, 1, QStringLiteral("9.81"));
+  EXPECT_EQ(typedText, QStringLiteral("9,81"));  // the separator as typed
+  EXPECT_DOUBLE_EQ(formules.Constant(0).FValue, 9.81);
+  type(0, 2, QStringLiteral("m/s2"));
+  EXPECT_EQ(formules.Constant(0).FUnit, QStringLiteral("m/s2"));
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(FormulaWindow, NamesPaneFollowsTheMarksAndTheAllowedQuantities) {
