@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -525,6 +526,15 @@ void TBoiteFormules::ShowMainPage() {
     constants_->setCurrentCell(0, 0);
     constants_->setFocus();
   }
+}
+
+bool TBoiteFormules::event(QEvent* e) {
+  // The hints of the panes and grids go to the status bar.
+  if (e->type() == QEvent::StatusTip) {
+    status_->showMessage(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
+  }
+  return QDialog::event(e);
 }
 
 void TBoiteFormules::changeEvent(QEvent* e) {

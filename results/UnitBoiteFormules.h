@@ -97,6 +97,7 @@ class TBoiteFormules : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   class TFormulaGrid;
