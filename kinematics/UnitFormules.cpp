@@ -456,6 +456,12 @@ void TFormules::Remove(TRec* rec) {
   for (auto* list : {&formulas_, &constants_})
     for (auto it = list->begin(); it != list->end(); ++it)
       if (it->get() == rec) {
+        // The abscissa keeps naming the same formula (time when it goes).
+        const int index = static_cast<int>(it - list->begin());
+        if (list == &formulas_ && index < abscissa_)
+          --abscissa_;
+        else if (list == &formulas_ && index == abscissa_)
+          abscissa_ = -1;
         list->erase(it);
         if (abscissa_ >= Count()) abscissa_ = -1;
         return;

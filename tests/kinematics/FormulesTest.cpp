@@ -263,5 +263,23 @@ TEST(FormulaLoading, FormulasLoadedBeforeTheMeasurementIsComputedStayShown) {
   EXPECT_EQ(set.ShownIndices(), TIntegerDynArray{0});
 }
 
+TEST_F(Formulas, AbscissaFollowsItsFormulaWhenAnotherIsRemoved) {
+  ASSERT_EQ(Add("f0=x"), 0);
+  ASSERT_EQ(Add("f1=x*2"), 0);
+  ASSERT_EQ(Add("f2=x*3"), 0);
+  set.SelectAbscissa(2);
+  set.Remove(&set.Formula(0));
+  EXPECT_EQ(set.Abscissa(), 1);
+  EXPECT_EQ(set.Formula(set.Abscissa()).FName, QStringLiteral("f2"));
+  set.Remove(&set.Formula(1));  // the abscissa itself: back to time
+  EXPECT_EQ(set.Abscissa(), -1);
+  // A constant removed leaves the abscissa alone.
+  ASSERT_EQ(Add("f3=x*4"), 0);
+  set.SelectAbscissa(1);
+  TRec* k = set.AddConstant(QStringLiteral("k"), QString(), QString(), QStringLiteral("1"));
+  set.Remove(k);
+  EXPECT_EQ(set.Abscissa(), 1);
+}
+
 }  // namespace
 }  // namespace mlb
