@@ -937,7 +937,7 @@ bool TMainForm::ResultsCommand(int view, bool modal) {
       return ProposeFileNameBeside(view_->FileName(), ext, true);
     };
     s.pad = [this]() -> TClavier& { return Pad(); };
-    s.showCalculator = [this] { ShowCalculator(); };
+    s.showCalculator = [this](QWidget* over) { ShowCalculator(over); };
     s.showHelp = &TMainForm::ShowHelp;
     s.showAbout = &TMainForm::ShowAbout;
     resForm_ = new results::TResForm(s, this);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include "app/UnitBoiteTemps.h"
@@ -143,7 +144,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void ShowSettings();
   std::function<void(TBoiteOptions&)> AnswerSettings;
   std::function<bool(QString& text)> AskPasswordHook;
-  TCalculatrice& ShowCalculator();
+  TCalculatrice& ShowCalculator(QWidget* over = nullptr);
   // The entry pad (created once).
   TClavier& Pad();
   // The file search for the analysis program (modal; the path found is kept
@@ -276,7 +277,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   // The formula entry pad (its favourites are written when it goes).
   TClavier* clavier_ = nullptr;
   TBoiteOptions& SettingsBox();
-  TCalculatrice* calculator_ = nullptr;
+  QPointer<TCalculatrice> calculator_;  // goes with a window it was shown over
   std::unique_ptr<TRecordMontage> record_;
   TBoiteRecordMontage* recordBox_ = nullptr;
   QProgressBar* progressBar_ = nullptr;

@@ -321,8 +321,14 @@ void TMainForm::ShowSettings() {
   }
 }
 
-TCalculatrice& TMainForm::ShowCalculator() {
-  if (!calculator_) calculator_ = new TCalculatrice(this);
+TCalculatrice& TMainForm::ShowCalculator(QWidget* over) {
+  // One calculator (its history kept); over a modal window it becomes that
+  // window's child, so that it takes the keys.
+  QWidget* parent = over ? over : this;
+  if (!calculator_)
+    calculator_ = new TCalculatrice(parent);
+  else if (calculator_->parentWidget() != parent)
+    calculator_->setParent(parent, calculator_->windowFlags());
   calculator_->show();
   calculator_->raise();
   calculator_->activateWindow();

@@ -187,11 +187,7 @@ void TMainForm::BuildMenus() {
   item(measure, QStringLiteral("MenuMesuresTemps"), QStringLiteral("Interval mezi dvěma snímky"),
        [this] {
          timeBox_.OnApplyVideoPeriod = [this](double s) { data_->SetRequiredDuration(s); };
-         timeBox_.OnCalculator = [](QWidget* dialog) {
-           // Over the modal dialog, so that it takes the keys.
-           auto* c = new TCalculatrice(dialog);
-           c->show();
-         };
+         timeBox_.OnCalculator = [this](QWidget* dialog) { ShowCalculator(dialog); };
          timeBox_.Execute(view_->Opened(), view_->FrameDuration(), data_->RequiredDuration(), this);
          if (timeBox_.Confirmed) data_->SetRequiredDuration(timeBox_.Period);
        });

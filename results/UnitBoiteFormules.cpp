@@ -380,7 +380,7 @@ void TBoiteFormules::BuildMenus() {
     degrees->setChecked(!r);
   });
   item(calc, "MenuCalculsCalculatrice", QStringLiteral("Kalkulačka"), [this] {
-    if (s_.showCalculator) s_.showCalculator();
+    if (s_.showCalculator) s_.showCalculator(this);
   });
   QMenu* help = menuBar_->addMenu(QStringLiteral("Nápověda"));
   item(help, "MenuAideMotilab", QStringLiteral("Nápověda Motilab"), [this] {

@@ -40,7 +40,9 @@ struct TFormulaSources {
   TOptions* options = nullptr;
   TServeur* serveur = nullptr;  // the exports
   std::function<TClavier&()> pad;
-  std::function<void()> showCalculator, showHelp, showAbout;
+  // The calculator shown over the given (modal) window.
+  std::function<void(QWidget* over)> showCalculator;
+  std::function<void()> showHelp, showAbout;
   // The name proposed for an export file beside the video ("txt").
   std::function<QString(const QString& extension)> proposeFile;
 };

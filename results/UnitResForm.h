@@ -79,7 +79,8 @@ struct TResSources {
   std::function<QString(const QString& extension)> proposeFile;
   // For the formula window: the entry pad, the calculator, help, about box.
   std::function<TClavier&()> pad;
-  std::function<void()> showCalculator, showHelp, showAbout;
+  std::function<void(QWidget* over)> showCalculator;
+  std::function<void()> showHelp, showAbout;
 };
 
 class TResForm : public QDialog {

@@ -18,6 +18,7 @@
 #include "common/UnitGraphUtils.h"
 #include "measurement/UnitData.h"
 #include "tests/app/WindowFixture.h"
+#include "utility/UnitCalculatrice.h"
 #include "utility/UnitFileSearch.h"
 
 namespace mlb {
@@ -231,6 +232,24 @@ TEST_F(Window, AnalysisProgramSearchKeepsTheFoundPath) {
   EXPECT_EQ(QFileInfo(window.RegressiPath()).canonicalFilePath(),
             QFileInfo(program).canonicalFilePath());
   EXPECT_FALSE(window.View().Opened());
+}
+
+TEST_F(Window, OneCalculatorShownOverModalWindows) {
+  TCalculatrice& first = window.ShowCalculator();
+  first.HideOnDeactivate = false;
+  EXPECT_EQ(first.parentWidget(), &window);
+  // Over a modal window it becomes that window's child (so it takes the
+  // keys), the same calculator with its history.
+  auto over = std::make_unique<QDialog>(&window);
+  TCalculatrice& again = window.ShowCalculator(over.get());
+  EXPECT_EQ(&again, &first);
+  EXPECT_EQ(again.parentWidget(), over.get());
+  EXPECT_TRUE(again.isWindow());
+  // That window gone (and the calculator with it): a new one is made.
+  over.reset();
+  TCalculatrice& fresh = window.ShowCalculator();
+  EXPECT_EQ(fresh.parentWidget(), &window);
+  EXPECT_TRUE(fresh.isVisible());
 }
 
 }  // namespace
