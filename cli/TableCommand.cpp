@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/ProjectLoad.h"
 #include "common/UnitNumberFormat.h"
+#include "kinematics/UnitFormulaTable.h"
 #include "kinematics/UnitFormules.h"
 #include "kinematics/UnitGrid.h"
 
@@ -66,30 +67,11 @@ int RunTable(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (formulas) {
     TFormules set(results);
     set.LoadFromRecords(p->project.formulas, p->project.constants);
-    QStringList header{QStringLiteral("t")}, units{QStringLiteral("s")},
-        comments{QStringLiteral("čas")};
-    for (int f = 0; f < set.Count(); ++f) {
-      header << set.DisplayText(f);
-      units << set.Formula(f).FUnit;
-      comments << set.Formula(f).FComment;
-    }
-    out << header.join(QLatin1Char('\t')) << "\n"
-        << units.join(QLatin1Char('\t')) << "\n"
-        << comments.join(QLatin1Char('\t')) << "\n";
-    for (int j = 0; j < results.SampleCount(); ++j) {
-      QStringList row{FormatGeneral(results.TimeAt(j), 15, 0)};
-      for (int f = 0; f < set.Count(); ++f) {
-        const TCurve& c = set.Formula(f).FCurve;
-        if (c.FInvalid)
-          row << QStringLiteral("#Nombre!");
-        else if (j < static_cast<int>(c.FPresent.size()) &&
-                 c.FPresent[static_cast<std::size_t>(j)] == 0)
-          row << FormatGeneral(c.FValues[static_cast<std::size_t>(j)], 15, 0);
-        else
-          row << QString();
-      }
-      out << row.join(QLatin1Char('\t')) << "\n";
-    }
+    // The formula window's export lines: headers (the expression part),
+    // units, comments, one line per sample.
+    const TFormulaTable table(set, results);
+    for (const QString& line : table.ExportLines(QCoreApplication::applicationFilePath()))
+      out << line << "\n";
     return 0;
   }
   TResGrid grids(results, *p->data);
