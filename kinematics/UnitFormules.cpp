@@ -403,6 +403,20 @@ void TFormules::ComputeList(std::vector<std::unique_ptr<TRec>>& list) {
   }
 }
 
+int TFormules::CheckInSet(TRec* rec) {
+  const int code = CheckAndCompute(rec);
+  if (code != 0 || rec->FKind != 0) return code;
+  // Formulas that use each other are computed together.
+  ComputeFormulas();
+  if (!rec->FCurve.FInvalid) return 0;
+  const QString message =
+      rec->FError.isEmpty() ? QStringLiteral("Vzorce se navzájem používají a nelze je spočítat: %1")
+                                  .arg(rec->FIdentifier.isEmpty() ? rec->FPhrase : rec->FIdentifier)
+                            : rec->FError;
+  TMessage(icWarning).AddButton(QStringLiteral("Ok"), btOk).AddParagraph(message).Execute();
+  return 5;
+}
+
 void TFormules::ComputeConstants() {
   ComputeList(constants_);
 }

@@ -88,6 +88,10 @@ class TFormules {
   int CheckAndCompute(TRec* rec);
   // The message of a validation code for a record.
   static QString ValidationMessage(int code, const QString& text);
+  // CheckAndCompute, then, for a formula, the whole set computed: a formula
+  // that then has no value (it closes a cycle with others) is refused too,
+  // with its message (code 5).
+  int CheckInSet(TRec* rec);
   void ComputeConstants();
   void ComputeFormulas();
 

@@ -347,6 +347,10 @@ void WriteProject(TIniFile& ini, const TProjectData& d) {
   for (std::size_t i = 0; i < d.timeShifts.size(); ++i)
     ini.WriteInteger(kMontage, Ki("TimeShift_", static_cast<int>(i)), d.timeShifts[i]);
 
+  WriteFormulaRecords(ini, d);
+}
+
+void WriteFormulaRecords(TIniFile& ini, const TProjectData& d) {
   ini.WriteInteger(kFormules, Kb("FormulesNumber"), static_cast<int>(d.formulas.size()));
   ini.WriteInteger(kFormules, Kb("ConstantesNumber"), static_cast<int>(d.constants.size()));
   for (std::size_t ii = 0; ii < d.formulas.size(); ++ii) {

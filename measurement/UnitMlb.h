@@ -122,6 +122,8 @@ bool ConvertOldFormatLines(const QStringList& lines, TIniFile& ini);
 bool ReadProject(const TIniFile& ini, TProjectData& data, QString* why = nullptr);
 // Writes every key, in file order.
 void WriteProject(TIniFile& ini, const TProjectData& data);
+// Only the formulas and constants (sections "Formules" and "Record").
+void WriteFormulaRecords(TIniFile& ini, const TProjectData& data);
 
 // The measurement data as records, and back. Applying resets the data first.
 TProjectData CaptureProject(const TData& data);

@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include "common/UnitGraphUtils.h"
-#include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
 #include "common/widgets/UnitDialogParts.h"
@@ -691,7 +690,7 @@ void TBoiteFormules::ApplyPad() {
       if (changed) {
         const TRec old = rec;
         TFormules::SetFormulaText(rec, text);
-        if (set.CheckAndCompute(&rec) != 0 || RefusedInSet(rec)) rec = old;  // the previous text back
+        if (set.CheckInSet(&rec) != 0) rec = old;  // the previous text back
       }
       rec.FUnit = unit.isEmpty() ? TRec::kNoUnit : unit;
       rec.FComment = comment.isEmpty() ? TRec::kNoComment : comment;
@@ -700,7 +699,7 @@ void TBoiteFormules::ApplyPad() {
     }
   } else if (!text.isEmpty()) {
     TRec* rec = set.AddFormula(text, comment, unit);
-    if (set.CheckAndCompute(rec) != 0 || RefusedInSet(*rec))
+    if (set.CheckInSet(rec) != 0)
       set.Remove(rec);
     else
       grid_->Widths()[static_cast<std::size_t>(c)] = kDefaultWidth;
@@ -709,20 +708,6 @@ void TBoiteFormules::ApplyPad() {
   }
   set.ComputeFormulas();
   RefillFormulas();
-}
-
-bool TBoiteFormules::RefusedInSet(TRec& rec) {
-  // Formulas that use each other are computed together: a formula closing a
-  // cycle without values is refused like any formula that cannot compute.
-  s_.formules->ComputeFormulas();
-  if (!rec.FCurve.FInvalid) return false;
-  const QString message =
-      rec.FError.isEmpty()
-          ? QStringLiteral("Vzorce se navzájem používají a nelze je spočítat: %1")
-                .arg(rec.FIdentifier.isEmpty() ? rec.FPhrase : rec.FIdentifier)
-          : rec.FError;
-  TMessage(icWarning).AddButton(QStringLiteral("Ok"), btOk).AddParagraph(message).Execute();
-  return true;
 }
 
 void TBoiteFormules::RestoreColumns() {

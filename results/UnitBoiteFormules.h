@@ -109,7 +109,6 @@ class TBoiteFormules : public QDialog {
   void ShowMainPage();
   void RecomputeAll();
   void OpenPad(int c, int r);
-  bool RefusedInSet(TRec& rec);
 
   TFormulaSources s_;
   std::unique_ptr<TFormulaTable> table_;
