@@ -113,6 +113,17 @@ int RunMakeSample(const QStringList& args, QTextStream& out, QTextStream& err) {
   project.videoFileName =
       info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".avi");
   project.imageNumber = 0;
+  // The energies of the ball, to try the formula window on: their sum stays
+  // the same along the flight.
+  project.constants = {
+      {QStringLiteral("m"), QStringLiteral("0"), QStringLiteral("0,057"), QStringLiteral("kg")},
+      {QStringLiteral("g"), QStringLiteral("0"), QStringLiteral("9,81"), QStringLiteral("m/s2")}};
+  project.formulas = {{QStringLiteral("Ek"), QStringLiteral("0,5*m*v^2"),
+                       QStringLiteral("kinetická energie"), QStringLiteral("J")},
+                      {QStringLiteral("Ep"), QStringLiteral("m*g*y"),
+                       QStringLiteral("tíhová potenciální energie"), QStringLiteral("J")},
+                      {QStringLiteral("Em"), QStringLiteral("Ek+Ep"),
+                       QStringLiteral("mechanická energie"), QStringLiteral("J")}};
   TMlb mlb;
   QString why;
   QFile::remove(projectPath);
