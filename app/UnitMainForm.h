@@ -104,7 +104,6 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   // is offered back; true when it was restored.
   bool OfferRecovery();
   TRecovery& Recovery() { return *recovery_; }
-  // A results button: the checks, then the results window (not yet built).
   // The results button `view` (0 table, 1 time, 2 trajectory, 3 vectors,
   // 4 formulas): the checks, then the results window on that view (modal
   // unless `modal` is false). False when a check refused.
