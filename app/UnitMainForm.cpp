@@ -940,6 +940,7 @@ bool TMainForm::ResultsCommand(int view, bool modal) {
     s.showCalculator = [this](QWidget* over) { ShowCalculator(over); };
     s.showHelp = &TMainForm::ShowHelp;
     s.showAbout = &TMainForm::ShowAbout;
+    s.formulasChanged = [this] { WorkChanged(); };
     resForm_ = new results::TResForm(s, this);
     resForm_->setAttribute(Qt::WA_DeleteOnClose, false);
   }

@@ -640,6 +640,7 @@ void TBoiteFormules::HeaderPress(int c, int r, Qt::MouseButton button, int x) {
     s_.formules->Remove(&s_.formules->Formula(f));
     widths.erase(widths.begin() + c);
     s_.formules->ComputeFormulas();
+    Changed();
   }
   RefillFormulas();
 }
@@ -708,6 +709,11 @@ void TBoiteFormules::ApplyPad() {
   }
   set.ComputeFormulas();
   RefillFormulas();
+  Changed();
+}
+
+void TBoiteFormules::Changed() {
+  if (s_.changed) s_.changed();
 }
 
 void TBoiteFormules::RestoreColumns() {
@@ -779,6 +785,7 @@ void TBoiteFormules::CommitConstant(int row, int col, const QString& typed) {
     TRec* rec = f.AddConstant(compact, expression, cell(row, 2), value);
     if (f.CheckAndCompute(rec) != 0) f.Remove(rec);
     RecomputeAll();
+    Changed();
     return;
   }
   TRec& c = f.Constant(row);
@@ -822,9 +829,11 @@ void TBoiteFormules::CommitConstant(int row, int col, const QString& typed) {
   } else {
     c.FUnit = text.trimmed().isEmpty() ? TRec::kNoUnit : text.trimmed();
     RefillConstants();
+    Changed();
     return;
   }
   RecomputeAll();
+  Changed();
 }
 
 // ------------------------------------------------------------------- exports

@@ -43,6 +43,8 @@ struct TFormulaSources {
   // The calculator shown over the given (modal) window.
   std::function<void(QWidget* over)> showCalculator;
   std::function<void()> showHelp, showAbout;
+  // A formula or constant of the project was added, changed or deleted.
+  std::function<void()> changed;
   // The name proposed for an export file beside the video ("txt").
   std::function<QString(const QString& extension)> proposeFile;
 };
@@ -109,6 +111,7 @@ class TBoiteFormules : public QDialog {
   void ShowMainPage();
   void RecomputeAll();
   void OpenPad(int c, int r);
+  void Changed();
 
   TFormulaSources s_;
   std::unique_ptr<TFormulaTable> table_;

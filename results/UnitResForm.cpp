@@ -758,6 +758,7 @@ TBoiteFormules& TResForm::FormulaWindow() {
     f.showHelp = s_.showHelp;
     f.showAbout = s_.showAbout;
     f.proposeFile = s_.proposeFile;
+    f.changed = s_.formulasChanged;
     formulas_ = new TBoiteFormules(std::move(f), this);
   }
   return *formulas_;

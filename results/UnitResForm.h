@@ -81,6 +81,8 @@ struct TResSources {
   std::function<TClavier&()> pad;
   std::function<void(QWidget* over)> showCalculator;
   std::function<void()> showHelp, showAbout;
+  // The formula window changed the project's formulas or constants.
+  std::function<void()> formulasChanged;
 };
 
 class TResForm : public QDialog {

@@ -60,6 +60,7 @@ class FormulaWindow : public ::testing::Test {
       s.options = &options;
       s.serveur = &serveur;
       s.pad = [this]() -> TClavier& { return pad; };
+      s.changed = [this] { ++changes; };
       box = std::make_unique<TBoiteFormules>(s);
       box->AnswerPad = [this](TClavier& p) {
         padPage = p.Pages()->currentIndex();
@@ -100,6 +101,7 @@ class FormulaWindow : public ::testing::Test {
   std::unique_ptr<TBoiteFormules> box;
   QStringList typed, padTexts;
   QString typedText;
+  int changes = 0;  // told to the program (its recovery copy)
   int padPage = -1;
 };
 
@@ -115,11 +117,13 @@ TEST_F(FormulaWindow, KineticEnergyTypedOnThePadGivesTheSetsColumn) {
   b.CommitConstant(0, 1, QStringLiteral("0.2"));
   EXPECT_EQ(formules.Constant(0).FValueText, QStringLiteral("0,2"));
   EXPECT_DOUBLE_EQ(formules.Constant(0).FValue, 0.2);
+  EXPECT_EQ(changes, 2);
 
   Type(EntryColumn(), 1, QStringLiteral("Ek = 0.5*m*v^2"), QStringLiteral("J"),
        QStringLiteral("kinetická energie"));
   EXPECT_EQ(padPage, TClavier::pgFormula);
   ASSERT_EQ(formules.Count(), 1);
+  EXPECT_EQ(changes, 3);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(b.ColumnWidth(2), TBoiteFormules::kDefaultWidth);
   EXPECT_EQ(Cell(2, 1), QStringLiteral("Ek=0,5*m*v^2"));
