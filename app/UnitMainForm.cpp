@@ -390,13 +390,16 @@ void TMainForm::BuildBars() {
                             "obklopují"),
              false),
       &QToolButton::clicked, this, [this] { ShiftTimeDialog(); });
+  connect(
+      button(d.toolBar, QStringLiteral("ButtonMontageEnregistrer"), QStringLiteral("Enregistrer"),
+             QStringLiteral("Uložit střih|Exportovat střih do videosouboru"), false),
+      &QToolButton::clicked, this, [this] { SaveEditedVideo(); });
   BuildTrackingButtons();
   BuildCaptureButtons();
 
   d.resultsBar = new QWidget(d.client);
   d.resultsBar->setAutoFillBackground(true);
   d.resultsBar->setPalette(face);
-  const QString later = QStringLiteral(" (kontrola měření; okno výsledků zatím v programu není)");
   int view = 0;
   for (const auto& [name, icon, hint] :
        {std::tuple(QStringLiteral("ButtonMenuTableau"), QStringLiteral("Tableau"),
@@ -409,11 +412,17 @@ void TMainForm::BuildBars() {
                    QStringLiteral("Vektory")),
         std::tuple(QStringLiteral("ButtonMenuFormule"), QStringLiteral("Formule"),
                    QStringLiteral("Osobní vzorce"))}) {
-    QToolButton* b =
-        button(d.resultsBar, name, icon, hint + QLatin1Char('|') + hint + later, false);
+    QToolButton* b = button(d.resultsBar, name, icon, hint + QLatin1Char('|') + hint, false);
     const int v = view++;
     connect(b, &QToolButton::clicked, this, [this, v] { ResultsCommand(v); });
   }
+  // In the editing mode: the video to pictures and back.
+  connect(button(d.resultsBar, QStringLiteral("ButtonMontageV2p"), QStringLiteral("V2p"),
+                 QStringLiteral("Konvertovat video na obrázky"), false),
+          &QToolButton::clicked, this, [this] { VideoToPictures(); });
+  connect(button(d.resultsBar, QStringLiteral("ButtonMontageP2v"), QStringLiteral("P2v"),
+                 QStringLiteral("Konvertovat obrázky na video"), false),
+          &QToolButton::clicked, this, [this] { PicturesToVideo(); });
 
   d.panel = new QWidget(d.client);
   d.panel->setAutoFillBackground(true);
@@ -607,9 +616,15 @@ void TMainForm::ApplyVisibility() {
   show(QStringLiteral("ButtonOutilEchelleVert"), pointing && separate);
   show(QStringLiteral("ButtonModeMontage"),
        options_->Bool(QStringLiteral("CheckBox48AllowMontage_Checked")));
-  for (const char* b :
-       {"ButtonMontageBasculer", "ButtonMontageBasculerMult", "ButtonMontageInstant"})
+  for (const char* b : {"ButtonMontageBasculer", "ButtonMontageBasculerMult",
+                        "ButtonMontageInstant", "ButtonMontageEnregistrer"})
     show(QLatin1String(b), mode == mvMontage);
+  show(
+      QStringLiteral("ButtonMontageV2p"),
+      mode == mvMontage && options_->Bool(QStringLiteral("CheckBox55ShowVideoToPictures_Checked")));
+  show(
+      QStringLiteral("ButtonMontageP2v"),
+      mode == mvMontage && options_->Bool(QStringLiteral("CheckBox56ShowPicturesToVideo_Checked")));
   show(QStringLiteral("ButtonMenuTableau"),
        pointing && options_->Bool(QStringLiteral("CheckBox37GridShowItem_Checked")));
   show(QStringLiteral("ButtonMenuTemps"),
@@ -978,8 +993,9 @@ void TMainForm::LayoutControls() {
       y += 38;
     }
   y = 4;
-  for (const char* name : {"ButtonMenuTableau", "ButtonMenuTemps", "ButtonMenuReferentiel",
-                           "ButtonMenuVecteur", "ButtonMenuFormule"})
+  for (const char* name :
+       {"ButtonMenuTableau", "ButtonMenuTemps", "ButtonMenuReferentiel", "ButtonMenuVecteur",
+        "ButtonMenuFormule", "ButtonMontageV2p", "ButtonMontageP2v"})
     if (QToolButton* b = Button(QLatin1String(name)); !b->isHidden()) {
       b->setGeometry(3, y, 36, 36);
       y += 38;

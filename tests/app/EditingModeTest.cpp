@@ -21,6 +21,7 @@
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/vfw/UnitVfwPlay.h"
 #include "common/UnitIniFile.h"
+#include "common/UnitOptions.h"
 #include "editing/widgets/UnitBoiteMontage.h"
 #include "editing/widgets/UnitBoiteRecordMontage.h"
 #include "measurement/UnitData.h"
@@ -187,6 +188,47 @@ TEST_F(Window, EditWrittenAsVideoAndAsPictures) {
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_TRUE(
       box.shown[0].Text().contains(QStringLiteral("Během vytváření videosouboru nastala chyba:")));
+}
+
+TEST_F(Window, EditingWriteButtonsShowInTheModeAndReachTheirCommands) {
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  QToolButton* save = window.Button(QStringLiteral("ButtonMontageEnregistrer"));
+  QToolButton* toPictures = window.Button(QStringLiteral("ButtonMontageV2p"));
+  QToolButton* toVideo = window.Button(QStringLiteral("ButtonMontageP2v"));
+  ASSERT_TRUE(save && toPictures && toVideo);
+  EXPECT_TRUE(save->isHidden());
+  window.Button(QStringLiteral("ButtonModeMontage"))->click();
+  ASSERT_EQ(window.View().Mode(), mvMontage);
+  EXPECT_FALSE(save->isHidden());
+  EXPECT_TRUE(save->isEnabled());
+  // The conversions only when the settings offer them.
+  EXPECT_TRUE(toPictures->isHidden());
+  EXPECT_TRUE(toVideo->isHidden());
+  window.Options().SetBool(QStringLiteral("CheckBox55ShowVideoToPictures_Checked"), true);
+  window.Options().SetBool(QStringLiteral("CheckBox56ShowPicturesToVideo_Checked"), true);
+  window.Options().NotifyChanged();
+  EXPECT_FALSE(toPictures->isHidden());
+  EXPECT_FALSE(toVideo->isHidden());
+  // Each button starts its command: the options of writing (cancelled here),
+  // and for pictures the tip first (cancelled too).
+  QList<int> kinds;
+  window.AnswerRecordOptions = [&](TBoiteRecordMontage& b) {
+    kinds << b.Kind();
+    return false;
+  };
+  save->click();
+  toPictures->click();
+  EXPECT_EQ(kinds, (QList<int>{rkEditedVideo, rkVideoToImages}));
+  box.shown.clear();
+  box.answers = {1};
+  toVideo->click();
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_TRUE(
+      box.shown[0].Text().startsWith(QStringLiteral("Vyberete několik obrazových souborů.")));
+  // Back to pointing: hidden again.
+  window.Button(QStringLiteral("ButtonModeRepereFixe"))->click();
+  EXPECT_TRUE(save->isHidden());
+  EXPECT_TRUE(toPictures->isHidden());
 }
 
 TEST(RecordSettings, SavedFrameworkAndCodecChosenFirstAndWrittenBack) {
