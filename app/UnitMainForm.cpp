@@ -367,7 +367,7 @@ void TMainForm::BuildBars() {
     });
   }
   QToolButton* names =
-      button(d.toolBar, QStringLiteral("ButtonOutilNom"), QStringLiteral("Serif"),
+      button(d.toolBar, QStringLiteral("ButtonOutilNom"), QStringLiteral("Nom"),
              QStringLiteral("Pojmenovat předměty|Zadat studovaným předmětům jména"), false);
   connect(names, &QToolButton::clicked, this, [this] { EditNames(); });
   // The editing mode's buttons.
@@ -608,6 +608,7 @@ void TMainForm::ApplyVisibility() {
   show(QStringLiteral("ButtonOutilPan"), mode != mvCapture);
   show(QStringLiteral("ButtonOutilDeplacer"), pointing);
   show(QStringLiteral("ButtonOutilEffacer"), pointing);
+  show(QStringLiteral("ButtonOutilNom"), pointing);
   show(QStringLiteral("ButtonOutilMarque"), mode == mvRepereFixe);
   show(QStringLiteral("ButtonOutilOrigine"), mode == mvRepereFixe);
   show(QStringLiteral("ButtonOutilTsp"), mode == mvTransparent);

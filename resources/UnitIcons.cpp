@@ -342,6 +342,22 @@ const std::map<QString, Painter>& Painters() {
          Cross(p, QPointF(10, 10), kAccent);
          Arrow(p, QPointF(12, 12), QPointF(27, 27), kInk);
        }},
+      {QStringLiteral("Nom"),
+       [](QPainter& p) {
+         // A name tag hung on a mark.
+         p.setPen(Ink(1.5));
+         p.setBrush(QColor(255, 244, 200));
+         p.drawPolygon(QPolygonF(
+             {QPointF(9, 8), QPointF(28, 8), QPointF(28, 22), QPointF(9, 22), QPointF(4, 15)}));
+         p.setBrush(Qt::white);
+         p.drawEllipse(QPointF(8.5, 15), 1.6, 1.6);
+         QFont f(QStringLiteral("Sans"));
+         f.setBold(true);
+         f.setPixelSize(11);
+         p.setFont(f);
+         p.setPen(kAccent);
+         p.drawText(QRectF(11, 8, 17, 14), Qt::AlignCenter, QStringLiteral("Ab"));
+       }},
       {QStringLiteral("Effacer"),
        [](QPainter& p) {
          p.save();

@@ -252,5 +252,28 @@ TEST_F(Window, OneCalculatorShownOverModalWindows) {
   EXPECT_TRUE(fresh.isVisible());
 }
 
+TEST_F(Window, EveryButtonShowsAPicture) {
+  // A button without a picture is an empty square in its bar.
+  int buttons = 0;
+  for (QToolButton* b : window.findChildren<QToolButton*>()) {
+    if (b->objectName().isEmpty() || !b->objectName().startsWith(QLatin1String("Button"))) continue;
+    ++buttons;
+    EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+  }
+  EXPECT_GT(buttons, 40);
+}
+
+TEST_F(Window, NamesButtonOnlyWhilePointing) {
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  QToolButton* names = window.Button(QStringLiteral("ButtonOutilNom"));
+  ASSERT_NE(names, nullptr);
+  EXPECT_FALSE(names->isHidden());
+  window.Button(QStringLiteral("ButtonModeMontage"))->click();
+  ASSERT_EQ(window.View().Mode(), mvMontage);
+  EXPECT_TRUE(names->isHidden());
+  window.Button(QStringLiteral("ButtonModeTransparent"))->click();
+  EXPECT_FALSE(names->isHidden());
+}
+
 }  // namespace
 }  // namespace mlb
