@@ -121,6 +121,9 @@ class TResForm : public QDialog {
   // "Kopírovat a spustit": 0 Excel, 1 OpenOffice, 2 Regressi.
   bool CopierEtLancer(int target);
   bool CopierTableau();
+  // "Kopírovat obrázek do schránky": the current graph as a drawing and a
+  // bitmap (the vector view with its scale).
+  bool CopierImage();
   // "Tisk": the graph on white in the print layout window.
   void Imprimer();
   // The formula window (created once, kept).

@@ -51,13 +51,8 @@ void TResForm::BuildMenus() {
   item(edit, "MenuEditionAnnuler", QStringLiteral("Zrušit"), [this] {
     if (current_) current_->Annuler();
   });
-  item(edit, "MenuEditionCopierImage", QStringLiteral("Kopírovat obrázek do schránky"), [this] {
-    if (!current_) return;
-    // Both as a drawing (SVG) and as a bitmap.
-    current_->IsMetafile = true;
-    current_->CopyToClipboard();
-    current_->IsMetafile = false;
-  });
+  item(edit, "MenuEditionCopierImage", QStringLiteral("Kopírovat obrázek do schránky"),
+       [this] { CopierImage(); });
   item(edit, "MenuEditionCopierTableau", QStringLiteral("Kopírovat tabulku do schránky"),
        [this] { CopierTableau(); });
   QMenu* launch = edit->addMenu(QStringLiteral("Kopírovat a spustit"));
@@ -326,6 +321,22 @@ bool TResForm::CopierEtLancer(int target) {
   return s_.serveur->ExporterTableur(g.ExportMatrix(), target == 0);
 }
 
+bool TResForm::CopierImage() {
+  if (!current_) return false;
+  // Both as a drawing (SVG) and as a bitmap; the vector view with its scale.
+  current_->IsMetafile = true;
+  current_->IsDessinerEchelle = vue_ == vrVecteur;
+  current_->CopyToClipboard();
+  current_->IsMetafile = false;
+  current_->IsDessinerEchelle = false;
+  current_->update();
+  Inform({QStringLiteral("Kopírování do schránky hotovo."),
+          QStringLiteral("Poté, co zavřete toto okno, otevřete jiný program a stiskněte současně "
+                         "Ctrl + V (nebo z nabídkové lišty Úpravy> Vložit)."),
+          QStringLiteral("Zkopírovaný obrázek může být rozdělen a upravován část po části.")});
+  return true;
+}
+
 bool TResForm::Exporter() {
   if (!s_.serveur) return false;
   TServeur& sv = *s_.serveur;
@@ -342,10 +353,18 @@ bool TResForm::Exporter() {
   if (chosen.isEmpty()) return false;
   const QString path = ForceExtension(chosen, type);
   if (path != chosen && !MayReplace(path)) return false;
-  if (!current_->SaveToFile(path)) {
+  current_->IsMetafile = type == QLatin1String("svg");
+  current_->IsDessinerEchelle = vue_ == vrVecteur;
+  const bool saved = current_->SaveToFile(path);
+  current_->IsMetafile = false;
+  current_->IsDessinerEchelle = false;
+  current_->update();
+  if (!saved) {
     ExportError();
     return false;
   }
+  Inform({QStringLiteral("Uložení do obrazového souboru hotovo."),
+          QStringLiteral("Soubor má příponu %1.").arg(type.toUpper())});
   return true;
 }
 

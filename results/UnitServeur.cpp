@@ -15,16 +15,12 @@
 
 namespace mlb::results {
 
-namespace {
-
-void Inform(std::initializer_list<QString> paragraphs, TIconKind icon = icInformation) {
+void Inform(std::initializer_list<QString> paragraphs, TIconKind icon) {
   TMessage m(icon);
   m.AddButton(QStringLiteral("Ok"), btOk);
   for (const QString& p : paragraphs) m.AddParagraph(p);
   m.Execute();
 }
-
-}  // namespace
 
 void ExportError() {
   Inform({QStringLiteral("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena.")},
@@ -60,7 +56,7 @@ TServeur::TServeur() {
                   bmp = QStringLiteral("Obrázek BMP (*.bmp)");
     QString filter = svg;
     const QString path = QFileDialog::getSaveFileName(
-        nullptr, QStringLiteral("Exportovat obrázek"), proposed,
+        nullptr, QStringLiteral("Exportovat do obrazového souboru"), proposed,
         svg + QStringLiteral(";;") + png + QStringLiteral(";;") + bmp, &filter);
     type = filter == png ? QStringLiteral("png") : filter == bmp ? QStringLiteral("bmp") : QStringLiteral("svg");
     return path;

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include "common/UnitMessageBox.h"
 #include "common/UnitTypes.h"
 
 namespace mlb::results {
@@ -58,5 +59,7 @@ QString ForceExtension(const QString& name, const QString& ext);
 bool MayReplace(const QString& path);
 // The error box of a failed export.
 void ExportError();
+// A box of paragraphs with an "Ok" button.
+void Inform(std::initializer_list<QString> paragraphs, TIconKind icon = icInformation);
 
 }  // namespace mlb::results

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -17,6 +21,7 @@
 #include "kinematics/UnitGrid.h"
 #include "results/UnitResForm.h"
 #include "results/UnitResTable.h"
+#include "results/UnitServeur.h"
 #include "tests/support/Measure.h"
 
 namespace mlb::results {
@@ -51,6 +56,7 @@ class ResForm : public ::testing::Test {
       s.videoOpened = [] { return true; };
       s.currentFrameIndex = [this] { return videoFrame; };
       s.goToFrame = [this](int f) { videoFrame = f; };
+      s.serveur = &serveur;
       form = std::make_unique<TResForm>(s);
       form->resize(1000, 700);
     }
@@ -65,6 +71,7 @@ class ResForm : public ::testing::Test {
   TResMem memory;
   TFormules formules;
   TOptions options;
+  TServeur serveur;
   std::unique_ptr<TResForm> form;
   int videoFrame = 0;
 };
@@ -240,6 +247,55 @@ TEST_F(ResForm, FormulaViewWarnsAboutMixedUnits) {
   BuildFormulaGraph(g, formules, TGraphOptions{}, false, true, true);
   EXPECT_EQ(g.TitreAxeY()[1], QStringLiteral("Problém s jednotkami!"));
   EXPECT_EQ(g.CourbeCount(), 2);
+}
+
+TEST_F(ResForm, PictureExportsSayWhatTheyDid) {
+  Throw();
+  TResForm& f = Form();
+  f.SetVue(vrVecteur);
+  f.show();
+  // Copy: a drawing and a bitmap on the clipboard, then the message.
+  box.shown.clear();
+  ASSERT_TRUE(f.CopierImage());
+  const QMimeData* clip = QApplication::clipboard()->mimeData();
+  ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(clip->hasImage());
+  EXPECT_TRUE(clip->hasFormat(QStringLiteral("image/svg+xml")));
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_TRUE(box.shown[0].Text().startsWith(QStringLiteral("Kopírování do schránky hotovo.")));
+  EXPECT_FALSE(f.GraphCourant()->IsMetafile);
+  EXPECT_FALSE(f.GraphCourant()->IsDessinerEchelle);
+  // Files: the type chosen gives the extension and the message.
+  QTemporaryDir dir;
+  for (const char* type : {"png", "svg"}) {
+    serveur.ChoosePictureFile = [&](const QString&, QString& t) {
+      t = QLatin1String(type);
+      return dir.filePath(QStringLiteral("graf"));
+    };
+    box.shown.clear();
+    ASSERT_TRUE(f.Exporter()) << type;
+    const QString written = dir.filePath(QStringLiteral("graf.") + QLatin1String(type));
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << type;
+    const QByteArray head = file.read(8);
+    EXPECT_TRUE(type == QByteArray("png") ? head.startsWith("\x89PNG") : head.startsWith("<?xml"))
+        << type;
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].Text(),
+              QStringLiteral("Uložení do obrazového souboru hotovo.\nSoubor má příponu %1.")
+                  .arg(QString::fromLatin1(type).toUpper()))
+        << box.shown[0].Text().toStdString();
+  }
+  // A file that cannot be written: the error box.
+  serveur.ChoosePictureFile = [&](const QString&, QString& t) {
+    t = QStringLiteral("png");
+    return QStringLiteral("/dev/full/graf.png");
+  };
+  box.shown.clear();
+  EXPECT_FALSE(f.Exporter());
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_TRUE(
+      box.shown[0].Text().startsWith(QStringLiteral("Výpočetní jednotka detekovala chybu")));
 }
 
 }  // namespace
