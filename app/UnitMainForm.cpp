@@ -913,7 +913,8 @@ bool TMainForm::ResultsCommand(int view, bool modal) {
     messageBox_->SetCustomIcon(icon);
   };
   check.prepare = [this] {
-    return results_->BuildPositions(rcCurrent) == 0 && results_->Compute(rcCurrent, 0);
+    return (!results_->NeedsBuild(rcCurrent) || results_->BuildPositions(rcCurrent) == 0) &&
+           results_->Compute(rcCurrent, 0);
   };
   if (!CheckResultsReady(*data_, view_->Mode(), check)) return false;
   if (!resForm_) {
@@ -960,11 +961,11 @@ bool TMainForm::ResultsCommand(int view, bool modal) {
     resForm_ = new results::TResForm(s, this);
     resForm_->setAttribute(Qt::WA_DeleteOnClose, false);
   }
-  // Always rebuilt from the current measurement.
+  // Brought up to date with the current measurement; what the student drew
+  // and zoomed stays while the marks shown are the same.
   static const results::TResultsView views[] = {results::vrTableau, results::vrTemps,
                                                 results::vrReferentiel, results::vrVecteur,
                                                 results::vrFormule};
-  resForm_->ApplySettings();
   resForm_->SetVue(views[std::clamp(view, 0, 4)]);
   if (modal) {
     resForm_->exec();

@@ -1,10 +1,15 @@
 // Motilab: measuring motion on videos for physics lessons.
 // Usage: motilab [FILE] [--zoom PERCENT] [--screenshot OUT.png] [--save-as OUT.mlb]
-//                [--results table|time|trajectory|vectors|formulas]
+//                [--results table|time|trajectory|vectors|formulas
+//                 [--key KEYS]... [--menu PATH]...]
 // --zoom magnifies the opened video around its centre; --results opens the
 // results window on a view after the checks of its button; --screenshot writes
 // a picture of the window (of the results window with --results) once the
-// file is open and quits; --save-as saves the
+// file is open and quits; --key sends keys named as xdotool names them
+// ("shift", "ctrl+a", "F1") to the focused graph of the results window, and
+// --menu triggers a results-window menu item by its caption path
+// ("Zobrazení/Číslovat body"), both in the order given, before the
+// screenshot; --save-as saves the
 // opened file as a project, as "Uložit" does, and quits. With --screenshot or
 // --save-as no dialog waits: messages go to standard error, and the exit code
 // is 0 on success, 1 when a warning was shown or the work failed, 2 for a
@@ -14,6 +19,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include "app/UnitKeyNames.h"
 #include "app/UnitMainForm.h"
 #include "app/UnitTranslations.h"
 #include "common/UnitMessageBox.h"
@@ -47,6 +53,21 @@ class TFixedSaveDialogs : public mlb::TFileDialogs {
   QString path_;
 };
 
+// Takes every "--key KEYS" and "--menu PATH" out of the arguments, in their
+// order; false when one is given without its value.
+bool TakeActions(QStringList& args, QList<QPair<QString, QString>>& actions) {
+  for (int i = 0; i < args.size();) {
+    if (args[i] != QLatin1String("--key") && args[i] != QLatin1String("--menu")) {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= args.size()) return false;
+    actions.append({args[i], args[i + 1]});
+    args.remove(i, 2);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,16 +88,20 @@ int main(int argc, char** argv) {
   const QStringList viewNames = {QStringLiteral("table"), QStringLiteral("time"),
                                  QStringLiteral("trajectory"), QStringLiteral("vectors"),
                                  QStringLiteral("formulas")};
-  if (!TakeOption(args, QStringLiteral("--screenshot"), screenshot) ||
+  QList<QPair<QString, QString>> actions;
+  if (!TakeActions(args, actions) ||
+      !TakeOption(args, QStringLiteral("--screenshot"), screenshot) ||
       !TakeOption(args, QStringLiteral("--save-as"), saveAs) ||
       !TakeOption(args, QStringLiteral("--zoom"), zoomText) ||
       !TakeOption(args, QStringLiteral("--results"), resultsView) ||
       !TakeOption(args, QStringLiteral("--window"), windowName) || args.size() > 1 ||
       (!windowName.isEmpty() && !mlb::TMainForm::WindowNames().contains(windowName)) ||
       (!saveAs.isEmpty() && args.isEmpty()) ||
-      (!resultsView.isEmpty() && (args.isEmpty() || !viewNames.contains(resultsView)))) {
+      (!resultsView.isEmpty() && (args.isEmpty() || !viewNames.contains(resultsView))) ||
+      (!actions.isEmpty() && resultsView.isEmpty())) {
     QTextStream(stderr) << "usage: motilab [FILE] [--zoom PERCENT] [--screenshot OUT.png] "
-                           "[--save-as OUT.mlb] [--results table|time|trajectory|vectors|formulas] "
+                           "[--save-as OUT.mlb] [--results table|time|trajectory|vectors|formulas "
+                           "[--key KEYS]... [--menu PATH]...] "
                            "[--window "
                         << mlb::TMainForm::WindowNames().join(QLatin1Char('|')) << "]" << Qt::endl;
     return 2;
@@ -101,6 +126,22 @@ int main(int argc, char** argv) {
     const bool results = !resultsView.isEmpty();
     if (results && ok)
       ok = window.ResultsCommand(static_cast<int>(viewNames.indexOf(resultsView)), !headless);
+    // Keys and menu items on the results window, as a user gives them.
+    if (results && ok) {
+      mlb::results::TResForm& form = window.ResultsWindow();
+      for (const auto& [kind, value] : actions) {
+        QString error;
+        const bool done = kind == QLatin1String("--key") ? mlb::SendKeyNames(form, value, &error)
+                                                         : form.TriggerMenu(value, &error);
+        if (!done) {
+          QTextStream(stderr) << (kind == QLatin1String("--key") ? "unknown key: "
+                                                                 : "no such menu item here: ")
+                              << error << Qt::endl;
+          QApplication::exit(2);
+          return;
+        }
+      }
+    }
     // One of the program's windows, shown without waiting on it.
     QWidget* shown = nullptr;
     if (!windowName.isEmpty() && ok) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <QApplication>
 #include <QBuffer>
@@ -616,7 +617,8 @@ void TGraph::AddCourbe(const TPointDDynArray& points, int n, const TIntegerDynAr
     md->Construire(data, n);
     auto* panel = new TModeleur(this);
     panel->hide();
-    panel->OnDragEnd = [](TModeleur&) {};
+    // The place the user dragged the panel to is where it opens next time.
+    panel->OnDragEnd = [this](TModeleur& dragged) { panneauPos_ = dragged.pos(); };
     md->SetPanneau(panel);
     place(*md);
     cv.Ajoute(md.get());
@@ -633,14 +635,23 @@ void TGraph::SetAnneau(int courbe, int point) {
   update();
 }
 
-void TGraph::ClearGraph() {
-  historique_.Clear();
+void TGraph::ClearGraph(bool keepFigures) {
+  // The figures the student drew may outlive the curves: they wait, with
+  // their undo history, until the new curves are there (RestoreFigures).
+  if (keepFigures) {
+    for (auto& o : objets_)
+      if (o->IsUtilisateur && dynamic_cast<TGPolyPoint*>(o.get())) figures_.push_back(std::move(o));
+  } else {
+    historique_.Clear();
+    figures_.clear();
+  }
   selection_.clear();
   libre_ = TCourbe();
   libre_.SetPlotRect(frame_.fromLeft, frame_.fromTop, PlotHeight(), PlotWidth());
   libre_.SetLimites(limites_);
   for (auto& o : objets_)
-    if (auto* m = dynamic_cast<TGModele*>(o.get()); m && m->Panneau()) m->Panneau()->deleteLater();
+    if (o)
+      if (auto* m = dynamic_cast<TGModele*>(o.get()); m && m->Panneau()) m->Panneau()->deleteLater();
   objets_.clear();
   params_.clear();
   courbes_.clear();
@@ -650,10 +661,54 @@ void TGraph::ClearGraph() {
   update();
 }
 
+void TGraph::RestoreFigures() {
+  std::vector<std::unique_ptr<TGElem>> figures = std::move(figures_);
+  figures_.clear();
+  std::unordered_set<const TGElem*> kept;
+  for (auto& o : figures) kept.insert(o.get());
+  for (auto& o : figures) {
+    o->IsSelectionne = false;
+    if (o->IndexCourbe >= CourbeCount()) o->IndexCourbe = -1;
+    if (o->Genre == obVecteur) {
+      auto* v = static_cast<TGVecteur*>(o.get());
+      // Links to the vectors of the old curves are gone with them.
+      std::erase_if(v->Enfants, [&kept](const TGVecteur* c) { return !kept.contains(c); });
+      bool parentKept = false;
+      for (const auto& f : figures) parentKept = parentKept || f->IdObjet == v->Parent;
+      if (!parentKept) v->Parent = -1;
+    }
+    const bool visible = o->IsVisible();
+    AjouteObjet(std::move(o)).SetVisible(visible);
+  }
+  // A vector whose family no longer exists cannot be drawn.
+  for (int i = ObjetCount() - 1; i >= 0; --i)
+    if (Objet(i).Genre == obVecteur && !static_cast<TGVecteur&>(Objet(i)).Param)
+      SupprimerObjet(&Objet(i));
+  update();
+}
+
+int TGraph::FigureCount() const {
+  int n = 0;
+  for (const auto& o : objets_) n += o->IsUtilisateur && dynamic_cast<TGPolyPoint*>(o.get()) ? 1 : 0;
+  return n;
+}
+
+void TGraph::ResolveParam(TGElem& o) {
+  // Vectors take the scale record of their family as it is now: records are
+  // made again when the curves are rebuilt.
+  if (o.Genre != obVecteur) return;
+  auto& v = static_cast<TGVecteur&>(o);
+  v.Param = nullptr;
+  for (auto& pc : params_)
+    if (pc->Cle == v.Famille) v.Param = pc.get();
+  if (v.Param) v.SetLimites(limites_);
+}
+
 TGElem& TGraph::AjouteObjet(std::unique_ptr<TGElem> o, bool front) {
   TGElem& ref = *o;
   ref.SetPlotRect(frame_.fromLeft, frame_.fromTop, PlotHeight(), PlotWidth());
   ref.SetLimites(limites_);
+  if (ref.IsUtilisateur) ResolveParam(ref);
   if (front)
     objets_.insert(objets_.begin(), std::move(o));
   else
@@ -910,6 +965,7 @@ void TGraph::RemettreObjet(std::unique_ptr<TGElem> object) {
 void TGraph::Rafraichir(TGElem& object) {
   object.SetPlotRect(frame_.fromLeft, frame_.fromTop, PlotHeight(), PlotWidth());
   object.SetLimites(limites_);
+  if (object.IsUtilisateur) ResolveParam(object);
   update();
 }
 

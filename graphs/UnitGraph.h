@@ -20,6 +20,7 @@
 #include "graphs/UnitHistorique.h"
 #include "graphs/UnitSourceImg.h"
 
+class QKeyEvent;
 class QMimeData;
 
 namespace mlb::graph {
@@ -146,7 +147,13 @@ class TGraph : public QWidget, public THistHost {
   void AddCourbe(const TPointDDynArray& points, int n, const TIntegerDynArray& numeros,
                  const TIntegerDynArray& masques, const QStringList& unites,
                  const TIntegerDynArray& cles, const TMatricePointD& vecteurs);
-  void ClearGraph();
+  // Empties the graph; with `keepFigures` the figures drawn by the user and
+  // the undo history stay, to be put back by RestoreFigures once the new
+  // curves are added (on the same curve indices).
+  void ClearGraph(bool keepFigures = false);
+  void RestoreFigures();
+  // The figures drawn by the user now on the graph.
+  int FigureCount() const;
   int CourbeCount() const { return static_cast<int>(courbes_.size()); }
   // Curve i, or the free curve when i is not a curve index.
   TCourbe& Courbe(int i);
@@ -230,6 +237,9 @@ class TGraph : public QWidget, public THistHost {
   void SetAnneau(int courbe, int point);
   int AnneauCourbe() const { return anneauCourbe_; }
   int AnneauPoint() const { return anneauPoint_; }
+  // The graph's keys (Space, arrows, Insert/Delete, Ctrl+A); false for a key
+  // it has no use for.
+  bool HandleKey(QKeyEvent* e);
   // A double click on a data point (outside the smooth-curve tool).
   std::function<void(TGraph&, int courbe, int point)> OnPointDoubleClick;
 
@@ -255,6 +265,7 @@ class TGraph : public QWidget, public THistHost {
 
  private:
   void ApplyFrame();
+  void ResolveParam(TGElem& o);
   void SyncSize();
   void PushLimites();
   void PushPlotRect();
@@ -295,6 +306,8 @@ class TGraph : public QWidget, public THistHost {
   std::vector<std::unique_ptr<TGElem>> objets_;
   std::vector<std::unique_ptr<TParamCom>> params_;
   std::vector<TGElem*> selection_;
+  std::vector<std::unique_ptr<TGElem>> figures_;  // kept through ClearGraph(true)
+  QPoint panneauPos_{-1, -1};                      // where the user dragged the model panel
   TCourbe libre_;
   TGPoint origine_;
   TSourceImg sourceImg_;

@@ -111,7 +111,8 @@ void TGraph::SetOutil(TOutilGraph o, bool on) {
       c->Modele->ShowStat = IsShowModeleurStat;
       c->Modele->FinAjuster();
       if (TModeleur* panel = c->Modele->Panneau(); panel && !panel->isVisible())
-        panel->PlaceAt(frame_.fromLeft + 10, frame_.fromTop + 10);
+        panel->PlaceAt(panneauPos_.x() >= 0 ? panneauPos_.x() : frame_.fromLeft + 10,
+                       panneauPos_.y() >= 0 ? panneauPos_.y() : frame_.fromTop + 10);
       c->Modele->MontrerPanneau(outil_ == ogModifierModele);
     }
   if (previous != tool) {
@@ -892,38 +893,42 @@ void TGraph::leaveEvent(QEvent*) {
 }
 
 void TGraph::keyPressEvent(QKeyEvent* e) {
+  // A key the graph has no use for goes on to the window around it.
+  if (!HandleKey(e)) QWidget::keyPressEvent(e);
+}
+
+bool TGraph::HandleKey(QKeyEvent* e) {
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
   const int step = ctrl ? 10 : 1;
   switch (e->key()) {
     case Qt::Key_Space:
       if (OnObjectClick) OnObjectClick(*this, Qt::RightButton, obNone);
-      return;
+      return true;
     case Qt::Key_Left:
       QCursor::setPos(QCursor::pos() + QPoint(-step, 0));
-      return;
+      return true;
     case Qt::Key_Right:
       QCursor::setPos(QCursor::pos() + QPoint(step, 0));
-      return;
+      return true;
     case Qt::Key_Up:
       QCursor::setPos(QCursor::pos() + QPoint(0, -step));
-      return;
+      return true;
     case Qt::Key_Down:
       QCursor::setPos(QCursor::pos() + QPoint(0, step));
-      return;
+      return true;
     case Qt::Key_Insert:
     case Qt::Key_Delete:
       SupprimerSelection();
-      return;
+      return true;
     case Qt::Key_A:
       if (ctrl) {
         Annuler();
-        return;
+        return true;
       }
-      break;
+      return false;
     default:
-      break;
+      return false;
   }
-  QWidget::keyPressEvent(e);
 }
 
 }  // namespace mlb::graph

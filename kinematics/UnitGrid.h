@@ -117,9 +117,11 @@ struct TMemory {
   int quantity = grX;  // time view
   int vectorKind = 0;  // 0 velocity, 1 acceleration
   int formula = -1;
-  bool drawOrigin = true;        // "CheckBox33VectorOrigin_Checked"
-  bool numberVectors = true;     // "CheckBox19VectorNumber_Checked"
-  bool numberTrajectory = true;  // "CheckBox16TrajectoryNumber_Checked"
+  bool drawOrigin = true;    // "CheckBox33VectorOrigin_Checked"
+  // Numbering of the points: 0 none, 1 below, 2 right of the point
+  // ("CheckBox19VectorNumber_Checked", "CheckBox16TrajectoryNumber_Checked").
+  int numberVectors = 1;
+  int numberTrajectory = 1;
   TIntegerDynArray trajectoryMarks, timeMarks, vectorMarks;
 
   void Reset() {
@@ -127,7 +129,7 @@ struct TMemory {
     trajectoryMarks.clear(), timeMarks.clear(), vectorMarks.clear();
   }
   void ReadOptions(bool origin, bool vectors, bool trajectory) {
-    drawOrigin = origin, numberVectors = vectors, numberTrajectory = trajectory;
+    drawOrigin = origin, numberVectors = vectors ? 1 : 0, numberTrajectory = trajectory ? 1 : 0;
   }
 };
 

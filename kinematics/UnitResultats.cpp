@@ -86,6 +86,7 @@ std::unique_ptr<TKinematicsSource> MakeDataSource(const TData& data, bool transp
 // ---------------------------------------------------------------- TCalcul
 
 int TCalcul::BuildPositions() {
+  ++positionsBuilt_;
   if (!source_.VideoOpened()) return csNoVideo;
   TMarkMatrices m = source_.MarkMatrices();
   const int N = source_.MarksPerFrame();
@@ -173,6 +174,7 @@ int TCalcul::BuildPositions() {
 }
 
 int TCalcul::ComputeDerived(int flags) {
+  ++derivedComputed_;
   int status = csNoSeries;
   for (int n = 0; n < FMarkCount; ++n) {
     // Both are run; the first failure is the one reported.

@@ -56,6 +56,10 @@ class TCalcul {
 
   void Invalidate() { FNeedsBuild = true; }
   bool NeedsBuild() const { return FNeedsBuild; }
+  // Counters of the builds of positions and of the computations of derived
+  // quantities, so that a window can tell whether what it shows is stale.
+  unsigned PositionsBuilt() const { return positionsBuilt_; }
+  unsigned DerivedComputed() const { return derivedComputed_; }
   int BuildPositions();
   int ComputeDerived(int flags);
   int ComputeVelocity(int n, int flags);
@@ -83,6 +87,7 @@ class TCalcul {
   bool Present(int n, int j) const;
 
  private:
+  unsigned positionsBuilt_ = 0, derivedComputed_ = 0;
   int ComputeMotion(int n, int flags, bool acceleration);
   const TMatriceD* FullTable(int variant, int code) const;
   int Label(int j) const { return j + (StartByZero ? 0 : 1); }

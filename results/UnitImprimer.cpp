@@ -15,10 +15,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "common/UnitMessageBox.h"
 
 namespace mlb::results {
 
@@ -197,11 +200,13 @@ std::vector<QPoint> TPrintLayout::Copies() {
 void TPrintLayout::Paint(QPainter& p, bool frame) {
   p.save();
   p.fillRect(QRect(0, 0, PageWidth(), PageHeight()), Qt::white);
-  // The margins, dotted.
-  p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 0, Qt::DotLine));
+  // The margins, dotted: on the screen only, never on paper.
   p.setBrush(Qt::NoBrush);
-  p.drawRect(QRect(QPoint(MargeGauche, MargeHaut),
-                   QPoint(PageWidth() - MargeDroite, PageHeight() - MargeBas)));
+  if (frame) {
+    p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 0, Qt::DotLine));
+    p.drawRect(QRect(QPoint(MargeGauche, MargeHaut),
+                     QPoint(PageWidth() - MargeDroite, PageHeight() - MargeBas)));
+  }
   QFont f(Police);
   // The title's height in screen pixels, as on the window (96 per inch).
   f.setPixelSize(Round(HauteurTitre * 2540.0 / 96));
@@ -225,19 +230,37 @@ void TPrintLayout::Paint(QPainter& p, bool frame) {
   p.restore();
 }
 
-bool TPrintLayout::WritePdf(const QString& path) {
-  QPdfWriter pdf(path);
-  pdf.setPageSize(QPageSize(QPageSize::A4));
-  pdf.setPageOrientation(landscape_ ? QPageLayout::Landscape : QPageLayout::Portrait);
-  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  pdf.setResolution(600);
-  pdf.setTitle(Titre);
-  QPainter p;
-  if (!p.begin(&pdf)) return false;
-  const double s = pdf.width() / static_cast<double>(PageWidth());
-  p.scale(s, s);
-  Paint(p, false);
-  return p.end();
+bool TPrintLayout::WritePdf(const QString& path, QString* error) {
+  // Written beside the target and renamed, so a failure never leaves half a
+  // file over a good one.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  {
+    QPdfWriter pdf(&file);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(landscape_ ? QPageLayout::Landscape : QPageLayout::Portrait);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setResolution(600);
+    pdf.setTitle(Titre);
+    QPainter p;
+    if (!p.begin(&pdf)) {
+      if (error) *error = file.errorString();
+      file.cancelWriting();
+      return false;
+    }
+    const double s = pdf.width() / static_cast<double>(PageWidth());
+    p.scale(s, s);
+    Paint(p, false);
+    p.end();
+  }
+  if (file.error() != QFileDevice::NoError || !file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -447,6 +470,7 @@ TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
   });
 
   auto* scroll = new QScrollArea(this);
+  scroll_ = scroll;
   page_ = new TPageView(layout_, scroll);
   scroll->setWidget(page_);
   scroll->setWidgetResizable(false);
@@ -470,7 +494,19 @@ void TBoiteImprimer::Refresh() {
 }
 
 void TBoiteImprimer::SetGraphic(const QImage& image) {
+  if (image.width() == 0 || image.height() == 0) return;
+  const bool resized = image.size() != layout_.Image.size();
   layout_.SetGraphic(image);
+  if (resized) {
+    // The zoom that shows the whole picture in the preview.
+    if (QLayout* l = layout()) l->activate();
+    const QSize view = scroll_->viewport()->size();
+    const double px = layout_.Picture.Largeur * page_->logicalDpiX() / 2540.0;
+    const double py = layout_.Picture.Hauteur * page_->logicalDpiY() / 2540.0;
+    if (px > 0 && py > 0)
+      zoom_->setValue(static_cast<int>(
+          std::lround(100 * std::min((view.height() - 120) / py, (view.width() - 120) / px))));
+  }
   Refresh();
 }
 
@@ -480,6 +516,17 @@ bool TBoiteImprimer::Imprimer() {
   printer.setDuplex(QPrinter::DuplexNone);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return false;
+  return PrintOn(printer);
+}
+
+int TBoiteImprimer::Zoom() const {
+  return zoom_->value();
+}
+
+bool TBoiteImprimer::PrintOn(QPrinter& printer) {
+  // The page is laid out from the paper's corner: the painter starts there
+  // too, not at the printable area's corner.
+  printer.setFullPage(true);
   QPainter p;
   if (!p.begin(&printer)) return false;
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
@@ -492,9 +539,16 @@ bool TBoiteImprimer::Imprimer() {
 bool TBoiteImprimer::ExporterPdf() {
   const QString path = ChoosePdfFile ? ChoosePdfFile() : QString();
   if (path.isEmpty()) return false;
-  return layout_.WritePdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-                              ? path
-                              : path + QStringLiteral(".pdf"));
+  const QString file =
+      path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf");
+  QString error;
+  if (layout_.WritePdf(file, &error)) return true;
+  TMessage m(icError);
+  m.AddButton(QStringLiteral("Ok"), btOk)
+      .AddParagraph(QStringLiteral("Soubor PDF „%1“ nelze uložit.").arg(file))
+      .AddParagraph(QStringLiteral("Důvod: %1").arg(error));
+  m.Execute();
+  return false;
 }
 
 }  // namespace mlb::results

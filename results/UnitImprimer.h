@@ -12,6 +12,8 @@
 #include <QRect>
 
 class QCheckBox;
+class QPrinter;
+class QScrollArea;
 class QFontComboBox;
 class QLineEdit;
 class QPushButton;
@@ -75,8 +77,8 @@ class TPrintLayout {
   std::vector<QPoint> Copies();
   // Paints the page at 1 unit = 1/100 mm (the painter scales to its device).
   void Paint(QPainter& p, bool frame);
-  // Writes the page as a one-page PDF.
-  bool WritePdf(const QString& path);
+  // Writes the page as a one-page PDF; `error` says why it could not.
+  bool WritePdf(const QString& path, QString* error = nullptr);
 
  private:
   bool landscape_ = false;
@@ -116,7 +118,11 @@ class TBoiteImprimer : public QDialog {
   void SetGraphic(const QImage& image);
   // Prints after the standard print dialog; false when cancelled.
   bool Imprimer();
+  // The page on a printer already set up (from the paper's corner).
+  bool PrintOn(QPrinter& printer);
+  // "Uložit jako PDF"; a file that cannot be written is said in a message.
   bool ExporterPdf();
+  int Zoom() const;
   // The PDF file dialog (a path, empty when cancelled).
   std::function<QString()> ChoosePdfFile;
 
@@ -124,6 +130,7 @@ class TBoiteImprimer : public QDialog {
   void Refresh();
   TPrintLayout layout_;
   TPageView* page_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QLineEdit* title_ = nullptr;
   QFontComboBox* font_ = nullptr;
   QSpinBox* height_ = nullptr;

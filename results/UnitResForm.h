@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 #include <QComboBox>
 #include <QDialog>
@@ -36,6 +37,7 @@ namespace mlb::results {
 
 class TResTable;
 class TBoiteFormules;
+class TBoiteImprimer;
 
 // A drop box whose items can be ticked (several at once); its caption is
 // the ticked item, or `several` when more than one is ticked. Items whose
@@ -111,6 +113,8 @@ class TResForm : public QDialog {
   // Up (true) or down the vector scale by 10 %; false when refused.
   bool StepEchelle(bool up);
   bool IsVitesse = true, IsAcceleration = true, IsPolaire = true;
+  // The video frame behind the vector view ("ButtonVideo").
+  bool IsImageVideo = false;
   int Lissage = smoothSpeed | smoothAcceleration;
   // The picture of the whole window (for --screenshot).
   QImage Picture();
@@ -126,6 +130,12 @@ class TResForm : public QDialog {
   bool CopierImage();
   // "Tisk": the graph on white in the print layout window.
   void Imprimer();
+  // The print layout window (created once, kept).
+  TBoiteImprimer& PrintWindow();
+  // Triggers a menu item by its caption path ("Zobrazení/Číslovat body",
+  // "&" ignored), as a click would; false (the path in `error`) for an item
+  // that does not exist or is not offered in this view.
+  bool TriggerMenu(const QString& path, QString* error = nullptr);
   // The formula window (created once, kept).
   TBoiteFormules& FormulaWindow();
   // "Vzorce a konstanty": the formula window, modal; then the formula
@@ -175,6 +185,7 @@ class TResForm : public QDialog {
   graph::TGraph* current_ = nullptr;
   TResTable* table_ = nullptr;
   TBoiteFormules* formulas_ = nullptr;
+  TBoiteImprimer* printBox_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QWidget* panelGraphs_ = nullptr;
   QWidget* toolBar_ = nullptr;
@@ -195,8 +206,19 @@ class TResForm : public QDialog {
   bool filling_ = false;
   // Menu items by name.
   std::map<QString, QAction*> items_;
-  TIntegerDynArray lastVectorMarks_;
-  QSize builtSize_;
+  // Per graph: built at least once, the marks and mark count it was built
+  // for, its size then; a build while the window was hidden.
+  std::array<int, 7> built_{};
+  std::array<TIntegerDynArray, 7> builtMarks_{};
+  std::array<int, 7> builtMarkCount_{};
+  std::array<QSize, 7> builtSize_{};
+  bool builtHidden_ = false;
+  // The calculation's counters when the views last took it.
+  std::array<unsigned, 2> seenPositions_{}, seenDerived_{};
+  // The check items of the "Zobrazení" menu (the window's own memory).
+  std::map<QString, bool> checks_;
+  int numberSide_ = 1;  // the side numbers take when numbering is switched on
+  bool Checked(const char* item) const;
   bool computed_ = false, computedTransparent_ = false;
 };
 

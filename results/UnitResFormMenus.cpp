@@ -1,4 +1,5 @@
 // The results window's menus and its export and print commands.
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -7,12 +8,14 @@
 #include "kinematics/UnitGrid.h"
 #include "results/UnitImprimer.h"
 #include "results/UnitResForm.h"
+#include "results/UnitResFormParts.h"
 #include "results/UnitResTable.h"
 #include "results/UnitServeur.h"
 
 namespace mlb::results {
 
 using graph::TGraph;
+using namespace parts;
 
 // ---------------------------------------------------------------------------
 // Menus
@@ -27,20 +30,33 @@ void TResForm::BuildMenus() {
     items_[QLatin1String(name)] = a;
     return a;
   };
-  auto option = [this, item](QMenu* m, const char* name, const QString& text, const char* key,
-                             bool rebuild) {
-    const QString k = QLatin1String(key);
-    QAction* a = item(
+  // A display item: the window's own memory; the table or the view's graph
+  // takes it at once (a view's curves are rebuilt only when `curves`).
+  auto option = [this, item](QMenu* m, const char* name, const QString& text, const char*,
+                             bool curves) {
+    const QString n = QLatin1String(name);
+    return item(
         m, name, text,
-        [this, k, name, rebuild] {
-          s_.options->SetBool(k, items_[QLatin1String(name)]->isChecked());
+        [this, n, curves] {
+          checks_[n] = items_[n]->isChecked();
           if (vue_ == vrTableau)
             BuildTable();
           else
-            BuildCurrent(rebuild);
+            BuildCurrent(curves);
         },
         true);
-    return a;
+  };
+  // A choice kept in the result memory of the frame of reference.
+  auto memoryItem = [this, item](QMenu* m, const char* name, const QString& text,
+                                 std::function<void(TMemory&, bool)> set) {
+    const QString n = QLatin1String(name);
+    return item(
+        m, name, text,
+        [this, n, set] {
+          set(s_.memory->Current(), items_[n]->isChecked());
+          BuildCurrent(false);
+        },
+        true);
   };
   QMenu* file = menuBar_->addMenu(QStringLiteral("Soubor"));
   file->setObjectName(QStringLiteral("MenuFichier"));
@@ -94,16 +110,39 @@ void TResForm::BuildMenus() {
   option(view, "MenuAffichageDessinerPolyligneFormule",
          QStringLiteral("Nakreslit úsečky spojující body (lomená čára)"),
          "CheckBox26FormulaPolyline_Checked", false);
-  option(view, "MenuAffichageDessinerOrigineDuRepere",
-         QStringLiteral("Nakreslit počátek soustavy souřadnic"), "CheckBox33VectorOrigin_Checked",
-         false);
-  option(view, "MenuAffichageNumeroterReferentiel", QStringLiteral("Číslovat body"),
-         "CheckBox16TrajectoryNumber_Checked", false);
-  option(view, "MenuAffichageNumeroterVecteur", QStringLiteral("Číslovat body"),
-         "CheckBox19VectorNumber_Checked", false);
-  option(view, "MenuAffichageTrajectoireCommeVideo",
-         QStringLiteral("Znázornit trajektorii jako na videosekvenci"),
-         "CheckBox35VectorTilted_Checked", true);
+  memoryItem(view, "MenuAffichageDessinerOrigineDuRepere",
+             QStringLiteral("Nakreslit počátek soustavy souřadnic"),
+             [](TMemory& m, bool on) { m.drawOrigin = on; });
+  // Numbering on takes the side last chosen (below unless "vpravo").
+  memoryItem(view, "MenuAffichageNumeroterReferentiel", QStringLiteral("Číslovat body"),
+             [this](TMemory& m, bool on) { m.numberTrajectory = on ? numberSide_ : 0; });
+  memoryItem(view, "MenuAffichageNumeroterVecteur", QStringLiteral("Číslovat body"),
+             [this](TMemory& m, bool on) { m.numberVectors = on ? numberSide_ : 0; });
+  memoryItem(view, "MenuAffichageNumeroterVpravo", QStringLiteral("Čísla bodů vpravo od bodů"),
+             [this](TMemory& m, bool on) {
+               numberSide_ = on ? 2 : 1;
+               int& n = vue_ == vrVecteur ? m.numberVectors : m.numberTrajectory;
+               n = numberSide_;
+             });
+  // The trajectories of the vector view: as on the video or in the axes.
+  auto* orientation = new QActionGroup(this);
+  const std::pair<const char*, QString> orientations[] = {
+      {"MenuAffichageTrajectoireCommeVideo",
+       QStringLiteral("Znázornit trajektorii jako na videosekvenci")},
+      {"MenuAffichageTrajectoireDansRepere",
+       QStringLiteral("Znázornit trajektorii v soustavě souřadné")}};
+  for (const auto& [name, text] : orientations) {
+    const bool video = qstrcmp(name, "MenuAffichageTrajectoireCommeVideo") == 0;
+    QAction* a = item(
+        view, name, text,
+        [this, video] {
+          checks_[QStringLiteral("MenuAffichageTrajectoireCommeVideo")] = video;
+          reconstruire_[static_cast<std::size_t>(Index(vrVecteur, Transparent()))] |= 1;
+          BuildCurrent(true);
+        },
+        true);
+    orientation->addAction(a);
+  }
   option(view, "MenuAffichageEquationTemps", QStringLiteral("Zobrazit rovnici během změny modelu"),
          "CheckBox42TempsEquation_Checked", false);
   option(view, "MenuAffichageStatistiquesTemps",
@@ -115,12 +154,13 @@ void TResForm::BuildMenus() {
   option(view, "MenuAffichageStatistiquesFormule",
          QStringLiteral("Zobrazit statistiky během změny modelu"),
          "CheckBox45FormulaStatistics_Checked", false);
+  // Zero on an axis changes the window of the formula graph.
   option(view, "MenuAffichageOrigineDesAbscisses",
          QStringLiteral("Vložit nulovou hodnotu na vodorovnou osu"),
-         "CheckBox34FormulaOriginX_Checked", false);
+         "CheckBox34FormulaOriginX_Checked", true);
   option(view, "MenuAffichageOrigineDesOrdonnees",
          QStringLiteral("Vložit nulovou hodnotu na svislou osu"), "CheckBox25FormulaOriginY_Checked",
-         false);
+         true);
   option(view, "MenuAffichageZoomXTemps", QStringLiteral("Potvrdit zvětšení osy x"),
          "CheckBox12TimeZoomX_Checked", false);
   option(view, "MenuAffichageZoomYTemps", QStringLiteral("Potvrdit zvětšení osy y"),
@@ -161,7 +201,6 @@ void TResForm::BuildMenus() {
     item(
         size, sizes[i], sizeText[i],
         [this, i] {
-          s_.options->SetInt(QStringLiteral("PenSize4Graph_Value"), i);
           graph::SetDisplaySize(i);
           UpdateMenus();
           if (current_) current_->update();
@@ -197,6 +236,50 @@ void TResForm::BuildMenus() {
   item(calc, "MenuCalculsSaisir", QStringLiteral("Vzorce a konstanty..."),
        [this] { SaisirFormules(); });
   connect(calc, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
+
+  QMenu* help = menuBar_->addMenu(QStringLiteral("Nápověda"));
+  help->setObjectName(QStringLiteral("MenuAide"));
+  item(help, "MenuAideMotilab", QStringLiteral("Nápověda Motilab"), [this] {
+    if (s_.showHelp) s_.showHelp();
+  });
+  item(help, "MenuAideApropos", QStringLiteral("O programu"), [this] {
+    if (s_.showAbout) s_.showAbout();
+  });
+}
+
+bool TResForm::TriggerMenu(const QString& path, QString* error) {
+  // The items as this view offers them.
+  UpdateMenus();
+  auto plain = [](QString text) { return text.remove(QLatin1Char('&')).trimmed(); };
+  const QStringList parts = path.split(QLatin1Char('/'));
+  QList<QAction*> level = menuBar_->actions();
+  for (int i = 0; i < parts.size(); ++i) {
+    const QString want = plain(parts[i]);
+    // Where two items share a caption, the one this view shows and enables.
+    QAction* found = nullptr;
+    for (QAction* a : level) {
+      if (a->isSeparator() || plain(a->text()) != want) continue;
+      if (!found || (a->isVisible() && a->isEnabled() && !(found->isVisible() && found->isEnabled())))
+        found = a;
+    }
+    const bool last = i + 1 == parts.size();
+    if (!found || (last && found->menu()) || (!last && !found->menu())) {
+      if (error) *error = path;
+      return false;
+    }
+    if (!last) {
+      QMenu* m = found->menu();
+      emit m->aboutToShow();
+      level = m->actions();
+      continue;
+    }
+    if (!found->isVisible() || !found->isEnabled()) {
+      if (error) *error = path;
+      return false;
+    }
+    found->trigger();
+  }
+  return true;
 }
 
 void TResForm::UpdateMenus() {
@@ -204,9 +287,7 @@ void TResForm::UpdateMenus() {
   auto show = [this](const char* name, bool on) {
     if (QAction* a = items_[QLatin1String(name)]) a->setVisible(on);
   };
-  auto check = [this](const char* name, const char* key) {
-    if (QAction* a = items_[QLatin1String(name)]) a->setChecked(s_.options->Bool(QLatin1String(key)));
-  };
+
   const bool drawing = vue_ == vrReferentiel || vue_ == vrVecteur;
   show("MenuEditionAnnuler", drawing);
   if (drawing && current_) {
@@ -232,7 +313,9 @@ void TResForm::UpdateMenus() {
   show("MenuAffichageDessinerOrigineDuRepere", vue_ == vrVecteur);
   show("MenuAffichageNumeroterReferentiel", vue_ == vrReferentiel);
   show("MenuAffichageNumeroterVecteur", vue_ == vrVecteur);
+  show("MenuAffichageNumeroterVpravo", drawing);
   show("MenuAffichageTrajectoireCommeVideo", vue_ == vrVecteur);
+  show("MenuAffichageTrajectoireDansRepere", vue_ == vrVecteur);
   show("MenuAffichageEquationTemps", vue_ == vrTemps);
   show("MenuAffichageStatistiquesTemps", vue_ == vrTemps);
   show("MenuAffichageEquationFormule", vue_ == vrFormule);
@@ -247,27 +330,17 @@ void TResForm::UpdateMenus() {
     m->menuAction()->setVisible(drawing);
   if (QMenu* m = findChild<QMenu*>(QStringLiteral("MenuAffichageTaille")))
     m->menuAction()->setVisible(graphView);
-  check("MenuAffichageCoordonnees", "CheckBox29GridShowCoordinates_Checked");
-  check("MenuAffichageVitesse", "CheckBox10GridShowSpeed_Checked");
-  check("MenuAffichageAcceleration", "CheckBox11GridShowAcceleration_Checked");
-  check("MenuAffichagePolaire", "CheckBox57GridShowPolarQuantities_Checked");
-  check("MenuAffichageDessinerPolyligneTemps", "CheckBox14TimePolyline_Checked");
-  check("MenuAffichageDessinerPolyligneReferentiel", "CheckBox17TrajectoryPolyline_Checked");
-  check("MenuAffichageDessinerPolyligneFormule", "CheckBox26FormulaPolyline_Checked");
-  check("MenuAffichageDessinerOrigineDuRepere", "CheckBox33VectorOrigin_Checked");
-  check("MenuAffichageNumeroterReferentiel", "CheckBox16TrajectoryNumber_Checked");
-  check("MenuAffichageNumeroterVecteur", "CheckBox19VectorNumber_Checked");
-  check("MenuAffichageTrajectoireCommeVideo", "CheckBox35VectorTilted_Checked");
-  check("MenuAffichageEquationTemps", "CheckBox42TempsEquation_Checked");
-  check("MenuAffichageStatistiquesTemps", "CheckBox43TempsStatistics_Checked");
-  check("MenuAffichageEquationFormule", "CheckBox44FormulaEquation_Checked");
-  check("MenuAffichageStatistiquesFormule", "CheckBox45FormulaStatistics_Checked");
-  check("MenuAffichageOrigineDesAbscisses", "CheckBox34FormulaOriginX_Checked");
-  check("MenuAffichageOrigineDesOrdonnees", "CheckBox25FormulaOriginY_Checked");
-  check("MenuAffichageZoomXTemps", "CheckBox12TimeZoomX_Checked");
-  check("MenuAffichageZoomYTemps", "CheckBox13TimeZoomY_Checked");
-  check("MenuAffichageZoomXFormule", "CheckBox23FormulaZoomX_Checked");
-  check("MenuAffichageZoomYFormule", "CheckBox24FormulaZoomY_Checked");
+  for (const TCheckDef& c : kChecks)
+    if (QAction* a = items_[QLatin1String(c.item)]) a->setChecked(Checked(c.item));
+  items_["MenuAffichageTrajectoireDansRepere"]->setChecked(
+      !Checked("MenuAffichageTrajectoireCommeVideo"));
+  const TMemory& mem = s_.memory->Current();
+  items_["MenuAffichageDessinerOrigineDuRepere"]->setChecked(mem.drawOrigin);
+  items_["MenuAffichageNumeroterReferentiel"]->setChecked(mem.numberTrajectory != 0);
+  items_["MenuAffichageNumeroterVecteur"]->setChecked(mem.numberVectors != 0);
+  const int numbering = vue_ == vrVecteur ? mem.numberVectors : mem.numberTrajectory;
+  items_["MenuAffichageNumeroterVpravo"]->setChecked(numbering == 2);
+  items_["MenuAffichageNumeroterVpravo"]->setEnabled(numbering != 0);
   const graph::TBullePlace place = current_ ? current_->BullePlace() : graph::bpNone;
   items_["MenuAffichageBulleHautGauche"]->setChecked(place == graph::bpUpLeft);
   items_["MenuAffichageBulleHautDroite"]->setChecked(place == graph::bpUpRight);
@@ -293,14 +366,25 @@ void TResForm::Imprimer() {
   g.SetColorBegin(Qt::white);
   g.SetColorEnd(Qt::white);
   g.SetColorAxe(Qt::white);
-  TBoiteImprimer box(this);
-  box.Layout().Picture.Ppi = 96 * 2;
+  TBoiteImprimer& box = PrintWindow();
+  const bool echelle = g.IsDessinerEchelle;
+  g.IsDessinerEchelle = vue_ == vrVecteur;
   box.SetGraphic(g.GetGraphic(2));
+  g.IsDessinerEchelle = echelle;
   box.exec();
   g.SetColorBegin(begin);
   g.SetColorEnd(end);
   g.SetColorAxe(axe);
   g.update();
+}
+
+TBoiteImprimer& TResForm::PrintWindow() {
+  // One print window for the program's life: its title and layout stay.
+  if (!printBox_) {
+    printBox_ = new TBoiteImprimer(this);
+    printBox_->Layout().Picture.Ppi = 96 * 2;
+  }
+  return *printBox_;
 }
 
 bool TResForm::CopierTableau() {
@@ -325,10 +409,11 @@ bool TResForm::CopierImage() {
   if (!current_) return false;
   // Both as a drawing (SVG) and as a bitmap; the vector view with its scale.
   current_->IsMetafile = true;
+  const bool echelle = current_->IsDessinerEchelle;
   current_->IsDessinerEchelle = vue_ == vrVecteur;
   current_->CopyToClipboard();
   current_->IsMetafile = false;
-  current_->IsDessinerEchelle = false;
+  current_->IsDessinerEchelle = echelle;
   current_->update();
   Inform({QStringLiteral("Kopírování do schránky hotovo."),
           QStringLiteral("Poté, co zavřete toto okno, otevřete jiný program a stiskněte současně "
@@ -354,10 +439,11 @@ bool TResForm::Exporter() {
   const QString path = ForceExtension(chosen, type);
   if (path != chosen && !MayReplace(path)) return false;
   current_->IsMetafile = type == QLatin1String("svg");
+  const bool echelle = current_->IsDessinerEchelle;
   current_->IsDessinerEchelle = vue_ == vrVecteur;
   const bool saved = current_->SaveToFile(path);
   current_->IsMetafile = false;
-  current_->IsDessinerEchelle = false;
+  current_->IsDessinerEchelle = echelle;
   current_->update();
   if (!saved) {
     ExportError();

@@ -111,8 +111,8 @@ TGraphOptions TGraphOptions::FromOptions(const TOptions& s) {
   o.polylineTrajectory = s.Bool(QStringLiteral("CheckBox17TrajectoryPolyline_Checked"));
   o.timeZoomX = s.Bool(QStringLiteral("CheckBox12TimeZoomX_Checked"));
   o.timeZoomY = s.Bool(QStringLiteral("CheckBox13TimeZoomY_Checked"));
-  o.numberTrajectory = s.Bool(QStringLiteral("CheckBox16TrajectoryNumber_Checked"));
-  o.numberVectors = s.Bool(QStringLiteral("CheckBox19VectorNumber_Checked"));
+  o.numberTrajectory = s.Bool(QStringLiteral("CheckBox16TrajectoryNumber_Checked")) ? 1 : 0;
+  o.numberVectors = s.Bool(QStringLiteral("CheckBox19VectorNumber_Checked")) ? 1 : 0;
   o.vectorsCurve = s.Bool(QStringLiteral("CheckBox20VectorDraw_Checked"));
   o.splineCurve = s.Bool(QStringLiteral("CheckBox50VectorSpline_Checked"));
   o.polylineCurve = s.Bool(QStringLiteral("CheckBox21VectorPolyline_Checked"));
@@ -228,33 +228,44 @@ void BuildTimeGraph(TGraph& g, const TGraphInputs& in, int quantity, const TInte
   g.SetLimites(graph::AutoLimites(box, false, zeroY, fromZeroY, true, 0.05), false);
   const QString unit = QuantityUnitText(quantity);
   g.SetTitreAxeX({QStringLiteral("t"), QStringLiteral("čas (s)")});
-  const QString who = marks.size() == 1 ? QLatin1Char(' ') + MarkName(in, marks.front()) : QString();
+  const QString who = marks.size() == 1 ? MarkName(in, marks.front()) + QLatin1Char(' ') : QString();
   g.SetTitreAxeY({QuantityTitle(quantity),
-                  QuantityLongName(quantity) + who + QStringLiteral(" (") + unit + QLatin1Char(')')});
+                  QuantityLongName(quantity) + QLatin1Char(' ') + who + QLatin1Char('(') + unit +
+                      QLatin1Char(')')});
   for (int i = 0; i < static_cast<int>(marks.size()); ++i) {
     const int k = marks[static_cast<std::size_t>(i)];
     Marker(g, i, GraphUtils().CurveShape(k));
     ColourCurve(g, i, MarkColour(in, k), false);
     g.SetCourbeOption(i, 6, true, 3);
-    g.SetCourbeOption(i, 7, o.polylineTime, kCurve);
-    if (modelType != 9 && marks.size() == 1) {
-      g.SetCourbeValeur(i, 4, QVariant::fromValue(static_cast<uint>(modelType)), 0, 6);
-      g.SetCourbeValeur(i, 4, QStringLiteral("t"), 0, 1);
-      g.SetCourbeValeur(i, 4, QuantityTitle(quantity), 0, 2);
-      g.SetCourbeOption(i, 4, true, 3);
-    }
   }
-  g.SetZoomAxes(o.timeZoomX, o.timeZoomY);
+  ApplyTimeOptions(g, quantity, static_cast<int>(marks.size()), o, modelType);
   g.EndLayout();
   g.RefreshLayout();
 }
 
+void ApplyTimeOptions(TGraph& g, int quantity, int curves, const TGraphOptions& o, int modelType) {
+  g.IsShowModeleurEqua = o.showEquation;
+  g.IsShowModeleurStat = o.showStatistics;
+  for (int i = 0; i < g.CourbeCount(); ++i) {
+    g.SetCourbeOption(i, 7, o.polylineTime, kCurve);
+    const bool model = modelType != 9 && curves == 1;
+    if (model && g.Courbe(i).TypeModele != modelType) {
+      g.SetCourbeValeur(i, 4, QVariant::fromValue(static_cast<uint>(modelType)), 0, 6);
+      g.SetCourbeValeur(i, 4, QStringLiteral("t"), 0, 1);
+      g.SetCourbeValeur(i, 4, QuantityTitle(quantity), 0, 2);
+    }
+    g.SetCourbeOption(i, 4, model, 3);
+  }
+  g.SetZoomAxes(o.timeZoomX, o.timeZoomY);
+  g.update();
+}
+
 void BuildTrajectoryGraph(TGraph& g, const TGraphInputs& in, const TIntegerDynArray& marks,
-                          int reference, const TGraphOptions& o) {
+                          int reference, const TGraphOptions& o, bool keepFigures) {
   graph::SetDisplaySize(o.displaySize);
   g.BeginLayout();
   PrepareGraph(g, vrReferentiel);
-  g.ClearGraph();
+  g.ClearGraph(keepFigures);
   g.SetTitreAxeX({QStringLiteral("X"), QStringLiteral("x-ová souřadnice (m)")});
   g.SetTitreAxeY({QStringLiteral("Y"), QStringLiteral("Y-ová souřadnice (m)")});
   TLimites box;
@@ -266,6 +277,7 @@ void BuildTrajectoryGraph(TGraph& g, const TGraphInputs& in, const TIntegerDynAr
     g.AddCourbe(pts, 0, labels, {}, {}, {}, {});
     Extremes(pts, box, any);
   }
+  g.RestoreFigures();
   if (!any) box = {-0.5, 0.5, -0.5, 0.5};
   // A range narrower than a quarter of the video frame is widened to it.
   auto widen = [](double& lo, double& hi, double quarter) {
@@ -282,28 +294,35 @@ void BuildTrajectoryGraph(TGraph& g, const TGraphInputs& in, const TIntegerDynAr
   g.RefreshLayout();
   l = graph::EqualiserLimites(l, g.PlotHeight(), g.PlotWidth());
   g.SetLimites(l, true);
-  const int numbering = o.numberTrajectory ? 1 : 0;
-  for (int i = -1; i < static_cast<int>(marks.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(marks.size()); ++i) {
+    const int k = marks[static_cast<std::size_t>(i)];
+    g.SetCourbeOption(i, 6, true, 3);
+    Marker(g, i, GraphUtils().CurveShape(k));
+    ColourCurve(g, i, MarkColour(in, k), false);
+  }
+  ApplyTrajectoryOptions(g, o);
+  g.SetZoomAxes(true, true);
+}
+
+void ApplyTrajectoryOptions(TGraph& g, const TGraphOptions& o) {
+  graph::SetDisplaySize(o.displaySize);
+  for (int i = -1; i < g.CourbeCount(); ++i) {
     Figures(g, i);
     g.SetCourbeOption(i, 7, true, kUser);
     g.SetCourbeOption(i, 8, true, kUser);
     if (i < 0) continue;
-    const int k = marks[static_cast<std::size_t>(i)];
-    g.SetCourbeOption(i, 6, true, 3);
-    Marker(g, i, GraphUtils().CurveShape(k));
-    Numbering(g, i, numbering);
-    ColourCurve(g, i, MarkColour(in, k), false);
+    Numbering(g, i, o.numberTrajectory);
     g.SetCourbeOption(i, 7, o.polylineTrajectory, kCurve);
   }
-  g.SetZoomAxes(true, true);
+  g.update();
 }
 
 void BuildVectorGraph(TGraph& g, const TGraphInputs& in, const TIntegerDynArray& marks, int family,
-                      const TGraphOptions& o) {
+                      const TGraphOptions& o, bool keepFigures) {
   graph::SetDisplaySize(o.displaySize);
   g.BeginLayout();
   PrepareGraph(g, vrVecteur);
-  g.ClearGraph();
+  g.ClearGraph(keepFigures);
   g.SetLEchelleEnPixels(63);
   const int variant = o.trajectoryInAxes ? avAxes : avImage;
   const int markCount = in.calc ? in.calc->MarkCount() : 0;
@@ -332,17 +351,25 @@ void BuildVectorGraph(TGraph& g, const TGraphInputs& in, const TIntegerDynArray&
     g.SetFamilleVecteurs(f);
     g.AutoEchelleVecteurs();
   }
+  // The user's vectors take the new scale records of their families.
+  g.RestoreFigures();
   for (int k = 0; k < markCount; ++k) {
     ColourCurve(g, k, MarkColour(in, k), true);
     Marker(g, k, GraphUtils().CurveShape(k));
   }
+  ApplyVectorOptions(g, in, marks, family, o);
+  g.SetZoomAxes(true, true);
+}
+
+void ApplyVectorOptions(TGraph& g, const TGraphInputs& in, const TIntegerDynArray& marks,
+                        int family, const TGraphOptions& o) {
+  graph::SetDisplaySize(o.displaySize);
   g.SetFamilleVecteurs(std::clamp(family, 0, std::max(0, g.FamilleCount() - 1)));
-  const int numbering = o.numberVectors ? 1 : 0;
-  for (int i = -1; i < markCount; ++i) {
+  for (int i = -1; i < g.CourbeCount(); ++i) {
     const bool shown = i < 0 || std::find(marks.begin(), marks.end(), i) != marks.end();
     for (int option = 0; option <= 3; ++option) g.SetCourbeOption(i, option, shown, 3);
     if (i >= 0) g.SetCourbeOption(i, 6, shown, 3);
-    if (i >= 0) Numbering(g, i, shown ? numbering : 0);
+    if (i >= 0) Numbering(g, i, shown ? o.numberVectors : 0);
     g.SetCourbeOption(i, 7, shown && o.polylineUser, kUser);
     g.SetCourbeOption(i, 7, shown && o.polylineCurve, kCurve);
     g.SetCourbeOption(i, 8, shown && o.splineUser, kUser);
@@ -350,6 +377,7 @@ void BuildVectorGraph(TGraph& g, const TGraphInputs& in, const TIntegerDynArray&
     g.SetCourbeOption(i, 9, shown && o.vectorsUser, kUser);
     g.SetCourbeOption(i, 9, shown && o.vectorsCurve, kCurve);
   }
+  g.IsSourceImgVisible = false;
   if (o.imageVideo && !in.frame.isNull()) {
     // The frame turned and mirrored as the axes are when the trajectories
     // are drawn in the frame's axes; as on the video otherwise.
@@ -360,7 +388,7 @@ void BuildVectorGraph(TGraph& g, const TGraphInputs& in, const TIntegerDynArray&
   }
   g.SetBullePlace(o.bulle);
   g.IsOrigineVisible = o.drawOrigin;
-  g.SetZoomAxes(true, true);
+  g.update();
 }
 
 void BuildFormulaGraph(TGraph& g, TFormules& f, const TGraphOptions& o, bool originX, bool originY,
@@ -374,10 +402,6 @@ void BuildFormulaGraph(TGraph& g, TFormules& f, const TGraphOptions& o, bool ori
   auto unitOf = [&](int i) {
     const QString u = f.Formula(i).FUnit;
     return u == TRec::kNoUnit ? QString() : u;
-  };
-  auto symbolOf = [&](int i) {
-    const TRec& r = f.Formula(i);
-    return r.FIdentifier.isEmpty() ? QLatin1Char('(') + r.FName + QLatin1Char(')') : r.FIdentifier;
   };
   if (time) {
     g.SetTitreAxeX({QStringLiteral("t"), QStringLiteral("čas (s)")});
@@ -421,16 +445,35 @@ void BuildFormulaGraph(TGraph& g, TFormules& f, const TGraphOptions& o, bool ori
     Marker(g, c, GraphUtils().SecondSetShape(i));
     ColourCurve(g, c, GraphUtils().SecondPaletteColor(i), false);
     g.SetCourbeOption(c, 6, true, 3);
+  }
+  ApplyFormulaOptions(g, f, o, polyline, modelType);
+  g.EndLayout();
+  g.RefreshLayout();
+}
+
+void ApplyFormulaOptions(TGraph& g, TFormules& f, const TGraphOptions& o, bool polyline,
+                         int modelType) {
+  g.IsShowModeleurEqua = o.showEquation;
+  g.IsShowModeleurStat = o.showStatistics;
+  const int abscissa = f.Abscissa();
+  const bool time = abscissa < 0 || abscissa >= f.Count();
+  auto symbolOf = [&](int i) {
+    const TRec& r = f.Formula(i);
+    return r.FIdentifier.isEmpty() ? QLatin1Char('(') + r.FName + QLatin1Char(')') : r.FIdentifier;
+  };
+  const TIntegerDynArray shown = f.ShownIndices();
+  for (int c = 0; c < g.CourbeCount() && c < static_cast<int>(shown.size()); ++c) {
+    const int i = shown[static_cast<std::size_t>(c)];
     g.SetCourbeOption(c, 7, polyline, kCurve);
-    if (modelType != 9 && shown.size() == 1) {
+    const bool model = modelType != 9 && shown.size() == 1;
+    if (model && g.Courbe(c).TypeModele != modelType) {
       g.SetCourbeValeur(c, 4, QVariant::fromValue(static_cast<uint>(modelType)), 0, 6);
       g.SetCourbeValeur(c, 4, time ? QStringLiteral("t") : symbolOf(abscissa), 0, 1);
       g.SetCourbeValeur(c, 4, symbolOf(i), 0, 2);
-      g.SetCourbeOption(c, 4, true, 3);
     }
+    g.SetCourbeOption(c, 4, model, 3);
   }
-  g.EndLayout();
-  g.RefreshLayout();
+  g.update();
 }
 
 }  // namespace mlb::results

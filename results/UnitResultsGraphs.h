@@ -38,7 +38,8 @@ struct TGraphOptions {
   bool hideEdgeV = false, hideEdgeA = false;
   bool polylineTime = true, polylineTrajectory = true;
   bool timeZoomX = true, timeZoomY = true;
-  bool numberTrajectory = true, numberVectors = true;
+  // Numbering of the points: 0 none, 1 below the point, 2 right of it.
+  int numberTrajectory = 1, numberVectors = 1;
   bool vectorsCurve = true, splineCurve = false, polylineCurve = false;  // "počáteční"
   bool vectorsUser = true, splineUser = true, polylineUser = true;       // "přidané"
   bool trajectoryInAxes = false;  // vector view: in the frame's axes, not as on the video
@@ -65,16 +66,28 @@ void PrepareGraph(graph::TGraph& g, TResultsView view);
 void BuildTimeGraph(graph::TGraph& g, const TGraphInputs& in, int quantity,
                     const TIntegerDynArray& marks, const TGraphOptions& o, int modelType = 9);
 // The trajectory view, relative to mark `reference - 1` (0: the frame itself).
+// With `keepFigures` the figures the user drew stay (same marks shown).
 void BuildTrajectoryGraph(graph::TGraph& g, const TGraphInputs& in, const TIntegerDynArray& marks,
-                          int reference, const TGraphOptions& o);
+                          int reference, const TGraphOptions& o, bool keepFigures = false);
 // The vector view: every mark's trajectory with its velocity (family 0) and
 // acceleration (family 1) vectors; `marks` are shown, `family` is drawn.
 void BuildVectorGraph(graph::TGraph& g, const TGraphInputs& in, const TIntegerDynArray& marks,
-                      int family, const TGraphOptions& o);
+                      int family, const TGraphOptions& o, bool keepFigures = false);
 
 // The formula view: the shown formulas of the set against the chosen
 // abscissa (time or a formula). `originX`/`originY` insert zero on the axes.
 void BuildFormulaGraph(graph::TGraph& g, TFormules& f, const TGraphOptions& o, bool originX,
                        bool originY, bool polyline, int modelType = 9);
+
+// What a built view shows and how, applied again without touching its
+// curves, window or figures (a menu item, a family chosen, the marks shown
+// in the vector view).
+void ApplyTimeOptions(graph::TGraph& g, int quantity, int curves, const TGraphOptions& o,
+                      int modelType);
+void ApplyTrajectoryOptions(graph::TGraph& g, const TGraphOptions& o);
+void ApplyVectorOptions(graph::TGraph& g, const TGraphInputs& in, const TIntegerDynArray& marks,
+                        int family, const TGraphOptions& o);
+void ApplyFormulaOptions(graph::TGraph& g, TFormules& f, const TGraphOptions& o, bool polyline,
+                         int modelType);
 
 }  // namespace mlb::results

@@ -108,7 +108,9 @@ TEST(Print, MouseMovesAndResizesOnThePageAndThePdfHasOnePage) {
   QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, from.toPoint());
   QTest::mouseMove(page, to.toPoint());
   QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, to.toPoint());
-  EXPECT_NEAR(g.Position.x(), 2000 + 1000, 200);
+  // Within two screen pixels at the preview's zoom.
+  const double pixel = 2540.0 * 100 / (page->logicalDpiX() * page->Zoom());
+  EXPECT_NEAR(g.Position.x(), 2000 + 1000, 2 * pixel);
   // Resize by the bottom-right corner: the width shrinks, proportions kept.
   const int before = g.Largeur;
   const QPointF corner = page->ToWidget(g.Coin(3).center());

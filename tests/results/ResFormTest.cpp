@@ -264,7 +264,8 @@ TEST_F(ResForm, PictureExportsSayWhatTheyDid) {
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_TRUE(box.shown[0].Text().startsWith(QStringLiteral("Kopírování do schránky hotovo.")));
   EXPECT_FALSE(f.GraphCourant()->IsMetafile);
-  EXPECT_FALSE(f.GraphCourant()->IsDessinerEchelle);
+  // The scale arrow stays on the screen.
+  EXPECT_TRUE(f.GraphCourant()->IsDessinerEchelle);
   // Files: the type chosen gives the extension and the message.
   QTemporaryDir dir;
   for (const char* type : {"png", "svg"}) {
@@ -285,6 +286,7 @@ TEST_F(ResForm, PictureExportsSayWhatTheyDid) {
               QStringLiteral("Uložení do obrazového souboru hotovo.\nSoubor má příponu %1.")
                   .arg(QString::fromLatin1(type).toUpper()))
         << box.shown[0].Text().toStdString();
+    EXPECT_TRUE(f.GraphCourant()->IsDessinerEchelle) << type;
   }
   // A file that cannot be written: the error box.
   serveur.ChoosePictureFile = [&](const QString&, QString& t) {
