@@ -500,7 +500,7 @@ void TBoiteImprimer::SetGraphic(const QImage& image) {
   if (resized) {
     // The zoom that shows the whole picture in the preview.
     if (QLayout* l = layout()) l->activate();
-    const QSize view = scroll_->viewport()->size();
+    const QSize view = scroll_->contentsRect().size();
     const double px = layout_.Picture.Largeur * page_->logicalDpiX() / 2540.0;
     const double py = layout_.Picture.Hauteur * page_->logicalDpiY() / 2540.0;
     if (px > 0 && py > 0)

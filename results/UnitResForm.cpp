@@ -383,6 +383,7 @@ void TResForm::BuildControls() {
       });
     }
     box->setObjectName(QLatin1String(names[i]));
+    box->installEventFilter(this);
     box->hide();
     choices_[static_cast<std::size_t>(i)] = box;
   }
@@ -395,6 +396,7 @@ void TResForm::BuildControls() {
   dropCheckList_ = new TCheckCombo(QStringLiteral("Nakreslit..."), panelEchelle_);
   dropCheckList_->SetFixedCaption(true);
   dropCheckList_->setObjectName(QStringLiteral("DropCheckList"));
+  dropCheckList_->installEventFilter(this);
   dropCheckList_->setMinimumWidth(170);
   dropCheckList_->OnChange = [this] { BuildCurrent(false); };
   el->addWidget(dropCheckList_);
@@ -611,6 +613,21 @@ void TResForm::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QDialog::keyPressEvent(e);
+}
+
+bool TResForm::eventFilter(QObject* o, QEvent* e) {
+  // The graph's own keys pressed on a choice box (which would take Ctrl+A
+  // and Delete for a search) go to the graph, once.
+  if (e->type() == QEvent::KeyPress && current_ && o != current_) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool graphKey = k->key() == Qt::Key_Delete || k->key() == Qt::Key_Insert ||
+                          (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier));
+    if (graphKey) {
+      current_->HandleKey(k);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TResForm::resizeEvent(QResizeEvent* e) {
