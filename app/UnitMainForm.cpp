@@ -960,6 +960,7 @@ bool TMainForm::ResultsCommand(int view, bool modal) {
     s.formulasChanged = [this] { WorkChanged(); };
     resForm_ = new results::TResForm(s, this);
     resForm_->setAttribute(Qt::WA_DeleteOnClose, false);
+    resForm_->LoadState(pendingResults_);
   }
   // Brought up to date with the current measurement; what the student drew
   // and zoomed stays while the marks shown are the same.

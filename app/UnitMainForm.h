@@ -185,6 +185,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
                      const std::vector<TConstantRecord>& constants) override;
   void CaptureFormulas(std::vector<TFormulaRecord>& formulas,
                        std::vector<TConstantRecord>& constants) const override;
+  void ApplyExtra(const TIniFile& ini) override;
+  void CaptureExtra(TIniFile& ini) const override;
   // TFileDialogs.
   QString OpenFileName(const QString& title, const QString& proposedName,
                        const QString& filter) override;
@@ -241,6 +243,9 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   std::unique_ptr<TResGrid> grid_;
   std::unique_ptr<TResMem> memory_;
   results::TResForm* resForm_ = nullptr;
+  // The results window's section of the project loaded before the window
+  // was first opened.
+  TIniFile pendingResults_;
   std::unique_ptr<results::TServeur> serveur_;
   TBoiteNomCouleur* namesBox_ = nullptr;
   // The project's edit records ([Montage]), carried unchanged from loading to

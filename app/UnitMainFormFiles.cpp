@@ -90,7 +90,9 @@ bool TMainForm::OpenVideo(const QString& path) {
   // Another measurement: the results start again from scratch.
   memory_->Reset(rcBoth);
   grid_->ResetPrecision(rcBoth);
-  if (resForm_) resForm_->Invalidate();
+  // What was drawn on the results of another video goes with them.
+  if (resForm_) resForm_->Reset();
+  pendingResults_.Clear();
   if (ok) {
     ToolChanged();
     SetEnabledState(true);
@@ -195,6 +197,26 @@ void TMainForm::CaptureMontage(std::vector<bool>& visible, std::vector<int>& shi
 void TMainForm::ApplyFormulas(const std::vector<TFormulaRecord>& formulas,
                               const std::vector<TConstantRecord>& constants) {
   formules_->LoadFromRecords(formulas, constants);
+}
+
+void TMainForm::ApplyExtra(const TIniFile& ini) {
+  pendingResults_.Clear();
+  const QString section = QStringLiteral("Resultats");
+  for (const QString& key : ini.Keys(section))
+    pendingResults_.WriteString(section, key, ini.ReadString(section, key, QString()));
+  if (resForm_) resForm_->LoadState(pendingResults_);
+}
+
+void TMainForm::CaptureExtra(TIniFile& ini) const {
+  if (resForm_) {
+    resForm_->SaveState(ini);
+    return;
+  }
+  // Not opened since loading: the section read is written back as it was.
+  const QString section = QStringLiteral("Resultats");
+  ini.EraseSection(section);
+  for (const QString& key : pendingResults_.Keys(section))
+    ini.WriteString(section, key, pendingResults_.ReadString(section, key, QString()));
 }
 
 void TMainForm::CaptureFormulas(std::vector<TFormulaRecord>& formulas,

@@ -697,6 +697,13 @@ void TGVecteur::CalculePointe() {
   if (tip_ != old) SuivreEnfants();
 }
 
+void TGVecteur::SetComposantes(double vx, double vy) {
+  vx_ = std::isfinite(vx) ? vx : 0;
+  vy_ = std::isfinite(vy) ? vy : 0;
+  CalculePointe();
+  Changed();
+}
+
 bool TGVecteur::HitPointe(QPoint p) const {
   return visible_ && !masque_ && Near(p, tip_, 3);
 }

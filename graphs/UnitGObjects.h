@@ -290,6 +290,8 @@ class TGVecteur : public TGPolyPoint {
   double Angle() const { return angle_; }
   // Tip from the components and the family's factor.
   void CalculePointe();
+  // New components (the tail stays).
+  void SetComposantes(double vx, double vy);
   bool HitPointe(QPoint p) const;
   void Inverser();
   // Chains `child` at this tip; refused (false) when it would close a loop.

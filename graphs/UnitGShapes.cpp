@@ -274,6 +274,21 @@ void TGArc::Assign(const THistObject& source) {
   angleRayons_ = s->angleRayons_;
 }
 
+QList<double> TGArc::Etat() const {
+  return {droit_ ? 1.0 : 0.0, rayonsCaches_ ? 1.0 : 0.0, MontrerRayons ? 1.0 : 0.0,
+          static_cast<double>(rayon_), debut_, angleRayons_};
+}
+
+void TGArc::SetEtat(const QList<double>& etat) {
+  if (etat.size() < 6) return;
+  droit_ = etat[0] != 0;
+  rayonsCaches_ = etat[1] != 0;
+  MontrerRayons = etat[2] != 0;
+  rayon_ = static_cast<int>(std::clamp(etat[3], 0.0, 1e6));
+  debut_ = std::isfinite(etat[4]) ? etat[4] : 0;
+  angleRayons_ = std::isfinite(etat[5]) ? etat[5] : 0;
+}
+
 bool TGArc::Equals(const THistObject& other) const {
   const auto* o = dynamic_cast<const TGArc*>(&other);
   return o && TGPolyPoint::Equals(other) && o->angleRayons_ == angleRayons_;

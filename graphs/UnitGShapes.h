@@ -44,6 +44,10 @@ class TGArc : public TGPolyPoint {
   std::unique_ptr<TGElem> Clone() const override;
   // The outline as drawn and hit (arc or chord, without the radii).
   std::vector<QPoint> Outline() const;
+  // The arc's shape beyond its points (straight, radii, radius, start and
+  // angle), as numbers for a project file.
+  QList<double> Etat() const;
+  void SetEtat(const QList<double>& etat);
 
  protected:
   void Changed() override;

@@ -17,6 +17,7 @@
 
 #include "common/UnitGraphUtils.h"
 #include "common/UnitNumberFormat.h"
+#include "graphs/UnitGFigureText.h"
 #include "graphs/UnitModeleur.h"
 
 namespace mlb::graph {
@@ -691,6 +692,19 @@ int TGraph::FigureCount() const {
   int n = 0;
   for (const auto& o : objets_) n += o->IsUtilisateur && dynamic_cast<TGPolyPoint*>(o.get()) ? 1 : 0;
   return n;
+}
+
+QStringList TGraph::FiguresText() const {
+  QStringList out;
+  for (const auto& o : objets_)
+    if (o->IsUtilisateur && dynamic_cast<TGPolyPoint*>(o.get())) out << FigureText(*o);
+  return out;
+}
+
+void TGraph::AddFigures(const QStringList& lines) {
+  for (const QString& line : lines)
+    if (std::unique_ptr<TGElem> o = FigureFromText(line)) figures_.push_back(std::move(o));
+  RestoreFigures();
 }
 
 void TGraph::ResolveParam(TGElem& o) {

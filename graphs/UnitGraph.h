@@ -154,6 +154,13 @@ class TGraph : public QWidget, public THistHost {
   void RestoreFigures();
   // The figures drawn by the user now on the graph.
   int FigureCount() const;
+  // The figures as lines of text (a project file), and figures read from
+  // such lines added to the graph (damaged lines are skipped).
+  QStringList FiguresText() const;
+  void AddFigures(const QStringList& lines);
+  // Where the user dragged the model panel ((-1, -1): its default place).
+  QPoint PanneauPos() const { return panneauPos_; }
+  void SetPanneauPos(QPoint p) { panneauPos_ = p; }
   int CourbeCount() const { return static_cast<int>(courbes_.size()); }
   // Curve i, or the free curve when i is not a curve index.
   TCourbe& Courbe(int i);

@@ -156,6 +156,7 @@ bool TProjectFiles::LoadProject(const QString& fileName) {
     host_.ApplyView(project.imageNumber, project.transparentMode);
     host_.ApplyMontage(project.visibleImages, project.timeShifts);
     host_.ApplyFormulas(project.formulas, project.constants);
+    host_.ApplyExtra(mlb.Ini());
     fileName_ = fileName;
     host_.ProjectLoaded();
     loaded = true;
@@ -179,6 +180,7 @@ bool TProjectFiles::SaveProjectTo(const QString& fileName, QString* error,
   host_.CaptureMontage(project.visibleImages, project.timeShifts);
   host_.CaptureFormulas(project.formulas, project.constants);
   WriteProject(mlb.Ini(), project);
+  host_.CaptureExtra(mlb.Ini());
   if (extra) extra(mlb.Ini());
   const bool ok = mlb.Flush(error);
   mlb.Close();

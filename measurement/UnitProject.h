@@ -38,6 +38,10 @@ class TProjectHost {
   virtual void ApplyFormulas(const std::vector<TFormulaRecord>&,
                              const std::vector<TConstantRecord>&) {}
   virtual void CaptureFormulas(std::vector<TFormulaRecord>&, std::vector<TConstantRecord>&) const {}
+  // Sections of the windows above the measurement (the results window's
+  // [Resultats]): read after everything else is applied, written on saving.
+  virtual void ApplyExtra(const TIniFile&) {}
+  virtual void CaptureExtra(TIniFile&) const {}
   virtual void SetRecentFolder(const QString& /*folder*/) {}
   virtual QString RecentFolder() const { return QString(); }
   // Whether a new file may be written in the folder (the save dialog proposes

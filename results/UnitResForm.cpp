@@ -99,15 +99,26 @@ bool TCheckCombo::eventFilter(QObject* o, QEvent* e) {
   return QComboBox::eventFilter(o, e);
 }
 
+QString TCheckCombo::Caption() const {
+  const TIntegerDynArray on = Checked();
+  if (fixedCaption_ || on.size() > 1) return several_;
+  if (on.empty()) return {};
+  return CaptionOf ? CaptionOf(on.front()) : itemText(on.front());
+}
+
+void WidenPopup(QComboBox& box) {
+  int widest = 0;
+  const QFontMetrics fm(box.view()->font());
+  for (int i = 0; i < box.count(); ++i)
+    widest = std::max(widest, fm.horizontalAdvance(box.itemText(i)));
+  box.view()->setMinimumWidth(widest + 44);
+}
+
 void TCheckCombo::paintEvent(QPaintEvent*) {
   QStylePainter p(this);
   QStyleOptionComboBox opt;
   initStyleOption(&opt);
-  const TIntegerDynArray on = Checked();
-  opt.currentText = fixedCaption_   ? several_
-                    : on.size() > 1   ? several_
-                    : on.size() == 1 ? itemText(on.front())
-                                     : QString();
+  opt.currentText = Caption();
   p.drawComplexControl(QStyle::CC_ComboBox, opt);
   p.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }
@@ -653,6 +664,10 @@ void TResForm::showEvent(QShowEvent* e) {
     BuildCurrent(false);
   }
   builtHidden_ = false;
+  if (current_) {
+    ApplyPending(static_cast<std::size_t>(Index(vue_, Transparent())));
+    ApplyPendingModel();
+  }
   if (vue_ == vrVecteur) UpdateEchelle();
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <QComboBox>
 #include <QDialog>
@@ -24,6 +25,7 @@ class QToolButton;
 class QAction;
 
 namespace mlb {
+class TIniFile;
 class TClavier;
 class TData;
 class TResCalc;
@@ -51,6 +53,10 @@ class TCheckCombo : public QComboBox {
   TIntegerDynArray Checked() const;
   // The caption stays `several` whatever is ticked (a list of switches).
   void SetFixedCaption(bool on) { fixedCaption_ = on; }
+  // The caption of one ticked item (its text when not set).
+  std::function<QString(int item)> CaptionOf;
+  // The text shown in the box.
+  QString Caption() const;
   std::function<void()> OnChange;
 
  protected:
@@ -61,6 +67,9 @@ class TCheckCombo : public QComboBox {
   QString several_;
   bool fixedCaption_ = false;
 };
+
+// A drop-down list opens wide enough for its longest entry plus 44 pixels.
+void WidenPopup(QComboBox& box);
 
 // What the window reads and calls of the rest of the program.
 struct TResSources {
@@ -132,6 +141,12 @@ class TResForm : public QDialog {
   void Imprimer();
   // The print layout window (created once, kept).
   TBoiteImprimer& PrintWindow();
+  // What the student left in the window, in the project's section
+  // [Resultats]; what is read is shown when each view is built next.
+  void SaveState(TIniFile& ini) const;
+  void LoadState(const TIniFile& ini);
+  // Another measurement: the graphs, figures and models start empty.
+  void Reset();
   // Triggers a menu item by its caption path ("Zobrazení/Číslovat body",
   // "&" ignored), as a click would; false (the path in `error`) for an item
   // that does not exist or is not offered in this view.
@@ -177,7 +192,20 @@ class TResForm : public QDialog {
   bool Transparent() const;
   int Index(TResultsView v, bool transparent) const;
 
+  // Read from a project, waiting for its view to be built.
+  struct TPendingState {
+    std::array<std::optional<graph::TLimites>, 7> window;
+    std::array<QStringList, 7> figures;
+    std::array<QPoint, 7> panel{QPoint(-1, -1), QPoint(-1, -1), QPoint(-1, -1), QPoint(-1, -1),
+                                QPoint(-1, -1), QPoint(-1, -1), QPoint(-1, -1)};
+    int modelGraph = -1, modelType = 9;
+    TDoubleDynArray modelParams;
+  };
+  void ApplyPending(std::size_t graph);
+  bool ApplyPendingModel();
+
   TResSources s_;
+  TPendingState pending_;
   TResultsView vue_ = vrTableau;
   // Graphs: time, trajectory, vector for the fixed then the transparent
   // frame, and the formula graph.

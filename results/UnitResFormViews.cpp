@@ -70,6 +70,10 @@ void TResForm::FillChoices() {
     auto* f1 = static_cast<TCheckCombo*>(choices_[6]);
     f1->clear();
     TFormules& f = *s_.formules;
+    // One formula ticked: the box shows its display text only.
+    f1->CaptionOf = [this](int i) {
+      return s_.formules && i < s_.formules->Count() ? s_.formules->DisplayText(i) : QString();
+    };
     for (int i = 0; i < f.Count(); ++i) {
       const QString unit = f.Formula(i).FUnit;
       f1->AddItem(f.DisplayText(i) + QStringLiteral("  ") + f.Formula(i).FName +
@@ -82,6 +86,8 @@ void TResForm::FillChoices() {
     for (int i = 0; i < f.Count(); ++i) f2->addItem(f.Formula(i).FName);
     f2->setCurrentIndex(f.Abscissa() + 1);
   }
+  for (QComboBox* box : choices_) WidenPopup(*box);
+  WidenPopup(*dropCheckList_);
   filling_ = false;
 }
 
@@ -269,6 +275,7 @@ void TResForm::SetVue(TResultsView v) {
       current_->SetOutil(graph::ogSelection, true);
     }
     if (ok) BuildCurrent(false);
+    if (ok && isVisible()) ApplyPendingModel();
     // Keys go to the graph shown.
     current_->setFocus();
   }
@@ -378,6 +385,8 @@ void TResForm::BuildCurrent(bool rebuild) {
   current_->SetZoomAxes(o.timeZoomX || vue_ == vrReferentiel || vue_ == vrVecteur,
                         o.timeZoomY || vue_ == vrReferentiel || vue_ == vrVecteur);
   if (full) {
+    // What a project left for this graph, once it has its size on screen.
+    if (isVisible()) ApplyPending(idx);
     reconstruire_[idx] = 0;
     built_[idx] = 1;
     builtMarkCount_[idx] = marks;

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kColourRole = Qt::UserRole + 1;  // TColor of a swatch or marker
 constexpr int kMarkRole = Qt::UserRole + 2;    // order number of a marker
+constexpr int kArrowRole = Qt::UserRole + 3;   // the header's arrow into the marker column
 
 // Swatches and markers painted in their cells.
 class TCellPainter : public QStyledItemDelegate {
@@ -26,6 +27,22 @@ class TCellPainter : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
     QStyledItemDelegate::paint(p, o, i);
+    if (i.data(kArrowRole).toBool()) {
+      // From the right edge at mid-height - 2 to the centre, then down to a
+      // filled head 8 pixels wide and 4 high at the bottom.
+      const QRect r = o.rect;
+      const int y = r.center().y() - 2, x = r.center().x();
+      p->save();
+      p->setRenderHint(QPainter::Antialiasing, false);
+      p->setPen(Qt::red);
+      p->drawLine(r.right(), y, x, y);
+      p->drawLine(x, y, x, r.bottom() - 4);
+      p->setBrush(QColor(0xCD, 0x5C, 0x5C));
+      p->drawPolygon(QPolygon({QPoint(x - 4, r.bottom() - 4), QPoint(x + 4, r.bottom() - 4),
+                               QPoint(x, r.bottom())}));
+      p->restore();
+      return;
+    }
     const QVariant colour = i.data(kColourRole);
     if (!colour.isValid()) return;
     const TColor c = colour.toUInt();
@@ -155,7 +172,8 @@ void TBoiteNomCouleur::Fill(TData& data, bool transparent) {
     grid_->setItem(r, c, item);
     return item;
   };
-  for (int c = 0; c < 3; ++c) fixed(0, c, c == 2 ? QStringLiteral("↓") : QString(), Qt::red);
+  for (int c = 0; c < 3; ++c) fixed(0, c, QString(), Qt::red);
+  grid_->item(0, 2)->setData(kArrowRole, true);
   fixed(0, 3, QStringLiteral("značka označit polohy tělesa ..."), Qt::red);
   for (int i = 0; i < points_; ++i) {
     const int r = i + 1;

@@ -3,11 +3,17 @@
 // of hidden frames and time shifts, and every real exactly.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QTest>
+#include <QToolButton>
 
 #include "common/UnitIniFile.h"
 #include "common/UnitNumberFormat.h"
+#include "graphs/UnitGModele.h"
 #include "kinematics/UnitFormules.h"
+#include "models/UnitModeles.h"
+#include "results/UnitResForm.h"
 #include "measurement/UnitData.h"
 #include "tests/app/WindowFixture.h"
 #include "video/UnitVideo.h"
@@ -121,6 +127,112 @@ TEST_F(Window, ReopenedProjectKeepsTheVideosPeriod) {
   window.CloseVideoFile();
   ASSERT_TRUE(window.LoadProjectFile(dialogs.answer));
   EXPECT_EQ(window.Data().RequiredDuration(), period);
+}
+
+// A project of the 30-frame fixture video with a ball thrown over 12 frames.
+QString WriteThrow(const QString& path, const QString& video) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  QString t = QStringLiteral(
+                  "[Main]\nVersion=340000\nVideoFileName=%1\n"
+                  "[Data]\nRequiredDuration=0.04\nFramesNumberBetweenTwoMarks=1\n"
+                  "OriginePointsNumber_Grid=1\nOrigineCurrentXCoordinate_Grid=0.1\n"
+                  "OrigineCurrentYCoordinate_Grid=0.9\n"
+                  "ScalePointsNumber=2\nScalePoint1XCoordinate=0.1\nScalePoint1YCoordinate=0.5\n"
+                  "ScalePoint2XCoordinate=0.7\nScalePoint2YCoordinate=0.5\nScaleLength=1\n"
+                  "MarksNumberPerFrame_Grid=1\nSystemNamesNumber_Grid=1\nSystemName_Grid_0=míček\n"
+                  "MarksContainersNumber_Grid=12\n")
+                  .arg(video);
+  for (int i = 0; i < 12; ++i)
+    t += QStringLiteral(
+             "MarksContainerFrameNumber_Grid_%1=%1\nMarksContainerMarkNumber_Grid_%1=%1\n"
+             "MarksContainerMarksNumber_Grid_%1=1\nMarkOrderNumber_Grid_%1_0=0\n"
+             "MarkXCoordinate_Grid_%1_0=%2\nMarkYCoordinate_Grid_%1_0=%3\n")
+             .arg(i)
+             .arg(0.1 + 0.05 * i)
+             .arg(0.9 - 0.08 * i + 0.006 * i * i);
+  t += QStringLiteral("[Video]\nImageNumber=0\nMarkingMode=0\n");
+  f.write(t.toUtf8());
+  return path;
+}
+
+// What the student left in the results window comes back with the project:
+// the quantity, the model with its parameters, the zoom and the figures.
+TEST_F(Window, TheResultsWindowIsPartOfTheProject) {
+  const QString original = WriteThrow(dir.filePath(QStringLiteral("t.mlb")), Video("avi_rgb24.avi"));
+  ASSERT_TRUE(window.LoadProjectFile(original));
+  ASSERT_TRUE(window.ResultsCommand(2, false));  // trajectories
+  results::TResForm& f = window.ResultsWindow();
+  graph::TGraph* g = f.GraphCourant();
+  QTest::mouseClick(f.Tool(QStringLiteral("ButtonSegment")), Qt::LeftButton);
+  const QRect r = g->PlotRect();
+  QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, r.center());
+  QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, r.center() + QPoint(60, -40));
+  QTest::mouseClick(f.Tool(QStringLiteral("ButtonZoom")), Qt::LeftButton);
+  QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, r.center() + QPoint(10, 10));
+  ASSERT_EQ(g->FigureCount(), 1);
+  const graph::TLimites zoomed = g->Limites();
+  const QString figure = g->FiguresText().front();
+  // The time view on y with a parabola.
+  ASSERT_TRUE(window.ResultsCommand(1, false));
+  QComboBox* quantity = f.Choice(0);
+  quantity->setFocus();
+  QTest::keyClick(quantity, Qt::Key_Down);  // "Y-ová souřadnice"
+  QTest::mouseClick(f.Tool(QStringLiteral("ButtonModeleParabole")), Qt::LeftButton);
+  ASSERT_NE(f.GraphCourant()->Courbe(0).Modele, nullptr);
+  // Adjusted by hand away from the fit.
+  f.GraphCourant()->Courbe(0).Modele->Actif()->SetParam(2, -5.25);
+  const TDoubleDynArray params = f.GraphCourant()->Courbe(0).Modele->Actif()->Params();
+  ASSERT_EQ(params[2], -5.25);
+  dialogs.answer = dir.filePath(QStringLiteral("saved.mlb"));
+  ASSERT_TRUE(window.SaveProjectFile());
+  TIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(dialogs.answer));
+  ASSERT_TRUE(ini.SectionExists(QStringLiteral("Resultats")));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Resultats"), QStringLiteral("ModelParams"), {}).split(';').value(2), QStringLiteral("-5.25"));
+
+  // Opened by another program run: the window shows what was left.
+  TMainForm other(dir.filePath(QStringLiteral("Motilab2.ini")));
+  TMessageBoxGuard messages(&box);  // the second window installed its own
+  other.SetFileDialogs(&dialogs);
+  ASSERT_TRUE(other.LoadProjectFile(dialogs.answer));
+  // Each view opened from the main window, the window hidden before each.
+  ASSERT_TRUE(other.ResultsCommand(2, false));
+  results::TResForm& o = other.ResultsWindow();
+  EXPECT_EQ(o.GraphCourant()->FigureCount(), 1);
+  EXPECT_EQ(o.GraphCourant()->FiguresText().value(0), figure);
+  EXPECT_EQ(o.GraphCourant()->Limites(), zoomed);
+  o.hide();
+  ASSERT_TRUE(other.ResultsCommand(1, false));
+  EXPECT_EQ(o.Choice(0)->currentData().toInt(), grY);
+  ASSERT_TRUE(o.Tool(QStringLiteral("ButtonModeleParabole"))->isChecked());
+  ASSERT_NE(o.GraphCourant()->Courbe(0).Modele, nullptr);
+  const TDoubleDynArray back = o.GraphCourant()->Courbe(0).Modele->Actif()->Params();
+  ASSERT_EQ(back.size(), params.size());
+  for (std::size_t i = 0; i < params.size(); ++i) EXPECT_NEAR(back[i], params[i], 1e-12) << i;
+  o.hide();
+
+  // The same window loading the project without the section: nothing stays.
+  box.answers = {2};
+  ASSERT_TRUE(window.LoadProjectFile(original));
+  ASSERT_TRUE(window.ResultsCommand(2, false));
+  EXPECT_EQ(f.GraphCourant()->FigureCount(), 0);
+  ASSERT_TRUE(window.ResultsCommand(1, false));
+  EXPECT_EQ(f.Choice(0)->currentData().toInt(), grX);
+  EXPECT_FALSE(f.Tool(QStringLiteral("ButtonModeleParabole"))->isChecked());
+  // Damaged values are skipped, the rest is read.
+  ini.WriteString(QStringLiteral("Resultats"), QStringLiteral("Window_1"), QStringLiteral("1;x;3"));
+  ini.WriteString(QStringLiteral("Resultats"), QStringLiteral("Figure_1_0"), QStringLiteral("7;-1;0;2;nan"));
+  ini.WriteString(QStringLiteral("Resultats"), QStringLiteral("ModelParams"), QStringLiteral("a;b"));
+  ASSERT_TRUE(ini.SaveToFile(dialogs.answer));
+  box.answers = {2};
+  ASSERT_TRUE(window.LoadProjectFile(dialogs.answer));
+  ASSERT_TRUE(window.ResultsCommand(1, false));
+  EXPECT_EQ(f.Choice(0)->currentData().toInt(), grY);
+  EXPECT_FALSE(f.Tool(QStringLiteral("ButtonModeleParabole"))->isChecked());
+  ASSERT_TRUE(window.ResultsCommand(2, false));
+  EXPECT_EQ(f.GraphCourant()->FigureCount(), 0);
+  f.hide();
 }
 
 }  // namespace
