@@ -46,6 +46,25 @@ timeout 60 "$motilab" "$work/in.mlb" --results time --screenshot "$work/r.png" 2
 [ $? -eq 1 ] || fail "refused results did not exit 1"
 grep -q "nejméně pět značek" "$work/err" || fail "no five-marks message"
 
+# Keys and menu items on the results window as a user gives them: every graph
+# view survives bare modifiers, letters, function keys and Ctrl+A; a menu item
+# by its path; an item that does not exist or a key without a name is exit 2.
+for view in time trajectory vectors formulas; do
+  timeout 60 "$motilab" "$sample" --results $view --key shift --key "ctrl a x F1 Left space ctrl+a" \
+    --menu "Zobrazení/Šířka čar a značek/velká" --screenshot "$work/k-$view.png" 2> "$work/err" \
+    || fail "keys on $view exited $? ($(cat "$work/err"))"
+  [ -s "$work/k-$view.png" ] || fail "no picture after keys on $view"
+done
+timeout 60 "$motilab" "$sample" --results trajectory --menu "&Zobrazení/Číslovat body" \
+  --screenshot "$work/m.png" 2> "$work/err" || fail "menu item exited $? ($(cat "$work/err"))"
+timeout 60 "$motilab" "$sample" --results time --menu "Zobrazení/Číslovat body" \
+  --screenshot "$work/m2.png" 2> /dev/null
+[ $? -eq 2 ] || fail "an item of another view was triggered"
+timeout 60 "$motilab" "$sample" --results time --key "nosuchkey" --screenshot "$work/m3.png" 2> /dev/null
+[ $? -eq 2 ] || fail "an unknown key was accepted"
+timeout 60 "$motilab" "$sample" --key shift 2> /dev/null
+[ $? -eq 2 ] || fail "--key without --results accepted"
+
 # The options window of writing the edit, pictured; an unknown window name is
 # a usage error, and without a video the window cannot be shown (exit 1).
 timeout 60 "$motilab" "$sample" --window record-montage --screenshot "$work/w.png" 2> "$work/err" \

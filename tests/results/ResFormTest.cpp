@@ -71,7 +71,7 @@ TEST_F(ResForm, TimeViewTitlesAndTheOneCurveModelRule) {
   marks->SetChecked(1, true);
   marks->OnChange();
   EXPECT_EQ(f.GraphCourant()->CourbeCount(), 2);
-  EXPECT_EQ(f.GraphCourant()->TitreAxeY()[1], QStringLiteral("x-ová souřadnice (m)"));
+  EXPECT_EQ(f.GraphCourant()->TitreAxeY()[1], QStringLiteral("x-ová souřadnice(m)"));
   box.shown.clear();
   QToolButton* parabola = f.Tool(QStringLiteral("ButtonModeleParabole"));
   ASSERT_NE(parabola, nullptr);

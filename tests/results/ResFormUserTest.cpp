@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
@@ -326,6 +327,26 @@ TEST_F(ResFormUser, TheRightButtonOnAMixedSelectionOffersEachKindAndAll) {
                                   QStringLiteral("Kopírovat:všechny,Kružnice,Úsek"),
                                   QStringLiteral("Odstranit:všechny,Kružnice,Úsek")}));
   ASSERT_EQ(g->FigureCount(), 1);
+}
+
+TEST_F(ResFormUser, ChoiceBoxesShowTheFormulaAloneAndOpenWideEnough) {
+  Throw();
+  ASSERT_EQ(res.BuildPositions(), 0);
+  res.Compute(rcCurrent, 0);
+  TRec* d = formules.AddFormula(QStringLiteral("d=x*2"), QString(), QStringLiteral("m"));
+  ASSERT_EQ(formules.CheckAndCompute(d), 0);
+  formules.SetShown(0, true);
+  TResForm& f = Shown(vrFormule);
+  auto* box = static_cast<TCheckCombo*>(f.Choice(6));
+  EXPECT_EQ(box->Caption(), formules.DisplayText(0));
+  EXPECT_EQ(box->itemText(0), formules.DisplayText(0) + QStringLiteral("  d (m)"));
+  for (int i : {0, 6, 7}) {
+    QComboBox* c = f.Choice(i);
+    int widest = 0;
+    for (int k = 0; k < c->count(); ++k)
+      widest = std::max(widest, c->view()->fontMetrics().horizontalAdvance(c->itemText(k)));
+    EXPECT_EQ(c->view()->minimumWidth(), widest + 44) << i;
+  }
 }
 
 TEST_F(ResFormUser, ThePrintWindowLivesOnAndNeverPrintsItsFrames) {

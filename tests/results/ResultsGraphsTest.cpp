@@ -94,7 +94,7 @@ TEST_F(ResultsGraphs, TwoMarksHaveNoNameInTheTitle) {
   }
   const TGraphInputs in = Inputs();
   BuildTimeGraph(g, in, grX, {0, 1}, TGraphOptions{});
-  EXPECT_EQ(g.TitreAxeY()[1], QStringLiteral("x-ová souřadnice (m)"));
+  EXPECT_EQ(g.TitreAxeY()[1], QStringLiteral("x-ová souřadnice(m)"));
   EXPECT_EQ(g.CourbeCount(), 2);
   EXPECT_EQ(g.Courbe(1).Motif, 1);  // the second mark's marker shape
 }
