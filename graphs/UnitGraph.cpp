@@ -642,6 +642,7 @@ void TGraph::ClearGraph(bool keepFigures) {
   if (keepFigures) {
     for (auto& o : objets_)
       if (o->IsUtilisateur && dynamic_cast<TGPolyPoint*>(o.get())) figures_.push_back(std::move(o));
+    historique_.GarderFigures();
   } else {
     historique_.Clear();
     figures_.clear();
@@ -709,20 +710,20 @@ void TGraph::AddFigures(const QStringList& lines) {
 
 void TGraph::ResolveParam(TGElem& o) {
   // Vectors take the scale record of their family as it is now: records are
-  // made again when the curves are rebuilt.
+  // made again when the curves are rebuilt. The caller places the vector.
   if (o.Genre != obVecteur) return;
   auto& v = static_cast<TGVecteur&>(o);
   v.Param = nullptr;
   for (auto& pc : params_)
     if (pc->Cle == v.Famille) v.Param = pc.get();
-  if (v.Param) v.SetLimites(limites_);
 }
 
 TGElem& TGraph::AjouteObjet(std::unique_ptr<TGElem> o, bool front) {
   TGElem& ref = *o;
+  // First the family record as it is now: placing a vector computes its tip.
+  if (ref.IsUtilisateur) ResolveParam(ref);
   ref.SetPlotRect(frame_.fromLeft, frame_.fromTop, PlotHeight(), PlotWidth());
   ref.SetLimites(limites_);
-  if (ref.IsUtilisateur) ResolveParam(ref);
   if (front)
     objets_.insert(objets_.begin(), std::move(o));
   else
@@ -962,9 +963,10 @@ void TGraph::SupprimerObjet(TGElem* object) {
   std::erase(selection_, object);
   Courbe(object->IndexCourbe).Retire(object);
   libre_.Retire(object);
-  for (auto& o : objets_)
-    if (o->Genre == obVecteur)
-      static_cast<TGVecteur*>(o.get())->OublieEnfant(static_cast<const TGVecteur*>(object));
+  if (object->Genre == obVecteur)
+    for (auto& o : objets_)
+      if (o->Genre == obVecteur)
+        static_cast<TGVecteur*>(o.get())->OublieEnfant(static_cast<const TGVecteur*>(object));
   std::erase_if(objets_, [object](const std::unique_ptr<TGElem>& o) { return o.get() == object; });
   update();
 }
@@ -977,9 +979,10 @@ void TGraph::RemettreObjet(std::unique_ptr<TGElem> object) {
 }
 
 void TGraph::Rafraichir(TGElem& object) {
+  // An undone vector comes back with the record of its family as it was.
+  if (object.IsUtilisateur) ResolveParam(object);
   object.SetPlotRect(frame_.fromLeft, frame_.fromTop, PlotHeight(), PlotWidth());
   object.SetLimites(limites_);
-  if (object.IsUtilisateur) ResolveParam(object);
   update();
 }
 

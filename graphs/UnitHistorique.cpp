@@ -130,6 +130,10 @@ QString THistorique::Caption() {
   return text;
 }
 
+void THistorique::GarderFigures() {
+  std::erase_if(records_, [](const std::unique_ptr<TGElem>& r) { return !r->IsUtilisateur; });
+}
+
 void THistorique::Clear() {
   records_.clear();
   depth_ = 0;

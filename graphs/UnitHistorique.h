@@ -37,6 +37,9 @@ class THistorique {
   // "Zrušit", the action word and the kind word; empty when nothing is left.
   QString Caption();
   void Clear();
+  // Forgets the records of objects that are not the user's figures (the
+  // curves they belonged to were built again).
+  void GarderFigures();
   int Count() const { return static_cast<int>(records_.size()); }
   const TGElem& Record(int i) const { return *records_[static_cast<std::size_t>(i)]; }
 
