@@ -9,12 +9,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "graphs/UnitGModele.h"
 #include "graphs/UnitGObjects.h"
+#include "graphs/UnitModeleur.h"
 #include "results/UnitImprimer.h"
 #include "tests/results/ResFormFixture.h"
 
@@ -290,6 +293,31 @@ TEST_F(ResFormUser, ModelsAreSwitchedOffWithTheViewAndEachButtonSaysItsModel) {
   }
   EXPECT_TRUE(hints[3].contains(QStringLiteral("parabola")));
   EXPECT_FALSE(f.Tool(QStringLiteral("ButtonModifierModele"))->toolTip().isEmpty());
+
+  // The model panel dragged away opens where it was left.
+  QTest::mouseClick(parabola, Qt::LeftButton);
+  TGraph* g = f.GraphCourant();
+  if (!g->IsShowModeleurEqua) ASSERT_TRUE(Menu(f, "Zobrazení/Zobrazit rovnici během změny modelu"));
+  QTest::mouseClick(f.Tool(QStringLiteral("ButtonModifierModele")), Qt::LeftButton);
+  ASSERT_TRUE(g->Courbe(0).Modele && g->Courbe(0).Modele->Panneau());
+  graph::TModeleur* panel = g->Courbe(0).Modele->Panneau();
+  ASSERT_TRUE(panel->isVisible());
+  const QPoint grip = panel->DragRect().center();
+  const QPoint start = panel->pos();
+  QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, grip);
+  QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(80, 50)),
+                   QPointF(panel->mapToGlobal(grip + QPoint(80, 50))), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(panel, &move);
+  QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, grip + QPoint(80, 50));
+  const QPoint dragged = panel->pos();
+  ASSERT_NE(dragged, start);
+  QTest::mouseClick(f.Tool(QStringLiteral("ButtonModifierModele")), Qt::LeftButton);
+  QTest::mouseClick(parabola, Qt::LeftButton);
+  QTest::mouseClick(parabola, Qt::LeftButton);
+  QTest::mouseClick(f.Tool(QStringLiteral("ButtonModifierModele")), Qt::LeftButton);
+  ASSERT_TRUE(g->Courbe(0).Modele && g->Courbe(0).Modele->Panneau());
+  EXPECT_EQ(g->Courbe(0).Modele->Panneau()->pos(), dragged);
 }
 
 TEST_F(ResFormUser, TheRightButtonOnAMixedSelectionOffersEachKindAndAll) {
