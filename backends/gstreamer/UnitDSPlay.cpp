@@ -16,6 +16,7 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
+#include "backends/UnitContainerCheck.h"
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 
 namespace mlb {
@@ -54,43 +55,6 @@ bool Settle(GstElement* pipeline, GstClockTime wait = kWait) {
   }
   gst_object_unref(bus);
   return r == GST_STATE_CHANGE_SUCCESS && state == GST_STATE_PAUSED;
-}
-
-// GUIDs of ASF (Windows Media) objects as stored in the file.
-constexpr unsigned char kAsfHeader[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
-                                          0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
-constexpr unsigned char kAsfSimpleIndex[16] = {0x90, 0x08, 0x00, 0x33, 0xB1, 0xE5, 0xCF, 0x11,
-                                               0x89, 0xF4, 0x00, 0xA0, 0xC9, 0x03, 0x49, 0xCB};
-
-// The top-level objects of an ASF file must fit the file, and a simple index
-// its object: GStreamer's demuxer sizes its index from the count alone, and
-// an absurd count makes GLib abort the whole program. Other files pass.
-bool AsfObjectsFit(const QString& name) {
-  QFile f(name);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const quint64 size = static_cast<quint64>(f.size());
-  const auto u64 = [](const QByteArray& b, int at) {
-    quint64 v;
-    std::memcpy(&v, b.constData() + at, 8);
-    return qFromLittleEndian(v);
-  };
-  QByteArray head = f.read(24);
-  if (head.size() < 24 || std::memcmp(head.constData(), kAsfHeader, 16) != 0) return true;
-  for (quint64 pos = 0; pos + 24 <= size;) {
-    if (!f.seek(static_cast<qint64>(pos))) return false;
-    const QByteArray obj = f.read(56);
-    if (obj.size() < 24) return false;
-    const quint64 length = u64(obj, 16);
-    if (length < 24 || length > size - pos) return false;
-    if (std::memcmp(obj.constData(), kAsfSimpleIndex, 16) == 0) {
-      if (obj.size() < 56 || length < 56) return false;
-      quint32 count;
-      std::memcpy(&count, obj.constData() + 52, 4);
-      if (56 + 6 * static_cast<quint64>(qFromLittleEndian(count)) > length) return false;
-    }
-    pos += length;
-  }
-  return true;
 }
 
 }  // namespace
@@ -271,8 +235,10 @@ bool TDSPlay::Open(const QString& name) {
   // must lie on the grid of one rate with nothing cut by an edit list: then
   // frame n is the same picture here and in the FFmpeg source, and a project
   // measured through one opens on the same frames through the other.
+  // Before that, the program's own look at the container's structure: the
+  // counts and sizes GStreamer's demuxers trust must fit the file.
   TDemuxLook look;
-  if (!AsfObjectsFit(name) || !LookWithDemuxer(name, look) || !look.timed || look.cut ||
+  if (!ContainerSound(name) || !LookWithDemuxer(name, look) || !look.timed || look.cut ||
       !(look.fps > 0) || !FrameSizeAllowed(look.width, look.height))
     return false;
   // Frame n is looked for at n periods from the stream's start, so the

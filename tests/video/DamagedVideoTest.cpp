@@ -8,6 +8,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include "backends/UnitContainerCheck.h"
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/gstreamer/UnitDSPlay.h"
 #include "backends/vfw/UnitVfwPlay.h"
@@ -200,6 +206,91 @@ TEST_F(Damaged, AsfIndexWithAnAbsurdCount) {
   TFFMpegPlay ff;
   ff.SetFileName(path);
   EXPECT_TRUE(ff.Opened);
+}
+
+// Run by AviCountsAreCheckedBeforeGStreamer in a child process under an
+// address-space limit such as managed desktops impose: opening the file
+// through the GStreamer source ends normally (before the check, GLib failed
+// to allocate the index the file claims and aborted the program).
+TEST(DamagedChild, GStreamerUnderAMemoryLimit) {
+  const QString file = qEnvironmentVariable("MOTILAB_DS_FILE");
+  if (file.isEmpty()) GTEST_SKIP() << "run by Damaged.AviCountsAreCheckedBeforeGStreamer";
+#if !defined(__SANITIZE_ADDRESS__)
+  const rlimit limit{6000000000ULL, 6000000000ULL};
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+#endif
+  TDSPlay ds;
+  ds.SetFileName(file);
+  EXPECT_FALSE(ds.Opened);
+}
+
+// The counts and sizes GStreamer's AVI demuxer trusts must fit the file
+// before it parses it. Files of ffmpeg and of the program's writer pass;
+// each damage is refused, and the GStreamer source then leaves the file to
+// the others.
+TEST_F(Damaged, AviCountsAreCheckedBeforeGStreamer) {
+  for (const char* name : {"avi_mjpeg.avi", "avi_mpeg4.avi", "avi_pal8.avi", "avi_rgb24.avi",
+                           "avi_rgb32.avi", "comment_mpeg4.avi"}) {
+    QString why;
+    EXPECT_TRUE(AviStructureSound(
+        qEnvironmentVariable("MOTILAB_TEST_VIDEOS") + QLatin1Char('/') + QLatin1String(name), &why))
+        << name << " " << why.toStdString();
+  }
+  AviBuilder plain;
+  for (int k = 0; k < 4; ++k) plain.frames.push_back(QByteArray(4 * 2 * 3, char(40 * k)));
+  AviBuilder odml = plain;
+  odml.openDml = true;
+  EXPECT_TRUE(AviStructureSound(Write("plain.avi", plain)));
+  EXPECT_TRUE(AviStructureSound(Write("odml.avi", odml)));
+  struct TCase {
+    const char* name;
+    AviBuilder avi;
+  };
+  std::vector<TCase> cases;
+  cases.push_back({"super-count.avi", odml});
+  cases.back().avi.superCount = 0x7FFFFFF0;
+  cases.push_back({"ix-count.avi", odml});
+  cases.back().avi.ixCount = 0x7FFFFFF0;
+  cases.push_back({"width.avi", plain});
+  cases.back().avi.width = 70000;
+  for (const TCase& c : cases) {
+    const QString path = Write(c.name, c.avi);
+    QString why;
+    EXPECT_FALSE(AviStructureSound(path, &why)) << c.name;
+    EXPECT_FALSE(why.isEmpty()) << c.name;
+  }
+  // A chunk of the header lists claiming more than its list holds.
+  QFile in(Write("cut.avi", plain));
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  QByteArray bytes = in.readAll();
+  in.close();
+  const int strf = static_cast<int>(bytes.indexOf("strf"));
+  ASSERT_GT(strf, 0);
+  bytes[strf + 7] = char(0x40);
+  const QString grown = dir.filePath(QStringLiteral("grown.avi"));
+  QFile out(grown);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  EXPECT_FALSE(AviStructureSound(grown));
+
+  // The super index of two thousand million entries, opened through the
+  // GStreamer source in a child process with 6 GB of address space.
+  const QString hostile = dir.filePath(QStringLiteral("super-count.avi"));
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("MOTILAB_DS_FILE"), hostile);
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+              {QStringLiteral("--gtest_filter=DamagedChild.GStreamerUnderAMemoryLimit")});
+  const bool finished = child.waitForFinished(60000);
+  if (!finished) child.kill();
+  ASSERT_TRUE(finished) << child.readAll().toStdString();
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAll().toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+  // The other sources still read what they can of it.
+  EverySourceCopes(hostile);
 }
 
 }  // namespace
