@@ -1,3 +1,4 @@
+#include "backends/UnitFrameSources.h"
 #include "app/UnitMainForm.h"
 
 #include <cmath>
@@ -158,7 +159,7 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
   pal.setColor(QPalette::Window, Qt::black);
   d_->client->setPalette(pal);
   setCentralWidget(d_->client);
-  view_ = new TVideo(d_->client);
+  view_ = new TVideo(MakeFrameSources(), d_->client);
   data_ = std::make_unique<TData>(view_);
   results_ = std::make_unique<TResCalc>(*data_);
   formules_ = std::make_unique<TFormules>(*results_);

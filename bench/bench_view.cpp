@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "backends/UnitFrameSources.h"
 #include "common/UnitMessageBox.h"
 #include "measurement/UnitData.h"
 #include "video/UnitVideo.h"
@@ -16,7 +17,7 @@ using namespace mlb;
 struct Setup {
   TRecordingMessageBox box;
   TMessageBoxGuard guard{&box};
-  TVideo view;
+  TVideo view{MakeFrameSources()};
   TData data{&view};
   bool ok = false;
 

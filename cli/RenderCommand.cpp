@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "cli/Commands.h"
+#include "backends/UnitFrameSources.h"
 #include "common/UnitMessageBox.h"
 #include "measurement/UnitData.h"
 #include "measurement/UnitMlb.h"
@@ -50,7 +51,7 @@ int RunRender(QStringList args, QTextStream& out, QTextStream& err) {
   if (video.isEmpty()) video = ProjectVideo(project.videoFileName, args[0]);
   TRecordingMessageBox box;  // messages of the measurement data go nowhere
   TMessageBoxGuard guard(&box);
-  TVideo view;
+  TVideo view(MakeFrameSources());
   const auto& n = project.scalePointsNumber;
   TMeasureSettings settings;
   settings.separateScales = n[1] == 2 && n[2] == 2 && n[0] != 2;

@@ -11,9 +11,6 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "backends/ffmpeg/UnitFFMpegPlay.h"
-#include "backends/gstreamer/UnitDSPlay.h"
-#include "backends/vfw/UnitVfwPlay.h"
 #include "measurement/UnitData.h"
 #include "resources/UnitCursors.h"
 
@@ -158,12 +155,8 @@ int MeasureKeyCode(const QKeyEvent& e) {
 
 // ------------------------------------------------------------------ TVideo
 
-TVideo::TVideo(QWidget* parent, std::unique_ptr<TFrameSources> sources)
+TVideo::TVideo(std::unique_ptr<TFrameSources> sources, QWidget* parent)
     : QWidget(parent), sources_(std::move(sources)) {
-  if (!sources_)
-    sources_ = std::make_unique<TFrameSources>(
-        std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(), std::make_unique<TFFMpegPlay>(),
-        [](const QString& path) { return TFFMpegPlay::GetComment(path); });
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);

@@ -46,7 +46,9 @@ class TVideo : public QWidget, public TMeasureView {
   using TNotify = std::function<void(TVideo&)>;
 
   // Without sources the view makes the program's three.
-  explicit TVideo(QWidget* parent = nullptr, std::unique_ptr<TFrameSources> sources = nullptr);
+  // The view opens videos through `sources` (the program's chain is made in
+  // backends/, MakeFrameSources).
+  TVideo(std::unique_ptr<TFrameSources> sources, QWidget* parent = nullptr);
   ~TVideo() override;
 
   // Events, raised only when set.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang (libFuzzer, ASan, UBSan) and runs one.
-# Usage: tests/fuzz/run.sh [SECONDS] [parser|project|avi]   (default 60 parser)
+# Usage: tests/fuzz/run.sh [SECONDS] [parser|project|avi|container]   (default 60 parser)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -46,7 +46,23 @@ fi
   -I"$root" $(pkg-config --cflags Qt6Gui libjpeg) \
   "$here/fuzz_avi.cpp" "$root/backends/vfw/UnitVfwPlay.cpp" "$root/video/UnitFrameSource.cpp" \
   "$root/common/UnitText.cpp" $(pkg-config --libs Qt6Gui libjpeg) -o "$out/fuzz_avi"
-if [ "$target" = avi ]; then
+# The structural check before GStreamer, with AVI, ASF, MP4 and MKV seeds.
+mkdir -p "$out/corpus-container"
+if command -v ffmpeg > /dev/null; then
+  for spec in "mjpeg avi" "mpeg4 avi" "wmv2 asf" "mpeg4 mp4" "mpeg4 matroska"; do
+    set -- $spec
+    ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc=s=16x12:r=5:d=0.6 \
+      -c:v "$1" -f "$2" "$out/corpus-container/$1.$2"
+  done
+fi
+"$CXX" -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
+  -I"$root" $(pkg-config --cflags Qt6Gui) \
+  "$here/fuzz_container.cpp" "$root/backends/UnitContainerCheck.cpp" \
+  $(pkg-config --libs Qt6Gui) -o "$out/fuzz_container"
+if [ "$target" = container ]; then
+  "$out/fuzz_container" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+    -print_final_stats=1 "$out/corpus-container"
+elif [ "$target" = avi ]; then
   "$out/fuzz_avi" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=3072 -timeout=10 \
     -print_final_stats=1 "$out/corpus-avi"
 elif [ "$target" = project ]; then

@@ -2,7 +2,8 @@
 # Checks the layers of the source tree from its #include lines:
 #  - the toolkit-free folders never include a QtWidgets header;
 #  - no folder but backends/ includes an FFmpeg or GStreamer header;
-#  - a folder never includes a folder of a higher layer.
+#  - a folder never includes a folder of a higher layer (video/ knows only the
+#    frame-source contract: the decoders of backends/ are handed to it).
 # Usage: check_layering.sh SOURCE_ROOT
 set -u
 root=${1:?source root}
@@ -17,6 +18,7 @@ declare -A allowed=(
   [models]="common measurement kinematics"
   [tracking]="common measurement"
   [editing]="common measurement"
+  [video]="common measurement resources"
 )
 project_folders="common measurement kinematics models graphs results video app tracking editing capture backends utility resources cli"
 

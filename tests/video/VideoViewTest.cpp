@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "backends/UnitFrameSources.h"
 #include "common/UnitGraphUtils.h"
 #include "common/UnitMessageBox.h"
 #include "measurement/UnitData.h"
@@ -91,7 +92,7 @@ class View : public ::testing::Test {
 
   TRecordingMessageBox box;
   TMessageBoxGuard guard{&box};
-  TVideo view;
+  TVideo view{MakeFrameSources()};
   TData data;
 };
 
