@@ -161,6 +161,11 @@ void TCalculatrice::InsertFunction(const QString& name) {
 }
 
 void TCalculatrice::Compute() {
+  // A message is shown: Enter (or "=") only empties the field, as any key.
+  if (resultShown_) {
+    ClearIfResult();
+    return;
+  }
   QString expression = memo_->toPlainText();
   expression.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')).remove(QLatin1Char('\t'));
   if (expression.isEmpty()) return;

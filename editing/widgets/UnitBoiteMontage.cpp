@@ -46,6 +46,9 @@ TBoiteBasculer::TBoiteBasculer(int frameCount, QWidget* parent)
   text_->addItems({kAllEven, kAllOdd});
   text_->setCurrentIndex(-1);
   text_->lineEdit()->setMaxLength(100);
+  // The keys reach the drop-down list itself (it passes them on to its
+  // line edit directly), and a click may give the line edit the focus.
+  text_->installEventFilter(this);
   text_->lineEdit()->installEventFilter(this);
   l->addWidget(text_);
   auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
@@ -63,9 +66,13 @@ bool TBoiteBasculer::Hide() const {
 }
 
 bool TBoiteBasculer::eventFilter(QObject* o, QEvent* e) {
-  if (o == text_->lineEdit() && e->type() == QEvent::KeyPress) {
+  if ((o == text_ || o == text_->lineEdit()) && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
+    // Moving the focus on stays possible.
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
+    // While a list entry is chosen every key is dropped, Enter too.
     const bool entry = text_->currentText() == kAllEven || text_->currentText() == kAllOdd;
+    if (entry) return true;
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       if (TryAccept()) accept();
       return true;
@@ -75,7 +82,7 @@ bool TBoiteBasculer::eventFilter(QObject* o, QEvent* e) {
     const bool allowed = k->key() == Qt::Key_Backspace ||
                          (t.size() == 1 && (t[0].isDigit() || t[0] == QLatin1Char(' ') ||
                                             t[0] == QLatin1Char('-') || t[0] == QLatin1Char(';')));
-    if (entry || !allowed) return true;
+    if (!allowed) return true;
   }
   return QDialog::eventFilter(o, e);
 }

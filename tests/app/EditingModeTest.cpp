@@ -282,11 +282,27 @@ TEST(FrameSetWindow, KeysAndWrongTexts) {
   b.Text()->setEditText(QStringLiteral("2-4"));
   EXPECT_TRUE(b.TryAccept());
   EXPECT_TRUE(b.Set().chosen[1] && b.Set().chosen[3] && !b.Set().chosen[4]);
-  // Typing: letters dropped, digits and separators kept.
+  // Typing on the keyboard: the keys go to the widget with the focus (the
+  // drop-down list); letters dropped, digits and separators kept.
+  b.show();
+  b.activateWindow();
   b.Text()->setEditText(QString());
-  b.Text()->lineEdit()->setFocus();
-  QTest::keyClicks(b.Text()->lineEdit(), QStringLiteral("1a-2;b"));
+  b.Text()->setFocus();
+  QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : b.Text();
+  QTest::keyClicks(focus, QStringLiteral("1a-2;b"));
   EXPECT_EQ(b.Text()->currentText(), QStringLiteral("1-2;"));
+  // A list entry chosen: every key is dropped, Enter too.
+  b.Text()->setCurrentIndex(0);
+  box.shown.clear();
+  QTest::keyClicks(focus, QStringLiteral("7x"));
+  QTest::keyClick(focus, Qt::Key_Return);
+  EXPECT_EQ(b.Text()->currentText(), kAllEven);
+  EXPECT_TRUE(b.isVisible());
+  b.Text()->setEditText(QString());
+  QTest::keyClicks(focus, QStringLiteral("3"));
+  QTest::keyClick(focus, Qt::Key_Return);
+  EXPECT_FALSE(b.isVisible());
+  EXPECT_TRUE(b.Set().chosen[2]);
 }
 
 }  // namespace

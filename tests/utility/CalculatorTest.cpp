@@ -60,6 +60,19 @@ TEST(Calculator, KeysButtonsAnglesAndHistory) {
   EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("neznámou proměnnou")));
   QTest::keyClicks(memo, QStringLiteral("7"));
   EXPECT_EQ(memo->toPlainText(), QStringLiteral("7"));
+  // Enter after a message empties the field; the message never becomes an
+  // entry of the history.
+  const int entries = c.History().size();
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  QTest::keyClicks(memo, QStringLiteral("2*y"));
+  QTest::keyClick(memo, Qt::Key_Return);
+  ASSERT_TRUE(memo->toPlainText().contains(QStringLiteral("neznámou proměnnou")));
+  QTest::keyClick(memo, Qt::Key_Return);
+  EXPECT_EQ(memo->toPlainText(), QString());
+  c.SpeedButton(QStringLiteral("SpeedButtonEgal"))->click();
+  EXPECT_EQ(memo->toPlainText(), QString());
+  EXPECT_EQ(c.History().size(), entries + 1);
+  for (const QString& h : c.History()) EXPECT_FALSE(h.contains(QStringLiteral("neznámou"))) << h.toStdString();
   // The same expression twice is one entry; "Pred" shows the expression.
   c.SpeedButton(QStringLiteral("SpeedButtonAC"))->click();
   for (int i = 0; i < 2; ++i) {
@@ -71,7 +84,7 @@ TEST(Calculator, KeysButtonsAnglesAndHistory) {
   c.SpeedButton(QStringLiteral("SpeedButtonPred"))->click();
   EXPECT_EQ(memo->toPlainText(), QStringLiteral("1+1"));
   c.SpeedButton(QStringLiteral("SpeedButtonPred"))->click();
-  EXPECT_EQ(memo->toPlainText(), QStringLiteral("2*x"));
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("2*y"));
   c.SpeedButton(QStringLiteral("SpeedButtonSucc"))->click();
   c.SpeedButton(QStringLiteral("SpeedButtonSucc"))->click();
   EXPECT_EQ(memo->toPlainText(), QString());  // back to the (empty) current entry
