@@ -76,6 +76,14 @@ bool TRecordMontage::SelectCodecName(const QString& name) {
   return i >= 0;
 }
 
+namespace {
+
+QString NotAPicture(const QString& file) {
+  return QStringLiteral("Soubor „%1“ není obrázek. Vyberte obrázky BMP, JPEG nebo PNG.").arg(file);
+}
+
+}  // namespace
+
 void TRecordMontage::Fail(const QString& detail) {
   if (detail_.isEmpty()) detail_ = detail;
   switch (Framework) {
@@ -89,7 +97,11 @@ void TRecordMontage::Fail(const QString& detail) {
       errorText_ = ffmpeg_.ErrorText();
       break;
   }
-  if (errorText_.isEmpty()) errorText_ = QStringLiteral("Neznámá chyba");
+  // A reason the program knows is said as it is, never as an unknown error.
+  // (A writer that was never started has no reason of its own.)
+  const QString unknown = QStringLiteral("Neznámá chyba");
+  if ((errorText_.isEmpty() || errorText_ == unknown) && !detail_.isEmpty()) errorText_ = detail_;
+  if (errorText_.isEmpty()) errorText_ = unknown;
 }
 
 bool TRecordMontage::Begin(QSize size, double rate, const QString& output) {
@@ -99,7 +111,7 @@ bool TRecordMontage::Begin(QSize size, double rate, const QString& output) {
     ffmpeg_.Rate = rate;
     ffmpeg_.OutputFile = output;
     ffmpeg_.BeginVideo();
-    if (ffmpeg_.Failed) Fail(output + QStringLiteral(": the video cannot be started"));
+    if (ffmpeg_.Failed) Fail(QStringLiteral("Videosoubor „%1“ nelze začít zapisovat. Vyberte jinou složku.").arg(output));
     return !ffmpeg_.Failed;
   }
   vfw_.Width = size.width();
@@ -122,7 +134,7 @@ bool TRecordMontage::Add(const QImage& picture) {
   if (ok)
     ++written_;
   else
-    Fail(QStringLiteral("frame %1 cannot be written").arg(written_));
+    Fail(QStringLiteral("Snímek %1 nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(written_));
   return ok;
 }
 
@@ -134,7 +146,7 @@ bool TRecordMontage::Finish() {
   } else {
     ok = vfw_.FinishVideo() == 0;
   }
-  if (!ok) Fail(QStringLiteral("the video cannot be completed"));
+  if (!ok) Fail(QStringLiteral("Videosoubor nelze dokončit. Uvolněte místo na disku a zkuste to znovu."));
   return ok;
 }
 
@@ -155,7 +167,7 @@ bool TRecordMontage::WriteEdit(TFrameSource& source, const TFrameMap& map, const
   crop &= full;
   if (!size.isValid()) size = crop.size();
   if (!source.Opened || map.VisibleCount() <= 0 || crop.isEmpty() || size.isEmpty()) {
-    Fail(QStringLiteral("no frame to write"));
+    Fail(QStringLiteral("Není žádný snímek k zápisu: střih skrývá všechny snímky."));
     return false;
   }
   busy_ = true;
@@ -187,7 +199,7 @@ bool TRecordMontage::WriteEdit(TFrameSource& source, const TFrameMap& map, const
       source.SetPosition(raw);
       QImage frame = source.CurrentFrame();
       if (frame.isNull()) {
-        Fail(QStringLiteral("frame %1 cannot be decoded").arg(raw));
+        Fail(QStringLiteral("Snímek %1 zdrojového videa nelze přečíst.").arg(raw));
         ok = false;
         break;
       }
@@ -199,7 +211,7 @@ bool TRecordMontage::WriteEdit(TFrameSource& source, const TFrameMap& map, const
     }
     // Every kept frame (and every blank) is in the file: checked by count.
     if (ok && written_ != total) {
-      Fail(QStringLiteral("%1 frames written of %2").arg(written_).arg(total));
+      Fail(QStringLiteral("Zapsáno jen %1 snímků z %2.").arg(written_).arg(total));
       ok = false;
     }
     ok = ok && Finish();
@@ -216,7 +228,7 @@ bool TRecordMontage::WriteImages(const QStringList& files, double rate, const QS
   errorText_.clear();
   detail_.clear();
   if (files.isEmpty() || !(rate > 0)) {
-    Fail(QStringLiteral("no pictures or no rate"));
+    Fail(QStringLiteral("Nejsou vybrány žádné obrázky nebo chybí snímková frekvence."));
     return false;
   }
   busy_ = true;
@@ -229,14 +241,16 @@ bool TRecordMontage::WriteImages(const QStringList& files, double rate, const QS
   } else {
     const QImage first(files.front());
     ok = !first.isNull();
-    if (!ok) Fail(files.front() + QStringLiteral(": not a picture"));
+    if (!ok) Fail(NotAPicture(files.front()));
     ok = ok && Begin(first.size(), rate, output);
     for (int i = 0; ok && i < files.size(); ++i) {
       // The user's pictures are only read.
       const QImage img = i == 0 ? first : QImage(files[i]);
       if (img.isNull() || img.size() != first.size()) {
-        Fail(files[i] + (img.isNull() ? QStringLiteral(": not a picture")
-                                      : QStringLiteral(": another size than the first")));
+        Fail(img.isNull() ? NotAPicture(files[i])
+                          : QStringLiteral("Obrázek „%1“ má jiný rozměr než první obrázek; "
+                                           "všechny obrázky musí mít stejný rozměr.")
+                                .arg(files[i]));
         ok = false;
         break;
       }

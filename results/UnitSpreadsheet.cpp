@@ -43,7 +43,7 @@ bool ReplaceWith(const QString& temp, const QString& path, QString* why) {
   // rename(2) replaces the target in one step.
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
     QFile::remove(temp);
-    return Fail(why, QStringLiteral("the file cannot be written: ") + path);
+    return Fail(why, QStringLiteral("Soubor „%1“ nelze zapsat. Vyberte jinou složku nebo uvolněte místo na disku.").arg(path));
   }
   return true;
 }
@@ -84,7 +84,7 @@ bool WriteTextLines(const QStringList& lines, const QString& path, QString* why)
 
 bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
   const QString temp = TemporaryBeside(path);
-  if (temp.isEmpty()) return Fail(why, QStringLiteral("the folder cannot be written: ") + path);
+  if (temp.isEmpty()) return Fail(why, QStringLiteral("Do složky souboru „%1“ nelze zapisovat. Vyberte jinou složku.").arg(path));
   // Rows are written in order: the library streams them instead of keeping
   // every cell, which is faster and holds little memory.
   lxw_workbook_options options{};
@@ -94,7 +94,7 @@ bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
   lxw_workbook* wb = workbook_new_opt(QFile::encodeName(temp).constData(), &options);
   if (!wb) {
     QFile::remove(temp);
-    return Fail(why, QStringLiteral("the workbook cannot be created"));
+    return Fail(why, QStringLiteral("Sešit „%1“ nelze vytvořit. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   lxw_worksheet* ws = workbook_add_worksheet(wb, "Motilab");
   for (std::size_t r = 0; r < m.size(); ++r)
@@ -116,7 +116,7 @@ bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
     }
   if (workbook_close(wb) != LXW_NO_ERROR) {
     QFile::remove(temp);
-    return Fail(why, QStringLiteral("the workbook cannot be written: ") + path);
+    return Fail(why, QStringLiteral("Sešit „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   return ReplaceWith(temp, path, why);
 }
@@ -162,12 +162,12 @@ bool WriteOds(const TMatriceStr& m, const QString& path, QString* why) {
   static const QByteArray mimetype = "application/vnd.oasis.opendocument.spreadsheet";
 
   const QString temp = TemporaryBeside(path);
-  if (temp.isEmpty()) return Fail(why, QStringLiteral("the folder cannot be written: ") + path);
+  if (temp.isEmpty()) return Fail(why, QStringLiteral("Do složky souboru „%1“ nelze zapisovat. Vyberte jinou složku.").arg(path));
   int error = 0;
   zip_t* z = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!z) {
     QFile::remove(temp);
-    return Fail(why, QStringLiteral("the spreadsheet cannot be created"));
+    return Fail(why, QStringLiteral("Tabulku „%1“ nelze vytvořit. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   auto add = [z](const char* name, const QByteArray& data, bool stored) {
     zip_source_t* src = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
@@ -187,12 +187,12 @@ bool WriteOds(const TMatriceStr& m, const QString& path, QString* why) {
   if (!ok) {
     zip_discard(z);
     QFile::remove(temp);
-    return Fail(why, QStringLiteral("the spreadsheet cannot be written"));
+    return Fail(why, QStringLiteral("Tabulku „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   if (zip_close(z) != 0) {
     zip_discard(z);
     QFile::remove(temp);
-    return Fail(why, QStringLiteral("the spreadsheet cannot be written: ") + path);
+    return Fail(why, QStringLiteral("Tabulku „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   return ReplaceWith(temp, path, why);
 }

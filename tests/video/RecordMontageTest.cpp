@@ -132,5 +132,23 @@ TEST_F(RecordMontage, FailuresAreReportedAndLeaveNoFile) {
             QStringList({QStringLiteral("file"), QStringLiteral("src.avi")}));
 }
 
+// A file that is not a picture is said as such, in Czech, with its name;
+// never as an unknown error.
+TEST_F(RecordMontage, PicturesThatAreNotPicturesAreNamed) {
+  const QString text = dir.filePath(QStringLiteral("notes.bmp"));
+  QFile f(text);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a picture at all");
+  f.close();
+  for (TFramework fw : {fwVfw, fwFFMpeg}) {
+    TRecordMontage rec;
+    rec.Framework = fw;
+    EXPECT_FALSE(rec.WriteImages({text}, 25, dir.filePath(QStringLiteral("out.avi")))) << fw;
+    EXPECT_TRUE(rec.ErrorText().contains(QStringLiteral("není obrázek"))) << rec.ErrorText().toStdString();
+    EXPECT_TRUE(rec.ErrorText().contains(text)) << fw;
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.avi")))) << fw;
+  }
+}
+
 }  // namespace
 }  // namespace mlb

@@ -216,7 +216,7 @@ TEST(ImagesVideo, KeptFramesToPicturesAndBackWithoutTouchingThem) {
   const QString failed = dir.filePath(QStringLiteral("failed.avi"));
   rec.Framework = fwFFMpeg;
   EXPECT_FALSE(rec.WriteImages({written[0], dir.filePath(QStringLiteral("odd.png"))}, 25, failed));
-  EXPECT_TRUE(rec.Detail().endsWith(QStringLiteral("another size than the first")));
+  EXPECT_TRUE(rec.Detail().contains(QStringLiteral("má jiný rozměr než první obrázek")));
   EXPECT_FALSE(QFile::exists(failed));
   // A folder that is a file: nothing written, nothing left.
   QFile blocker(dir.filePath(QStringLiteral("file")));
