@@ -233,7 +233,8 @@ QString TMainForm::VideoFileName() const {
 }
 
 bool TMainForm::ConfirmDiscardFor(bool opening) {
-  if (!view_->Opened() ||
+  // Nothing to lose (no video, or the work is saved): no question.
+  if (!view_->Opened() || !recovery_->Unsaved() ||
       !options_->Bool(QStringLiteral("CheckBox4ConfirmationFileChange_Checked")))
     return true;
   TMessage m(icConfirmation);
@@ -421,7 +422,9 @@ bool TMainForm::Quit() {
     return true;
   }
   TMessage m(icConfirmation);
-  if (view_->Opened()) {
+  // Work saved a moment ago is not offered for saving again: the question is
+  // then the one without a video.
+  if (view_->Opened() && recovery_->Unsaved()) {
     m.AddButton(QStringLiteral("Uložit"), btEnregistrer)
         .AddButton(QStringLiteral("Zrušit"), btAnnuler)
         .AddButton(QStringLiteral("Konec"), btQuitter)

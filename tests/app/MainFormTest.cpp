@@ -141,6 +141,30 @@ TEST_F(Window, OpeningRefusalsAndQuestions) {
   EXPECT_FALSE(window.View().Opened());
   EXPECT_TRUE(box.shown.back().Text().contains(QStringLiteral("soubor je poškozený")));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Motilab"));
+  // Work just saved is not offered for saving again: opening asks nothing,
+  // quitting asks only whether to quit.
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  window.Button(QStringLiteral("ButtonOutilMarque"))->click();
+  ClickView(100, 100);
+  dialogs.answer = dir.filePath(QStringLiteral("saved.mlb"));
+  ASSERT_TRUE(window.SaveProjectFile());
+  box.shown.clear();
+  box.answers = {};
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb32.avi")));
+  EXPECT_TRUE(box.shown.empty());
+  box.answers = {0};  // "Zrušit"
+  EXPECT_FALSE(window.close());
+  ASSERT_EQ(box.shown.size(), 1u);
+  ASSERT_EQ(box.shown[0].Buttons().size(), 2u);
+  EXPECT_EQ(box.shown[0].Buttons()[1].caption, QStringLiteral("Konec"));
+  // A change: the save is offered again.
+  window.Button(QStringLiteral("ButtonOutilMarque"))->click();
+  ClickView(120, 100);
+  box.shown.clear();
+  box.answers = {1};  // "Zrušit"
+  EXPECT_FALSE(window.close());
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].Buttons()[0].caption, QStringLiteral("Uložit"));
   EXPECT_EQ(TMainForm::FileKind(QStringLiteral("a.MLB")), 1);
   EXPECT_EQ(TMainForm::FileKind(QStringLiteral("a.Mov")), 0);
   EXPECT_EQ(TMainForm::FileKind(QStringLiteral("a.txt")), 2);
