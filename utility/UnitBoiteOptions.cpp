@@ -288,6 +288,10 @@ TBoiteOptions::TBoiteOptions(TOptions& options, QWidget* parent)
   SetDialogFont(this);
   auto* layout = new QVBoxLayout(this);
   pages_ = new QTabWidget(this);
+  // Ten tabs are wider than the window: every one stays reachable by the
+  // arrows of the tab bar, each with its whole caption.
+  pages_->setUsesScrollButtons(true);
+  pages_->setElideMode(Qt::ElideNone);
   layout->addWidget(pages_);
   for (const auto& [page, colour] : kPages) {
     QWidget* w = BuildPage(QString::fromUtf8(page));

@@ -76,6 +76,10 @@ class TBoiteOptions : public QDialog {
   QCheckBox* PasswordBox() const { return password_; }
   QCheckBox* AssociationBox() const { return association_; }
 
+ protected:
+  // Only an OK button closes the dialog: Esc would drop every change.
+  void reject() override {}
+
  private:
   QWidget* BuildPage(const QString& page);
   TOptions& options_;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -192,6 +193,38 @@ TEST(SettingsDialog, ToolButtonsPasswordAndAssociation) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()),
             QStringLiteral("[Default Applications]\ntext/plain=editor.desktop\n"));
+}
+
+// Esc on the dialog keeps it open with the changes; every tab is reachable
+// with its whole caption.
+TEST(SettingsDialog, EscKeepsTheChangesAndEveryTabIsReachable) {
+  TQuietBox quiet;
+  TMessageBoxGuard guard(&quiet);
+  QTemporaryDir dir;
+  qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+  TOptions options;
+  TBoiteOptions box(options);
+  box.SettingsFile = dir.filePath(QStringLiteral("Motilab.ini"));
+  box.Prepare();
+  box.show();
+  box.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  QWidget* c = box.Control(QStringLiteral("CheckBox36StartByZero_Checked"));
+  const int changed = Flip(c);
+  c->setFocus();
+  QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : c;
+  QTest::keyClick(focus, Qt::Key_Escape);
+  EXPECT_TRUE(box.isVisible());
+  box.Close();
+  EXPECT_EQ(options.Int(QStringLiteral("CheckBox36StartByZero_Checked")), changed);
+  QTabBar* tabs = box.Pages()->tabBar();
+  EXPECT_TRUE(box.Pages()->usesScrollButtons());
+  EXPECT_EQ(box.Pages()->elideMode(), Qt::ElideNone);
+  for (int i = 0; i < tabs->count(); ++i) {
+    box.Pages()->setCurrentIndex(i);
+    QApplication::processEvents();
+    EXPECT_TRUE(tabs->tabRect(i).intersects(tabs->rect())) << i;
+  }
 }
 
 TEST(PasswordWindow, KeyFilterAndOkButton) {
