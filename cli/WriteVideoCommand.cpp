@@ -2,6 +2,7 @@
 // for scripts: the kept frames of a project's video (or every frame of a
 // video), resized or cropped, with blank (silver) frames where frames are
 // missing on the time line; pictures from a video and a video from pictures.
+#include <QDir>
 #include <QFileInfo>
 
 #include "backends/UnitImagesVideo.h"
@@ -177,7 +178,7 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
 
 int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (args.size() < 2 || (args.size() != 2 && args.size() != 4)) {
-    err << "usage: mlbtool to-images VIDEO|FILE.mlb OUT.bmp [--size WxH]\n";
+    err << "usage: mlbtool to-images VIDEO|FILE.mlb OUT.bmp|FOLDER/ [--size WxH]\n";
     return 2;
   }
   QSize size;
@@ -185,7 +186,7 @@ int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QStringList wh = args[3].split(QLatin1Char('x'));
     if (args[2] != QLatin1String("--size") || wh.size() != 2 || wh[0].toInt() < 1 ||
         wh[1].toInt() < 1) {
-      err << "usage: mlbtool to-images VIDEO|FILE.mlb OUT.bmp [--size WxH]\n";
+      err << "usage: mlbtool to-images VIDEO|FILE.mlb OUT.bmp|FOLDER/ [--size WxH]\n";
       return 2;
     }
     size = QSize(wh[0].toInt(), wh[1].toInt());
@@ -196,8 +197,18 @@ int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
     err << "mlbtool to-images: " << args[0] << ": " << why << "\n";
     return 1;
   }
+  // A folder (an existing one, or a path ending with "/", then made) takes
+  // pictures named after the video; otherwise the path is the first picture.
+  QString first = args[1];
+  if (QFileInfo(first).isDir() || first.endsWith(QLatin1Char('/'))) {
+    if (!QDir().mkpath(first)) {
+      err << "mlbtool to-images: " << first << ": the folder cannot be made\n";
+      return 1;
+    }
+    first = QDir(first).filePath(QFileInfo(args[0]).completeBaseName() + QStringLiteral(".bmp"));
+  }
   QStringList written;
-  if (!VideoToImages(*edited.src, &edited.montage, args[1], QRect(), size, written, why)) {
+  if (!VideoToImages(*edited.src, &edited.montage, first, QRect(), size, written, why)) {
     err << "mlbtool to-images: " << why << "\n";
     return 1;
   }
@@ -207,7 +218,7 @@ int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
 
 int RunFromImages(const QStringList& args, QTextStream& out, QTextStream& err) {
   const char* usage =
-      "usage: mlbtool from-images FIRST_PICTURE OUT.avi --rate R [--framework vfw|ds|ffmpeg] "
+      "usage: mlbtool from-images FIRST_PICTURE|FOLDER OUT.avi --rate R [--framework vfw|ds|ffmpeg] "
       "[--codec NAME|none]\n";
   if (args.size() < 2) {
     err << usage;
@@ -237,7 +248,24 @@ int RunFromImages(const QStringList& args, QTextStream& out, QTextStream& err) {
     err << "mlbtool from-images: " << args[0] << ": no such picture\n";
     return 1;
   }
-  QStringList files = NumberedSuccessors(args[0]);
+  // A folder: the pictures in it in name order; a picture: it and its
+  // numbered successors.
+  QStringList files;
+  if (QFileInfo(args[0]).isDir()) {
+    const QDir dir(args[0]);
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
+                        QStringLiteral("*.png"), QStringLiteral("*.BMP"), QStringLiteral("*.JPG"),
+                        QStringLiteral("*.JPEG"), QStringLiteral("*.PNG")},
+                       QDir::Files, QDir::Name))
+      files << dir.filePath(name);
+    if (files.isEmpty()) {
+      err << "mlbtool from-images: " << args[0] << ": no pictures in the folder\n";
+      return 1;
+    }
+  } else {
+    files = NumberedSuccessors(args[0]);
+  }
   files.sort();
   if (!rec.WriteImages(files, rate, args[1])) {
     err << "mlbtool from-images: " << rec.ErrorText() << " (" << rec.Detail() << ")\n";
