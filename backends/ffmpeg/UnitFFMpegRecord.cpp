@@ -92,13 +92,10 @@ void TFFMpegRecord::BeginVideo() {
   Impl& d = *d_;
   d.next = 0;
   if (Width < 16 || Height < 16 || !(Rate > 0) || OutputFile.isEmpty()) return;
-  // MPEG-4 needs even sizes; without compression, 24-bit pictures.
+  // MPEG-4 in 4:2:0 (odd sizes too: the encoder takes them, and the size
+  // asked is the size written); without compression, 24-bit pictures.
   const bool mpeg4 = codec_ >= 0;
   const AVPixelFormat pixels = mpeg4 ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_BGR24;
-  if (mpeg4) {
-    Width &= ~1;
-    Height &= ~1;
-  }
   QTemporaryFile t(QFileInfo(OutputFile).absolutePath() + QStringLiteral("/.motilab-XXXXXX.avi"));
   t.setAutoRemove(false);
   if (!t.open()) return;

@@ -132,6 +132,23 @@ TEST_F(RecordMontage, FailuresAreReportedAndLeaveNoFile) {
             QStringList({QStringLiteral("file"), QStringLiteral("src.avi")}));
 }
 
+// An odd size asked of the MPEG-4 writer is the size written (it was made
+// one pixel smaller while the tool reported the asked size).
+TEST_F(RecordMontage, TheMpeg4WriterWritesTheSizeAsked) {
+  TArrayMap map(10);
+  TRecordMontage rec;
+  rec.Framework = fwFFMpeg;
+  const QString out = dir.filePath(QStringLiteral("odd.avi"));
+  ASSERT_TRUE(rec.WriteEdit(src, map, out, QRect(), QSize(81, 61), false))
+      << rec.Detail().toStdString();
+  TFFMpegPlay back;
+  back.SetFileName(out);
+  ASSERT_TRUE(back.Opened);
+  EXPECT_EQ(back.FrameWidth, 81);
+  EXPECT_EQ(back.FrameHeight, 61);
+  EXPECT_EQ(back.FrameCount, 10);
+}
+
 // A file that is not a picture is said as such, in Czech, with its name;
 // never as an unknown error.
 TEST_F(RecordMontage, PicturesThatAreNotPicturesAreNamed) {
