@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs the whole suite (the GUI tests included) through ctest. Not part of
-# CI: it takes about an hour on two cores. Usage: bash tools/sanitize.sh [BUILD_DIR]
+# CI: about 25 minutes to build from scratch on two cores, a minute to run.
+# Usage: bash tools/sanitize.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
