@@ -729,7 +729,6 @@ void TBoiteFormules::RestoreColumns() {
 void TBoiteFormules::SetRadians(bool radians) {
   TFormulaSettings settings = s_.formules->Settings();
   settings.radians = radians;
-  if (s_.options) s_.options->SetBool(QStringLiteral("CheckBox32AngleRadian_Checked"), radians);
   s_.formules->ApplySettings(settings);  // recomputes when the mode changed
   RefillConstants();
   RefillFormulas();

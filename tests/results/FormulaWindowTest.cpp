@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -282,6 +284,20 @@ TEST_F(FormulaWindow, ConstantsGridEditingRules) {
   EXPECT_FALSE(messages.shown.empty());
   EXPECT_TRUE(formules.Constant(0).FPhrase.isEmpty());
   EXPECT_DOUBLE_EQ(formules.Constant(0).FValue, 3.0);
+}
+
+// The window's angle menu sets the formula set's mode, not the stored
+// preference (that is the settings dialog's).
+TEST_F(FormulaWindow, TheAngleMenuLeavesTheSettingsAlone) {
+  Throw();
+  TBoiteFormules& b = Box();
+  const bool stored = options.Bool(QStringLiteral("CheckBox32AngleRadian_Checked"));
+  QAction* radians = b.findChild<QAction*>(stored ? QStringLiteral("MenuCalculsDegres")
+                                                  : QStringLiteral("MenuCalculsRadians"));
+  ASSERT_NE(radians, nullptr);
+  radians->trigger();
+  EXPECT_EQ(formules.Settings().radians, !stored);
+  EXPECT_EQ(options.Bool(QStringLiteral("CheckBox32AngleRadian_Checked")), stored);
 }
 
 TEST_F(FormulaWindow, ConstantsTypedIntoTheGrid) {
