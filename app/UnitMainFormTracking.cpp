@@ -134,8 +134,9 @@ void TMainForm::CreateTracking() {
   };
   view_->Tracking.draw = [this](QPainter& p) { tracking_->DrawOverlay(p); };
   view_->Tracking.cursor = [this] { return tracking_->CursorName(); };
+  // The settings are the initial values only: the radius, shape and search
+  // zone chosen in the menus stay when the mode is entered again.
   view_->Tracking.enter = [this] {
-    ApplyTrackingSettings();
     tracking_->ResetTracking();
     tracking_->SetTrackingTool(trContour);
   };

@@ -52,6 +52,18 @@ TEST_F(Window, TrackingModeFollowsAndHandsOverMarks) {
   ASSERT_NE(r20, nullptr);
   EXPECT_TRUE(r20->isVisible());
   window.Tracking().SetSearchRadius(20);
+  // Choices made in the menus stay when the mode is entered again (the
+  // settings are initial values only).
+  const bool zone = window.Tracking().ShowSearchZone;
+  r20->trigger();
+  ASSERT_NE(window.Tracking().ShowSearchZone, zone);
+  window.Button(QStringLiteral("ButtonModeRepereFixe"))->click();
+  ASSERT_NE(view.Mode(), mvTracking);
+  mode->click();
+  ASSERT_EQ(view.Mode(), mvTracking);
+  EXPECT_EQ(window.Tracking().SearchRadius(), 20);
+  EXPECT_NE(window.Tracking().ShowSearchZone, zone);
+  r20->trigger();
   // A circle around the square of frame 0, drawn with the mouse, and a run
   // to the last frame.
   const auto drawAndRun = [&] {
