@@ -86,8 +86,11 @@ QStringList TFormulaTable::ExportLines(const QString& title, const QDateTime& wh
   lines << title << QLocale().toString(when, QLocale::ShortFormat)
         << ExportAngleLine(results_.CurrentCalcul().AxisAngle());
   const TIntegerDynArray columns = ExportedColumns();
+  // A tab follows every column but the grid's last formula position: a line
+  // ends with a tab when hidden formulas stand after the last one shown.
+  const int last = std::max(1, ColCount() - 2);
   for (int r = 1; r < RowCount(); ++r) {
-    QStringList cells;
+    QString line;
     for (int c : columns) {
       QString text = CellText(c, r, false);
       // The header keeps the expression: what follows the first "=".
@@ -95,9 +98,10 @@ QStringList TFormulaTable::ExportLines(const QString& title, const QDateTime& wh
         const int eq = text.indexOf(QLatin1Char('='));
         if (eq >= 0) text = text.mid(eq + 1);
       }
-      cells << text;
+      line += text;
+      if (c != last) line += QLatin1Char('\t');
     }
-    lines << cells.join(QLatin1Char('\t'));
+    lines << line;
   }
   return lines;
 }

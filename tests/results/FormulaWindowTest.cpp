@@ -368,11 +368,13 @@ TEST_F(FormulaWindow, ExportLinesAndMatrix) {
   ASSERT_EQ(lines.size(), 6 + 5);
   EXPECT_EQ(lines[0], QStringLiteral("title"));
   EXPECT_EQ(lines[2], ExportAngleLine(0));
-  EXPECT_EQ(lines[3], QStringLiteral("t\tx*2\tx+1"));
-  EXPECT_EQ(lines[4], QStringLiteral("s\tm\t") + TRec::kNoUnit);
-  EXPECT_EQ(lines[5], QStringLiteral("čas\tdvojnásobek\t") + TRec::kNoComment);
+  // A hidden formula after the last shown one: every line ends with a tab.
+  EXPECT_EQ(lines[3], QStringLiteral("t\tx*2\tx+1\t"));
+  EXPECT_EQ(lines[4], QStringLiteral("s\tm\t") + TRec::kNoUnit + '\t');
+  EXPECT_EQ(lines[5], QStringLiteral("čas\tdvojnásobek\t") + TRec::kNoComment + '\t');
   const double x1 = res.ValueAt(avAxes, 0, grX, 1);
-  EXPECT_EQ(lines[7], Shortest(res.TimeAt(1)) + '\t' + Shortest(2 * x1) + '\t' + Shortest(x1 + 1));
+  EXPECT_EQ(lines[7],
+            Shortest(res.TimeAt(1)) + '\t' + Shortest(2 * x1) + '\t' + Shortest(x1 + 1) + '\t');
   EXPECT_EQ(b.Table().ExportColumnCount(), 4);
 
   const TMatriceStr m = b.Table().ExportMatrix();
@@ -392,8 +394,11 @@ TEST_F(FormulaWindow, ExportLinesAndMatrix) {
   QFile f(written);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString content = QString::fromLocal8Bit(f.readAll());
-  EXPECT_TRUE(content.contains(QStringLiteral("t\tx*2\tx+1\r\n")));
+  EXPECT_TRUE(content.contains(QStringLiteral("t\tx*2\tx+1\t\r\n")));
   f.remove();
+  // The last formula shown again: no tab after it.
+  b.HeaderPress(4, 0, Qt::LeftButton, b.FormulaGrid()->CellRect(4, 0).center().x());
+  EXPECT_EQ(b.Table().ExportLines(QStringLiteral("title"))[3], QStringLiteral("t\tx*2\tx+1\ty"));
 }
 
 TEST_F(FormulaWindow, TableCellsHideEdgesAndMarkInvalidFormulas) {
