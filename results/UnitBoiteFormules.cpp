@@ -667,6 +667,20 @@ void TBoiteFormules::OpenPad(int c, int r) {
     AnswerPad(pad);
   else
     pad.exec();
+  // However the pad was closed (Esc, its close box), a formula there keeps
+  // the unit and comment typed on it.
+  const int after = c < t.ColCount() - 1 ? t.FormulaOf(c) : -1;
+  if (after >= 0) {
+    TRec& rec = s_.formules->Formula(after);
+    const QString unit = pad.Unit().trimmed(), comment = pad.Comment().trimmed();
+    const QString newUnit = unit.isEmpty() ? TRec::kNoUnit : unit;
+    const QString newComment = comment.isEmpty() ? TRec::kNoComment : comment;
+    if (rec.FUnit != newUnit || rec.FComment != newComment) {
+      rec.FUnit = newUnit;
+      rec.FComment = newComment;
+      Changed();
+    }
+  }
   RefillFormulas();
 }
 

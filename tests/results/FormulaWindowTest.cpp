@@ -286,6 +286,22 @@ TEST_F(FormulaWindow, ConstantsGridEditingRules) {
   EXPECT_DOUBLE_EQ(formules.Constant(0).FValue, 3.0);
 }
 
+// A unit and comment typed on the pad stay when it is closed without
+// confirming (Esc or its close box).
+TEST_F(FormulaWindow, UnitAndCommentStayWhenThePadIsClosed) {
+  Throw();
+  Type(EntryColumn(), 1, QStringLiteral("d = x*2"), QStringLiteral("m"), QStringLiteral("dvakrát"));
+  ASSERT_EQ(formules.Count(), 1);
+  TBoiteFormules& b = Box();
+  b.AnswerPad = [](TClavier& p) { p.SetTexts(p.Formula(), QStringLiteral("cm"), QStringLiteral("nová")); };
+  const int before = changes;
+  b.HeaderPress(2, 2, Qt::LeftButton, b.FormulaGrid()->CellRect(2, 2).center().x());
+  EXPECT_EQ(formules.Formula(0).FUnit, QStringLiteral("cm"));
+  EXPECT_EQ(formules.Formula(0).FComment, QStringLiteral("nová"));
+  EXPECT_EQ(Cell(2, 2), QStringLiteral("cm"));
+  EXPECT_GT(changes, before);
+}
+
 // The window's angle menu sets the formula set's mode, not the stored
 // preference (that is the settings dialog's).
 TEST_F(FormulaWindow, TheAngleMenuLeavesTheSettingsAlone) {
