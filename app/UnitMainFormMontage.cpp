@@ -102,7 +102,8 @@ namespace {
 void Saved(const QString& first, const QString& path) {
   TMessage m(icInformation);
   m.AddButton(QStringLiteral("Ok"), btOk).AddParagraph(first);
-  if (!path.isEmpty()) m.AddPath(path);
+  // The file after an empty line.
+  if (!path.isEmpty()) m.AddParagraph(QString()).AddPath(path);
   m.Execute();
 }
 

@@ -113,7 +113,9 @@ TEST_F(Window, EditWrittenAsVideoAndAsPictures) {
   EXPECT_EQ(progress.back(), 101);
   EXPECT_EQ(progress[progress.size() - 2], 100);
   ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_TRUE(box.shown[0].Text().startsWith(QStringLiteral("Soubor byl úspěšně uložen:")));
+  // The file's path after an empty line.
+  EXPECT_TRUE(box.shown[0].Text().startsWith(QStringLiteral("Soubor byl úspěšně uložen:\n\n")))
+      << box.shown[0].Text().toStdString();
   TVfwPlay written;
   written.SetFileName(dir.filePath(QStringLiteral("edit.avi")));
   ASSERT_TRUE(written.Opened);
