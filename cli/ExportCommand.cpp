@@ -18,7 +18,7 @@ namespace mlb::cli {
 namespace {
 
 const char* const kUsage =
-    "usage: mlbtool export FILE.mlb OUT.(txt|xlsx|ods|svg|png|pdf) "
+    "usage: mlbtool export FILE.mlb OUT.(txt|xlsx|ods|csv|svg|png|pdf) "
     "[--view table|time|trajectory|vectors] [--quantity Q --point N] [--frame fixed|transparent] "
     "[--smooth none|speed|acceleration|both] [--size WxH]\n";
 
@@ -64,10 +64,10 @@ int RunExport(const QStringList& args, QTextStream& out, QTextStream& err) {
       plotArgs << a;
     }
   }
-  const bool table =
-      ext == QLatin1String("txt") || ext == QLatin1String("xlsx") || ext == QLatin1String("ods");
+  const bool table = ext == QLatin1String("txt") || ext == QLatin1String("xlsx") ||
+                     ext == QLatin1String("ods") || ext == QLatin1String("csv");
   if (table != (view == QLatin1String("table"))) {
-    err << "mlbtool export: the table goes to .txt, .xlsx or .ods, a graph to .svg, .png or .pdf\n"
+    err << "mlbtool export: the table goes to .txt, .xlsx, .ods or .csv, a graph to .svg, .png or .pdf\n"
         << kUsage;
     return 2;
   }
@@ -106,6 +106,8 @@ int RunExport(const QStringList& args, QTextStream& out, QTextStream& err) {
                                  &why);
   else if (ext == QLatin1String("xlsx"))
     ok = results::WriteXlsx(grid.ExportMatrix(), args[1], &why);
+  else if (ext == QLatin1String("csv"))
+    ok = results::WriteCsv(grid.ExportMatrix(), args[1], &why);
   else
     ok = results::WriteOds(grid.ExportMatrix(), args[1], &why);
   if (!ok) {

@@ -62,7 +62,7 @@ void PrintHelp(QTextStream& out) {
          "                  the trajectories, or the trajectories with their velocity (v)\n"
          "                  or acceleration (a) vectors (--image: the video frame behind\n"
          "                  them); --model fits a model to one point and prints it\n"
-         "  export FILE.mlb OUT.txt|xlsx|ods|svg|png|pdf [--view table|time|trajectory|vectors]\n"
+         "  export FILE.mlb OUT.txt|xlsx|ods|csv|svg|png|pdf [--view table|time|trajectory|vectors]\n"
          "       [--quantity Q --point N] [--frame fixed|transparent]\n"
          "       [--smooth none|speed|acceleration|both] [--size WxH]\n"
          "                  the files of the results window's exports: the table as text,\n"

@@ -429,7 +429,9 @@ bool TResForm::Exporter() {
     if (!table_->Grid()) return false;
     sv.ViderLignes();
     sv.Lignes = table_->Grid()->ExportLines(QCoreApplication::applicationFilePath());
-    return sv.ExporterTexte(s_.proposeFile ? s_.proposeFile(QStringLiteral("txt")) : QString());
+    // A text file, or a spreadsheet file of the type chosen in the dialog.
+    return sv.ExporterTableau(s_.proposeFile ? s_.proposeFile(QStringLiteral("txt")) : QString(),
+                              table_->Grid()->ExportMatrix());
   }
   if (!current_ || !sv.ChoosePictureFile) return false;
   QString type;

@@ -61,6 +61,21 @@ TServeur::TServeur() {
     type = filter == png ? QStringLiteral("png") : filter == bmp ? QStringLiteral("bmp") : QStringLiteral("svg");
     return path;
   };
+  ChooseTableFile = [](const QString& proposed, QString& type) {
+    const QString txt = QStringLiteral("Text oddělený tabulátory (*.txt)"),
+                  xlsx = QStringLiteral("Sešit Excel (*.xlsx)"),
+                  ods = QStringLiteral("Tabulka OpenDocument (*.ods)"),
+                  csv = QStringLiteral("Hodnoty oddělené středníkem nebo čárkou (*.csv)");
+    QString filter = txt;
+    const QString path = QFileDialog::getSaveFileName(
+        nullptr, QStringLiteral("Exportovat tabulku do souboru"), proposed,
+        QStringList{txt, xlsx, ods, csv}.join(QStringLiteral(";;")), &filter);
+    type = filter == xlsx  ? QStringLiteral("xlsx")
+           : filter == ods ? QStringLiteral("ods")
+           : filter == csv ? QStringLiteral("csv")
+                           : QStringLiteral("txt");
+    return path;
+  };
   OpenFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   StartProgram = [](const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
@@ -102,6 +117,28 @@ bool TServeur::ExporterTexte(const QString& proposed) {
   lastFile_ = path;
   Inform({QStringLiteral("Uložení do textového souboru bylo vykonáno."),
           QStringLiteral("Soubor má příponu TXT.")});
+  return true;
+}
+
+bool TServeur::ExporterTableau(const QString& proposed, const TMatriceStr& m) {
+  QString type;
+  const QString chosen = ChooseTableFile ? ChooseTableFile(proposed, type) : QString();
+  if (chosen.isEmpty()) return false;
+  const QString path = ForceExtension(chosen, type);
+  if (path != chosen && !MayReplace(path)) return false;
+  QString why;
+  const bool ok = type == QLatin1String("xlsx")  ? WriteXlsx(m, path, &why)
+                  : type == QLatin1String("ods") ? WriteOds(m, path, &why)
+                  : type == QLatin1String("csv") ? WriteCsv(m, path, &why)
+                                                 : WriteTextLines(Lignes, path, &why);
+  if (!ok) {
+    ExportError();
+    return false;
+  }
+  lastFile_ = path;
+  Inform({type == QLatin1String("txt") ? QStringLiteral("Uložení do textového souboru bylo vykonáno.")
+                                       : QStringLiteral("Uložení do tabulkového souboru bylo vykonáno."),
+          QStringLiteral("Soubor má příponu %1.").arg(type.toUpper())});
   return true;
 }
 

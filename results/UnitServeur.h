@@ -25,6 +25,10 @@ class TServeur {
   // The lines into a text file (".txt" forced; asked before replacing a
   // file the forced name would overwrite).
   bool ExporterTexte(const QString& proposed);
+  // The table into a file of the type chosen in the save dialog: the lines
+  // as tab-separated text (".txt"), or the matrix as a workbook (".xlsx"),
+  // an OpenDocument spreadsheet (".ods") or comma-separated values (".csv").
+  bool ExporterTableau(const QString& proposed, const TMatriceStr& m);
   // The matrix into a new spreadsheet in the temporary folder, opened with
   // the desktop's program; `excel` writes .xlsx, else .ods.
   bool ExporterTableur(const TMatriceStr& m, bool excel);
@@ -39,6 +43,8 @@ class TServeur {
   // The picture dialog: the chosen path and the type chosen ("svg", "png",
   // "bmp"); empty when cancelled.
   std::function<QString(const QString& proposed, QString& type)> ChoosePictureFile;
+  // The table dialog: the chosen path and type ("txt", "xlsx", "ods", "csv").
+  std::function<QString(const QString& proposed, QString& type)> ChooseTableFile;
   std::function<bool(const QString& path)> OpenFile;
   std::function<bool(const QString& program, const QStringList& args)> StartProgram;
   std::function<QString()> ReadRegressiPath;

@@ -82,6 +82,24 @@ bool WriteTextLines(const QStringList& lines, const QString& path, QString* why)
   return true;
 }
 
+bool WriteCsv(const TMatriceStr& m, const QString& path, QString* why) {
+  const QChar sep = DecimalSeparator() == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
+  QStringList lines;
+  for (const auto& row : m) {
+    QStringList cells;
+    for (QString cell : row) {
+      if (cell.contains(sep) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n')) ||
+          cell.contains(QLatin1Char('\r'))) {
+        cell.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        cell = QLatin1Char('"') + cell + QLatin1Char('"');
+      }
+      cells << cell;
+    }
+    lines << cells.join(sep);
+  }
+  return WriteTextLines(lines, path, why);
+}
+
 bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
   const QString temp = TemporaryBeside(path);
   if (temp.isEmpty()) return Fail(why, QStringLiteral("Do složky souboru „%1“ nelze zapisovat. Vyberte jinou složku.").arg(path));

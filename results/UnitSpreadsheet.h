@@ -18,6 +18,10 @@ bool CellNumber(const QString& text, double& value);
 bool WriteTextLines(const QStringList& lines, const QString& path, QString* why = nullptr);
 bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why = nullptr);
 bool WriteOds(const TMatriceStr& m, const QString& path, QString* why = nullptr);
+// The matrix as comma-separated values for the locale: ";" between cells
+// where the decimal separator is ",", else ","; cells holding the separator,
+// a quote or a line break quoted. UTF-8, CR LF.
+bool WriteCsv(const TMatriceStr& m, const QString& path, QString* why = nullptr);
 
 // Lines for the analysis program: whether a data line holds an undefined
 // value (two tabs in a row), and the lines from `from` on with every such

@@ -8,9 +8,11 @@
 #include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -374,6 +376,41 @@ TEST_F(ResFormUser, ChoiceBoxesShowTheFormulaAloneAndOpenWideEnough) {
     for (int k = 0; k < c->count(); ++k)
       widest = std::max(widest, c->view()->fontMetrics().horizontalAdvance(c->itemText(k)));
     EXPECT_EQ(c->view()->minimumWidth(), widest + 44) << i;
+  }
+}
+
+// "Exportovat" in the table view offers text, workbook, OpenDocument and
+// comma-separated files; each is written by its writer with the table.
+TEST_F(ResFormUser, TheTableExportsAsTextWorkbookOpenDocumentOrCsv) {
+  Throw();
+  TResForm& f = Shown(vrTableau);
+  QTemporaryDir dir;
+  struct TCase {
+    const char* type;
+    QByteArray head;
+  };
+  const TCase cases[] = {{"txt", QByteArray()}, {"xlsx", "PK"}, {"ods", "PK"}, {"csv", "t;"}};
+  for (const TCase& c : cases) {
+    serveur.ChooseTableFile = [&](const QString&, QString& type) {
+      type = QLatin1String(c.type);
+      return dir.filePath(QStringLiteral("tabulka"));
+    };
+    box.shown.clear();
+    ASSERT_TRUE(Menu(f, "Soubor/Exportovat")) << c.type;
+    const QString path = dir.filePath(QStringLiteral("tabulka.") + QLatin1String(c.type));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.type;
+    const QByteArray bytes = file.readAll();
+    if (!c.head.isEmpty()) EXPECT_TRUE(bytes.contains(c.head)) << c.type;
+    ASSERT_EQ(box.shown.size(), 1u) << c.type;
+    EXPECT_TRUE(box.shown[0].Text().endsWith(
+        QStringLiteral("Soubor má příponu %1.").arg(QString::fromLatin1(c.type).toUpper())))
+        << c.type;
+    if (QByteArray(c.type) == "csv") {
+      // Decimal commas: cells separated by ";", frame 2 at t = 0,2 s.
+      EXPECT_TRUE(bytes.contains("0,2;")) << bytes.left(400).toStdString();
+    }
+    if (QByteArray(c.type) == "ods") EXPECT_TRUE(bytes.contains("mimetype"));
   }
 }
 
