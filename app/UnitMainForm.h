@@ -81,7 +81,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
             QStringLiteral("formulas"),
             QStringLiteral("calculator"),
             QStringLiteral("settings"),
-            QStringLiteral("pad")};
+            QStringLiteral("pad"),
+            QStringLiteral("help")};
   }
   QWidget* ShowWindow(const QString& name);
   // The options window of a writing: tests answer it (true for OK).

@@ -41,6 +41,7 @@
 #include "resources/UnitIcons.h"
 #include "results/UnitResForm.h"
 #include "results/UnitServeur.h"
+#include "utility/UnitBoiteAide.h"
 #include "utility/UnitBoiteNomCouleur.h"
 #include "utility/UnitBoiteProprietes.h"
 #include "utility/UnitCalculatrice.h"
@@ -420,8 +421,8 @@ void TMainForm::ShowContextMenu() {
 }
 
 void TMainForm::ShowHelp() {
-  OpenHelp(
-      [](const QString& page) { return QDesktopServices::openUrl(QUrl::fromLocalFile(page)); });
+  // Inside the program: no browser needed.
+  ShowHelpWindow(QApplication::activeWindow());
 }
 
 void TMainForm::ShowAbout() {

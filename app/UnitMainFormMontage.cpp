@@ -21,6 +21,7 @@
 #include "measurement/UnitData.h"
 #include "results/UnitBoiteFormules.h"
 #include "results/UnitResForm.h"
+#include "utility/UnitBoiteAide.h"
 #include "utility/UnitBoiteOptions.h"
 #include "utility/UnitCalculatrice.h"
 #include "utility/UnitClavier.h"
@@ -230,6 +231,7 @@ QWidget* TMainForm::ShowWindow(const QString& name) {
     box.show();
     return &box;
   }
+  if (name == QLatin1String("help")) return ShowHelpWindow(this) ? HelpWindow() : nullptr;
   if (name == QLatin1String("calculator")) {
     TCalculatrice& c = ShowCalculator();
     c.HideOnDeactivate = false;  // the picture is taken of it

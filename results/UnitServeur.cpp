@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "common/UnitMessageBox.h"
@@ -77,6 +78,7 @@ TServeur::TServeur() {
     return path;
   };
   OpenFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  FindProgram = [](const QString& name) { return QStandardPaths::findExecutable(name); };
   StartProgram = [](const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
   };
@@ -159,7 +161,7 @@ bool TServeur::ExporterTableur(const TMatriceStr& m, bool excel) {
     return false;
   }
   lastFile_ = path;
-  if (!OpenFile || !OpenFile(path)) {
+  if (!(OpenFile && OpenFile(path)) && !OpenWithSpreadsheetProgram(path)) {
     // No program opens the type: the user is told where the file is.
     TMessage msg(icWarning);
     msg.AddButton(QStringLiteral("Ok"), btOk)
@@ -169,6 +171,22 @@ bool TServeur::ExporterTableur(const TMatriceStr& m, bool excel) {
     return false;
   }
   return true;
+}
+
+bool TServeur::OpenWithSpreadsheetProgram(const QString& path) {
+  // The desktop could not open it (no xdg-open, no handler for the type):
+  // an installed spreadsheet program found on the PATH.
+  static const std::pair<const char*, const char*> programs[] = {
+      {"libreoffice", "--calc"}, {"soffice", "--calc"}, {"localc", nullptr}, {"gnumeric", nullptr}};
+  for (const auto& [name, option] : programs) {
+    const QString exe = FindProgram ? FindProgram(QLatin1String(name)) : QString();
+    if (exe.isEmpty()) continue;
+    QStringList args;
+    if (option) args << QLatin1String(option);
+    args << path;
+    if (StartProgram && StartProgram(exe, args)) return true;
+  }
+  return false;
 }
 
 bool TServeur::LancerRegressi(int n) {

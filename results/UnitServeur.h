@@ -47,6 +47,8 @@ class TServeur {
   std::function<QString(const QString& proposed, QString& type)> ChooseTableFile;
   std::function<bool(const QString& path)> OpenFile;
   std::function<bool(const QString& program, const QStringList& args)> StartProgram;
+  // A program of that name on the PATH (its full path, empty when none).
+  std::function<QString(const QString& name)> FindProgram;
   std::function<QString()> ReadRegressiPath;
   std::function<void(const QString& path)> WriteRegressiPath;
   // The file search for the analysis program, modal; it stores what it finds
@@ -55,6 +57,8 @@ class TServeur {
   QString TempFolder;  // where spreadsheets go (the system's temporary folder)
 
  private:
+  // A spreadsheet program found on the PATH opens the file; false when none.
+  bool OpenWithSpreadsheetProgram(const QString& path);
   QString lastFile_;
 };
 

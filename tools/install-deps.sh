@@ -15,6 +15,7 @@ packages=(
   clang-format-14
   qt6-translations-l10n
   xvfb xauth
+  xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -73,6 +73,10 @@ timeout 60 "$motilab" "$sample" --window record-montage --screenshot "$work/w.pn
 timeout 60 "$motilab" "$sample" --window formulas --screenshot "$work/f.png" 2> "$work/err" \
   || fail "formula window exited $? ($(cat "$work/err"))"
 [ -s "$work/f.png" ] || fail "no picture of the formula window"
+# The help inside the program, pictured.
+timeout 60 "$motilab" --window help --screenshot "$work/h.png" 2> "$work/err" \
+  || fail "help window exited $? ($(cat "$work/err"))"
+[ -s "$work/h.png" ] || fail "no picture of the help window"
 timeout 60 "$motilab" "$sample" --window nosuch 2> /dev/null
 [ $? -eq 2 ] || fail "unknown window accepted"
 timeout 60 "$motilab" --window record-montage --screenshot "$work/w2.png" 2> /dev/null

@@ -144,6 +144,24 @@ TEST_F(Export, SpreadsheetNoProgramTellsWhereTheFileIs) {
   TServeur s;
   s.TempFolder = dir.path();
   s.OpenFile = [](const QString&) { return false; };
+  // The desktop cannot open it: a spreadsheet program on the PATH does.
+  QStringList started;
+  s.FindProgram = [](const QString& name) {
+    return name == QLatin1String("soffice") ? QStringLiteral("/opt/office/soffice") : QString();
+  };
+  s.StartProgram = [&](const QString& program, const QStringList& args) {
+    started << program << args;
+    return true;
+  };
+  box.shown.clear();
+  EXPECT_TRUE(s.ExporterTableur(Sample(), false));
+  EXPECT_TRUE(box.shown.empty());
+  ASSERT_EQ(started.size(), 3);
+  EXPECT_EQ(started[0], QStringLiteral("/opt/office/soffice"));
+  EXPECT_EQ(started[1], QStringLiteral("--calc"));
+  EXPECT_EQ(started[2], s.LastFile());
+  // None at all: the user is told where the file is.
+  s.FindProgram = [](const QString&) { return QString(); };
   box.shown.clear();
   EXPECT_FALSE(s.ExporterTableur(Sample(), true));
   ASSERT_EQ(box.shown.size(), 1u);

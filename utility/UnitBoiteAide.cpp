@@ -1,0 +1,95 @@
+#include "utility/UnitBoiteAide.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "common/UnitMessageBox.h"
+#include "common/UnitPaths.h"
+
+namespace mlb {
+
+namespace {
+
+QPointer<TBoiteAide> helpWindow;
+
+}  // namespace
+
+TBoiteAide::TBoiteAide(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("BoiteAide"));
+  setWindowTitle(QStringLiteral("Nápověda Motilab"));
+  setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+  auto* l = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  auto* back = new QPushButton(QStringLiteral("Zpět"), this);
+  back->setObjectName(QStringLiteral("ButtonZpet"));
+  back->setToolTip(QStringLiteral("Předchozí stránka nápovědy"));
+  auto* home = new QPushButton(QStringLiteral("Obsah"), this);
+  home->setObjectName(QStringLiteral("ButtonObsah"));
+  home->setToolTip(QStringLiteral("Začátek nápovědy"));
+  bar->addWidget(back);
+  bar->addWidget(home);
+  bar->addStretch(1);
+  l->addLayout(bar);
+  browser_ = new QTextBrowser(this);
+  browser_->setObjectName(QStringLiteral("TextBrowser"));
+  // Pages and anchors of the help open here; addresses on the web go to the
+  // desktop's browser.
+  browser_->setOpenLinks(true);
+  browser_->setOpenExternalLinks(true);
+  l->addWidget(browser_, 1);
+  connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+  connect(home, &QPushButton::clicked, browser_, &QTextBrowser::home);
+  connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+  back->setEnabled(false);
+  resize(860, 680);
+}
+
+bool TBoiteAide::Open(const QString& page) {
+  if (!QFileInfo(page).isReadable()) return false;
+  browser_->setSearchPaths({QFileInfo(page).absolutePath()});
+  browser_->setSource(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()));
+  return !browser_->toPlainText().isEmpty();
+}
+
+bool ShowHelpWindow(QWidget* parent) {
+  const QStringList folders = HelpFolders();
+  const QString page = ChooseHelpPage(folders);
+  if (page.isEmpty()) {
+    TMessage m(icWarning);
+    m.AddButton(QStringLiteral("Ok"), btOk)
+        .AddParagraph(QStringLiteral("Není možné spustit nápovědu."))
+        .AddParagraph(QString())
+        .AddParagraph(QStringLiteral("Stránky nápovědy nebyly nalezeny v těchto složkách:"));
+    for (const QString& folder : folders) m.AddPath(QDir::toNativeSeparators(folder));
+    m.Execute();
+    return false;
+  }
+  if (!helpWindow) helpWindow = new TBoiteAide(parent);
+  if (!helpWindow->Open(page)) {
+    TMessage m(icWarning);
+    m.AddButton(QStringLiteral("Ok"), btOk)
+        .AddParagraph(QStringLiteral("Stránku nápovědy nelze přečíst:"))
+        .AddPath(page)
+        .AddParagraph(QString())
+        .AddParagraph(QStringLiteral("Ověřte, že soubor není poškozený a že jej lze číst."));
+    m.Execute();
+    return false;
+  }
+  helpWindow->show();
+  helpWindow->raise();
+  helpWindow->activateWindow();
+  return true;
+}
+
+TBoiteAide* HelpWindow() {
+  return helpWindow;
+}
+
+}  // namespace mlb
