@@ -102,6 +102,15 @@ QString ChooseHelpPage(const QStringList& folders) {
 bool OpenHelp(const std::function<bool(const QString&)>& open, const QStringList& folders) {
   const QString page = ChooseHelpPage(folders);
   if (!page.isEmpty() && open && open(page)) return true;
+  if (!page.isEmpty()) {
+    // Found but not opened: the page is named, not the folders.
+    TMessage(icWarning)
+        .AddButton(QStringLiteral("Ok"), btOk)
+        .AddParagraph(QStringLiteral("Stránku nápovědy se nepodařilo otevřít:"))
+        .AddPath(page)
+        .Execute();
+    return false;
+  }
   // The folders actually searched, so the user knows where the pages belong.
   TMessage m(icWarning);
   m.AddButton(QStringLiteral("Ok"), btOk)

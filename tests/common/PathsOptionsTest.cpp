@@ -59,14 +59,21 @@ TEST(Paths, HelpPageChoiceAndFailureMessage) {
   QString opened;
   EXPECT_TRUE(OpenHelp([&](const QString& p) { return opened = p, true; }, folders));
   EXPECT_TRUE(opened.endsWith(QStringLiteral("Help_cz.html")));
+  // A page found that cannot be opened: the page is named.
   EXPECT_FALSE(OpenHelp([](const QString&) { return false; }, folders));
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_EQ(box.shown[0].Icon(), icWarning);
-  // The message names every folder searched.
+  EXPECT_TRUE(box.shown[0].Text().startsWith(QStringLiteral("Stránku nápovědy se nepodařilo otevřít:")));
+  EXPECT_TRUE(box.shown[0].Text().endsWith(QStringLiteral("Help_cz.html")));
+  // No page: the message names every folder searched.
+  QTemporaryDir empty;
+  const QStringList none{empty.path()};
+  EXPECT_FALSE(OpenHelp([](const QString&) { return true; }, none));
+  ASSERT_EQ(box.shown.size(), 2u);
   QString expected = QStringLiteral(
       "Není možné spustit nápovědu.\n\nStránky nápovědy nebyly nalezeny v těchto složkách:");
-  for (const QString& f : folders) expected += QLatin1Char('\n') + QDir::toNativeSeparators(f);
-  EXPECT_EQ(box.shown[0].Text(), expected);
+  for (const QString& f : none) expected += QLatin1Char('\n') + QDir::toNativeSeparators(f);
+  EXPECT_EQ(box.shown[1].Text(), expected);
 }
 
 TEST(Paths, SettingsFolderFollowsXdgConfigHome) {
