@@ -79,23 +79,35 @@ void TVfwRecord::SetFramesPerSecond(double fps) {
 }
 
 QString TVfwRecord::ErrorText() const {
+  // The texts of the writer's error codes, as users of the program know them.
   switch (error_) {
     case 0:
       return {};
     case 1:
-      return QStringLiteral("Zápis videa byl přerušen.");
+      return QStringLiteral("Proces předčasně ukončen");
     case 2:
-      return QStringLiteral("Zápis videa nebyl zahájen.");
+      return QStringLiteral("Videosekvence nespuštěna");
+    case 3:
+      return QStringLiteral("Obrázek je poškozen");
     case 4:
-      return QStringLiteral("Snímek se nepodařilo zapsat.");
+      return QStringLiteral("Obrázek nemohl být vložen do videosekvence");
+    case 5:
+      return QStringLiteral("Není možné zkomprimovat videosekvenci");
+    case 6:
+      return QStringLiteral("Není možné určit formát videosekvence");
     case 7:
-      return QStringLiteral("Existující soubor nelze nahradit.");
+      return QStringLiteral(
+          "Není možné nahradit soubor stejného jména (pravděpodobně je již otevřen jiným programem)");
     case 8:
-      return QStringLiteral("Soubor nelze vytvořit.");
+      return QStringLiteral("Není možné zapsat videosoubor na disk");
+    case 9:
+      return QStringLiteral("Není možné vytvořit videosekvenci v paměti");
+    case 10:
+      return QStringLiteral("Dekodér neexistuje nebo není k dispozici");
     case 11:
       return QStringLiteral("Video je příliš velké pro soubor AVI.");
     default:
-      return QStringLiteral("Při zápisu videa došlo k chybě.");
+      return QStringLiteral("Neznámá chyba");
   }
 }
 

@@ -78,9 +78,11 @@ TEST(VfwRecord, FailedOrAbandonedWritesLeaveNoFile) {
   TVfwRecord r;
   r.OutputFile = dir.filePath(QStringLiteral("file/out.avi"));
   EXPECT_NE(r.BeginVideo(), 0);
-  EXPECT_FALSE(r.ErrorText().isEmpty());
+  // A folder that cannot take the file: the text users know for it.
+  EXPECT_EQ(r.ErrorText(), QStringLiteral("Není možné zapsat videosoubor na disk"));
   // Frames without a start are refused.
   EXPECT_NE(r.AddFrame(Pattern(1)), 0);
+  EXPECT_FALSE(r.ErrorText().isEmpty());
   // An existing good file stays until a complete one replaces it.
   const QString good = dir.filePath(QStringLiteral("good.avi"));
   ASSERT_TRUE(Write(r, good, 3));
