@@ -436,6 +436,9 @@ TProjectData CaptureProject(const TData& data) {
   for (const auto& o : t.Origins()) d.origins.push_back({o->FrameNumber, o->Position});
   const TEchelle& e = data.Echelle();
   d.scalePointsNumber = e.PointsNumber;
+  // A scale with only its first end placed is no scale: it is not stored.
+  for (int& n : d.scalePointsNumber)
+    if (n == 1) n = 0;
   d.scalePoints = e.Points;
   d.scaleLength = e.Length;
   d.grid = CaptureStore(data.FixedStore());

@@ -137,6 +137,16 @@ TEST_F(ProjectFile, RoundTripKeepsTheWholeMeasurement) {
   EXPECT_EQ(other.GetMarkMatrices().X, data.GetMarkMatrices().X);
 }
 
+// A scale left with only its first end placed is not stored as a scale.
+TEST_F(ProjectFile, AHalfDefinedScaleIsNotStored) {
+  data.Reset();
+  data.Echelle().LeftPress({100, 100});
+  ASSERT_EQ(data.Echelle().PointsNumber[skSingle], 1);
+  EXPECT_EQ(CaptureProject(data).scalePointsNumber[skSingle], 0);
+  data.Echelle().LeftPress({300, 100});
+  EXPECT_EQ(CaptureProject(data).scalePointsNumber[skSingle], 2);
+}
+
 // The keys and their order, written by hand from the file layout.
 TEST_F(ProjectFile, SmallProjectMatchesTheLayoutKeyByKey) {
   data.Reset();
