@@ -2,77 +2,40 @@
 // hints, its model buttons, and the key of the settings that hide a tool.
 #pragma once
 
+#include <utility>
+
 #include <QString>
 
 #include "graphs/UnitGraph.h"
+#include "resources/UnitGraphTools.h"
 #include "results/UnitResultsGraphs.h"
 
 namespace mlb::results::parts {
 
-struct TToolDef {
-  const char* name;
-  const char* icon;
-  graph::TOutilGraph tool;
-  const char* hint;
-};
+using mlb::kModels;
+using mlb::TModelDef;
 
-// The graph tools of the left bar, in their order, with the hints they set.
-inline constexpr TToolDef kTools[] = {
-    {"ButtonZoom", "Zoom", graph::ogZoom,
-     "|Levé tlačítko = zvětšit ; pravé tlačítko = zmenšit ; stlačit současně klávesu Ctrl pro "
-     "zpomalení postupu"},
-    {"ButtonPan", "Pan", graph::ogPan, "|Táhnout-pustit obrazec pomocí myši"},
-    {"ButtonReticule", "Reticule", graph::ogReticule, "|Souřadnice kurzoru myši :"},
-    {"ButtonModifierModele", "ModifierModele", graph::ogModifierModele,
-     "|Upravit model pomocí myši (nejprve vyberte model)"},
-    {"ButtonSelection", "Selection", graph::ogSelection,
-     "|Abyste vybrali více předmětů, podržte klávesu Shift stlačenou a označte postupně tyto "
-     "předměty."},
-    {"ButtonMesurer", "Mesurer", graph::ogMesurer,
-     "|Změřit úhel nebo hodnotu za pomoci myši, jejíž ukazatel se změní na kříž"},
-    {"ButtonVecteur", "VecteurOutil", graph::ogVecteur, "|Za pomoci myši nakreslit vektor"},
-    {"ButtonSegment", "Segment", graph::ogSegment, "|Za pomoci myši nakreslit úsečku"},
-    {"ButtonSpline", "Spline", graph::ogSpline,
-     "|Levé tlačítko = přidat řídící bod ; dvojitý klik levého tlačítka = ukončit"},
-    {"ButtonAngle", "Angle", graph::ogAngle,
-     "|Za pomoci myši nakreslit ostrý úhel definovaný dvěma přímkami"},
-    {"ButtonArc", "Arc", graph::ogArc, "|Za pomoci myši nakreslit oblouk kružnice"},
-    {"ButtonCercle", "Cercle", graph::ogCercle, "|Nakreslit kružnici pomocí myši od jejího středu"},
-    {"ButtonEllipse", "Ellipse", graph::ogEllipse, "|Nakreslit elipsu z jejího středu pomocí myši"},
-    {"ButtonCurveArc", "Deformer", graph::ogCurveArc,
-     "|Změnit tvar oblouku kružnice pomocí jeho poloměrů nebo obvodu"},
-    {"ButtonSens", "Inverser", graph::ogSens,
-     "|Klikněte na předmět nebo nakreslete vybranou oblast (pouze předměty, které celé leží v "
-     "této oblasti budou vybrány)"},
-    {"ButtonDupliquer", "Dupliquer", graph::ogDupliquer,
-     "|Klikněte na předmět nebo nakreslete vybranou oblast (pouze předměty, které celé leží v "
-     "této oblasti budou vybrány)"},
-    {"ButtonSupprimer", "Gomme", graph::ogSupprimer,
-     "|Klikněte na předmět nebo nakreslete vybranou oblast (pouze předměty, které celé leží v "
-     "této oblasti budou vybrány)"},
-};
+using mlb::kGraphTools;
+using mlb::kVideoTool;
+using mlb::kModelHint;
+using mlb::TGraphToolDef;
 
-// Model buttons and their model types, in the bar's order.
-struct TModelDef {
-  const char* name;
-  int type;
-  const char* hint;  // the model and its equation
-};
-inline constexpr TModelDef kModels[] = {
-    {"ButtonModeleConstant", 1, "|Model konstanta: y = r"},
-    {"ButtonModeleProportionnel", 5, "|Model přímá úměrnost: y = b·t"},
-    {"ButtonModeleAffine", 0, "|Model lineární funkce: y = r + b·t"},
-    {"ButtonModeleParabole", 4, "|Model parabola: y = r + b·t + c·t²"},
-    {"ButtonModeleSinus", 6, "|Model harmonické kmitání: y = r + b·sin(c·t + d)"},
-    {"ButtonModeleSinusAe", 7,
-     "|Model exponenciálně tlumené kmitání: y = r + b·sin(c·t + d)·exp(k·t)"},
-    {"ButtonModeleSinusAl", 8,
-     "|Model lineárně tlumené kmitání: y = r + b·sin(c·t + d)·(1 + k·t)"},
-    {"ButtonModeleExponentiel", 2, "|Model exponenciála: y = r + b·exp(c·t)"},
-};
-
-inline constexpr const char* kModelHint = 
-    "|Parametry modelu jsou přístupné, jestliže umístíte ukazatel myši nad křivku";
+// The graph tool a button of the left bar selects.
+inline graph::TOutilGraph ToolOf(const char* button) {
+  static const std::pair<const char*, graph::TOutilGraph> tools[] = {
+      {"ButtonZoom", graph::ogZoom},         {"ButtonPan", graph::ogPan},
+      {"ButtonReticule", graph::ogReticule}, {"ButtonModifierModele", graph::ogModifierModele},
+      {"ButtonSelection", graph::ogSelection}, {"ButtonMesurer", graph::ogMesurer},
+      {"ButtonVecteur", graph::ogVecteur},   {"ButtonSegment", graph::ogSegment},
+      {"ButtonSpline", graph::ogSpline},     {"ButtonAngle", graph::ogAngle},
+      {"ButtonArc", graph::ogArc},           {"ButtonCercle", graph::ogCercle},
+      {"ButtonEllipse", graph::ogEllipse},   {"ButtonCurveArc", graph::ogCurveArc},
+      {"ButtonSens", graph::ogSens},         {"ButtonDupliquer", graph::ogDupliquer},
+      {"ButtonSupprimer", graph::ogSupprimer}};
+  for (const auto& [name, tool] : tools)
+    if (QLatin1String(name) == QLatin1String(button)) return tool;
+  return graph::ogAucun;
+}
 
 // The key part of a tool setting: "ToolButton" + view + tool + "_Down".
 inline QString ViewKey(TResultsView v) {

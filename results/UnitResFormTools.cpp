@@ -95,8 +95,7 @@ void TResForm::ModelButton(QToolButton* b) {
     current_->SetOutil(graph::ogAucun, true);
     if (topTool_) {
       topTool_->setChecked(true);
-      for (const TToolDef& d : kTools)
-        if (topTool_->objectName() == QLatin1String(d.name)) current_->SetOutil(d.tool, true);
+      current_->SetOutil(ToolOf(topTool_->objectName().toLatin1().constData()), true);
     }
     status_[0]->clear();
     for (int i = 0; i < current_->CourbeCount(); ++i) current_->SetCourbeOption(i, 4, false, 3);

@@ -247,7 +247,7 @@ void TResForm::SetVue(TResultsView v) {
       labelChoix1_->setText(QStringLiteral("Znázornění vektoru"));
       labelChoix2_->clear();
       panelChoix_->setStatusTip(frameHint);
-      status_[0]->setText(QString::fromUtf8(kTools[4].hint).mid(1));
+      status_[0]->setText(QString::fromUtf8(GraphTool(QStringLiteral("ButtonSelection"))->hint).mid(1));
       break;
     case vrFormule:
       labelChoix1_->clear();

@@ -26,6 +26,7 @@
 #include "common/UnitMessageBox.h"
 #include "common/UnitOptions.h"
 #include "common/widgets/UnitDialogParts.h"
+#include "resources/UnitGraphTools.h"
 
 namespace mlb {
 
@@ -413,10 +414,23 @@ QWidget* TBoiteOptions::BuildPage(const QString& page) {
     grid->setSpacing(2);
     const QStringList buttons = ButtonsOf(QLatin1String(view.word));
     for (int i = 0; i < buttons.size(); ++i) {
+      // The tool's own picture and hint, as in the results window.
       auto* b = new QToolButton;
-      b->setText(buttons[i]);
+      const QString button = QStringLiteral("Button") + buttons[i];
+      QString hint;
+      if (const TGraphToolDef* t = GraphTool(button)) {
+        b->setIcon(GraphToolIcon(QLatin1String(t->icon)));
+        hint = QString::fromUtf8(t->hint).mid(1);
+      } else if (const TModelDef* m = ModelButtonDef(button)) {
+        b->setIcon(GraphToolIcon(buttons[i]));
+        hint = QString::fromUtf8(m->hint).mid(1);
+      } else {
+        b->setText(buttons[i]);
+      }
+      b->setIconSize(QSize(24, 24));
       b->setCheckable(true);
-      b->setToolTip(QStringLiteral("Stisknuté tlačítko nebude v liště nástrojů"));
+      b->setToolTip(hint + (hint.isEmpty() ? QString() : QStringLiteral("\n")) +
+                    QStringLiteral("Stisknuté tlačítko nebude v liště nástrojů"));
       const QString id = QLatin1String(view.word) + buttons[i];
       b->setObjectName(id);
       controls_[id] = b;

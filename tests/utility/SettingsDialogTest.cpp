@@ -195,6 +195,26 @@ TEST(SettingsDialog, ToolButtonsPasswordAndAssociation) {
             QStringLiteral("[Default Applications]\ntext/plain=editor.desktop\n"));
 }
 
+// The tool-bar toggles show each tool's own picture and hint, not a name
+// from the source.
+TEST(SettingsDialog, ToolTogglesShowTheToolsPictures) {
+  TOptions options;
+  TBoiteOptions box(options);
+  box.Prepare();
+  const std::pair<const char*, const char*> toggles[] = {
+      {"TempsModeleParabole", "parabola"},
+      {"TempsModeleSinusAe", "tlumené"},
+      {"ReferentielDupliquer", "Klikněte na předmět"},
+      {"VecteurVideo", "obrázek videosekvence"}};
+  for (const auto& [name, hint] : toggles) {
+    auto* b = qobject_cast<QToolButton*>(box.Control(QLatin1String(name)));
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_FALSE(b->icon().isNull()) << name;
+    EXPECT_TRUE(b->text().isEmpty()) << name;
+    EXPECT_TRUE(b->toolTip().contains(QString::fromUtf8(hint))) << name;
+  }
+}
+
 // Esc on the dialog keeps it open with the changes; every tab is reachable
 // with its whole caption.
 TEST(SettingsDialog, EscKeepsTheChangesAndEveryTabIsReachable) {
