@@ -1,7 +1,5 @@
 #include "utility/UnitBoiteAide.h"
 
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -10,7 +8,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "common/UnitMessageBox.h"
 #include "common/UnitPaths.h"
 
 namespace mlb {
@@ -59,33 +56,15 @@ bool TBoiteAide::Open(const QString& page) {
 }
 
 bool ShowHelpWindow(QWidget* parent) {
-  const QStringList folders = HelpFolders();
-  const QString page = ChooseHelpPage(folders);
-  if (page.isEmpty()) {
-    TMessage m(icWarning);
-    m.AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Není možné spustit nápovědu."))
-        .AddParagraph(QString())
-        .AddParagraph(QStringLiteral("Stránky nápovědy nebyly nalezeny v těchto složkách:"));
-    for (const QString& folder : folders) m.AddPath(QDir::toNativeSeparators(folder));
-    m.Execute();
-    return false;
-  }
-  if (!helpWindow) helpWindow = new TBoiteAide(parent);
-  if (!helpWindow->Open(page)) {
-    TMessage m(icWarning);
-    m.AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Stránku nápovědy nelze přečíst:"))
-        .AddPath(page)
-        .AddParagraph(QString())
-        .AddParagraph(QStringLiteral("Ověřte, že soubor není poškozený a že jej lze číst."));
-    m.Execute();
-    return false;
-  }
-  helpWindow->show();
-  helpWindow->raise();
-  helpWindow->activateWindow();
-  return true;
+  // The page is chosen and a missing or unreadable one said as for any help.
+  return OpenHelp([parent](const QString& page) {
+    if (!helpWindow) helpWindow = new TBoiteAide(parent);
+    if (!helpWindow->Open(page)) return false;
+    helpWindow->show();
+    helpWindow->raise();
+    helpWindow->activateWindow();
+    return true;
+  });
 }
 
 TBoiteAide* HelpWindow() {
