@@ -822,20 +822,24 @@ void TBoiteFormules::CommitConstant(int row, int col, const QString& typed) {
       RefillConstants();
       return;
     } else {
-      // A refused value leaves the constant as it was (its value is not
-      // lost to a mistyped expression).
+      // A refused value removes the constant's defining expression; its
+      // value stays (it is not lost to a mistyped expression).
       const TRec old = c;
+      auto refused = [&c, &old] {
+        c = old;
+        c.FPhrase.clear();
+      };
       if (TryParseFloat(compact, number)) {
         c.FValueText = NormalizeDecimalSeparators(compact);
         c.FValue = number;
         c.FPhrase.clear();
-        if (f.CheckAndCompute(&c) != 0) c = old;
+        if (f.CheckAndCompute(&c) != 0) refused();
       } else {
         const QString expression = NormalizeDecimalSeparators(
             compact.startsWith(QLatin1Char('=')) ? compact.mid(1) : compact);
         if (expression != c.FPhrase) {
           c.FPhrase = expression;
-          if (f.CheckAndCompute(&c) != 0) c = old;
+          if (f.CheckAndCompute(&c) != 0) refused();
         }
       }
     }

@@ -259,6 +259,14 @@ TEST_F(FormulaWindow, ConstantsGridEditingRules) {
   // The value follows the constant it uses.
   b.CommitConstant(0, 1, QStringLiteral("1,5"));
   EXPECT_DOUBLE_EQ(formules.Constant(1).FValue, 3.0);
+  // A refused expression removes the constant's expression; its value stays.
+  messages.shown.clear();
+  b.CommitConstant(1, 1, QStringLiteral("=2*zz"));
+  EXPECT_FALSE(messages.shown.empty());
+  EXPECT_TRUE(formules.Constant(1).FPhrase.isEmpty());
+  EXPECT_DOUBLE_EQ(formules.Constant(1).FValue, 3.0);
+  b.CommitConstant(1, 1, QStringLiteral("=2*Ra"));
+  ASSERT_EQ(formules.Constant(1).FPhrase, QStringLiteral("2*Ra"));
   // Emptied: the expression goes, the last value stays.
   b.CommitConstant(1, 1, QString());
   EXPECT_TRUE(formules.Constant(1).FPhrase.isEmpty());
