@@ -135,13 +135,24 @@ class TBoiteFormules::TFormulaGrid : public TCellGrid {
     const int cols = t.ColCount();
     widths_.resize(static_cast<std::size_t>(cols), kDefaultWidth);
     widths_[0] = 25;
-    widths_[1] = fm.horizontalAdvance(QStringLiteral("čas")) + 18;
+    // The time column starts at the width of "čas" + 18 and keeps what the
+    // user dragged it to; it widens when its values (raised precision) would
+    // overflow their cells.
+    if (!timeWidthSet_) widths_[1] = fm.horizontalAdvance(QStringLiteral("čas")) + 18;
+    timeWidthSet_ = true;
+    int widest = 0;
+    for (int r = kFixedRows; r < t.RowCount(); ++r)
+      widest = std::max(widest, fm.horizontalAdvance(t.CellText(1, r, true)));
+    widths_[1] = std::max(widths_[1], widest + 10);
     widths_[static_cast<std::size_t>(cols - 1)] =
         fm.horizontalAdvance(TFormulaTable::kEntryHeader) + 6;
     UpdateScrollBars();
     viewport()->update();
   }
   std::vector<int>& Widths() { return widths_; }
+
+ private:
+  bool timeWidthSet_ = false;
 
  protected:
   int Columns() const override { return box_.Table().ColCount(); }

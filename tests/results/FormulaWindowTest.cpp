@@ -451,6 +451,17 @@ TEST_F(FormulaWindow, TableCellsHideEdgesAndMarkInvalidFormulas) {
   const QRect time = b.FormulaGrid()->CellRect(1, 0);
   for (int k = 0; k < 3; ++k) b.HeaderPress(1, 0, Qt::LeftButton, time.left() + 1);
   EXPECT_EQ(b.Table().TimeDecimals(), 0);
+  // Raised to 8 digits: the column widens so every time fits its cell.
+  for (int k = 0; k < 10; ++k)
+    b.HeaderPress(1, 0, Qt::LeftButton, b.FormulaGrid()->CellRect(1, 0).right() - 1);
+  EXPECT_EQ(b.Table().TimeDecimals(), 8);
+  const QFontMetrics fm(b.FormulaGrid()->font());
+  const int widest = fm.horizontalAdvance(Cell(1, b.Table().RowCount() - 1));
+  EXPECT_GT(b.FormulaGrid()->ColumnWidth(1), widest);
+  // A width the user gave it stays through refills.
+  b.FormulaGrid()->SetColumnWidth(1, 200);
+  b.CommitConstant(0, 0, QStringLiteral("k"));
+  EXPECT_EQ(b.FormulaGrid()->ColumnWidth(1), 200);
 }
 
 TEST_F(FormulaWindow, ResultsWindowOpensItFromTheFormulaView) {
