@@ -199,7 +199,12 @@ void TMainForm::BuildTrackingButtons() {
       });
   add(QStringLiteral("ButtonTrackEffacerContour"), QStringLiteral("TrackEffacerContour"),
       QStringLiteral("Smazat obrys a značky|Smazat pouze obrys a viditelné značky"),
-      [this] { tracking_->ClearContour(); });
+      // As its hint says: the contour and the marks found from it.
+      [this] {
+        tracking_->ClearResults();
+        tracking_->ClearContour();
+        Repaint();
+      });
   add(QStringLiteral("ButtonTrackEffacerTrack"), QStringLiteral("TrackEffacerTrack"),
       QStringLiteral("Zastavit automatické označování|Zastavit automatické označování, aniž "
                      "bychom měnili dříve nakreslený obrys tělesa. "),

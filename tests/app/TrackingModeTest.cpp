@@ -4,6 +4,8 @@
 // mode with "Uložit" turning the results into marks.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAction>
 #include <QPainter>
 #include <QToolButton>
@@ -84,6 +86,12 @@ TEST_F(Window, TrackingModeFollowsAndHandsOverMarks) {
     EXPECT_NEAR(window.Tracking().ResultPosition(0, v).x() * 320, 60 + 5 * v, 1.5) << v;
   }
   EXPECT_TRUE(window.Button(QStringLiteral("ButtonTrackContour"))->isEnabled());
+  // "Smazat obrys a značky" takes the contour and the marks found.
+  QTest::mouseClick(window.Button(QStringLiteral("ButtonTrackEffacerContour")), Qt::LeftButton);
+  EXPECT_FALSE(window.Tracking().ModelValid(0));
+  EXPECT_EQ(window.Tracking().ResultCount(), 0);
+  drawAndRun();
+  ASSERT_GT(window.Tracking().ResultCount(), 0);
   // Leaving the mode: "Pokračovat" (the first button) changes nothing.
   box.shown.clear();
   box.answers = {0};
