@@ -21,6 +21,7 @@
 #include "measurement/UnitData.h"
 #include "results/UnitBoiteFormules.h"
 #include "results/UnitResForm.h"
+#include "resources/UnitIcons.h"
 #include "utility/UnitBoiteAide.h"
 #include "utility/UnitBoiteOptions.h"
 #include "utility/UnitCalculatrice.h"
@@ -35,6 +36,10 @@ void TMainForm::RefreshMontageButtons() {
   // Whether the current frame stays in the edited video.
   const bool kept = montage_.IsVisible(view_->Position());
   Button(QStringLiteral("ButtonMontageInstant"))->setEnabled(kept);
+  // The toggle shows which state the frame is in.
+  Button(QStringLiteral("ButtonMontageBasculer"))
+      ->setIcon(ButtonIcon(kept ? QStringLiteral("MontageBasculer")
+                                : QStringLiteral("MontageBasculerSkryty")));
   view_->setStatusTip(kept ? QStringLiteral("Tento snímek se objeví ve výsledném střihu videa")
                            : QStringLiteral("Tento snímek se neobjeví ve výsledném střihu videa"));
 }

@@ -249,6 +249,19 @@ const std::map<QString, Painter>& Painters() {
          p.setBrush(kInk);
          p.drawRect(QRectF(11, 10, 16, 20));
        }},
+      // The same button while the current frame is left out: the frame
+      // inverted and crossed.
+      {QStringLiteral("MontageBasculerSkryty"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(kInk);
+         p.drawRect(QRectF(5, 6, 16, 20));
+         p.setBrush(Qt::white);
+         p.drawRect(QRectF(11, 10, 16, 20));
+         p.setPen(QPen(QColor(0xC0, 0x20, 0x20), 2.5));
+         p.drawLine(QPointF(13, 13), QPointF(25, 27));
+         p.drawLine(QPointF(25, 13), QPointF(13, 27));
+       }},
       {QStringLiteral("MontageBasculerMult"),
        [](QPainter& p) {
          p.setPen(QPen(kInk, 1.5));

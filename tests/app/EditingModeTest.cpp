@@ -43,8 +43,11 @@ TEST_F(Window, EditingModeLeavesFramesOutAndMovesTimes) {
   EXPECT_TRUE(window.Button(QStringLiteral("ButtonMontageBasculer"))->isVisible());
   // The toggle's question is answered "Ok" (0): frame 2 is left out, its mark deleted.
   box.answers = {0};
+  const qint64 keptPicture = window.Button(QStringLiteral("ButtonMontageBasculer"))->icon().cacheKey();
   window.Button(QStringLiteral("ButtonMontageBasculer"))->click();
   EXPECT_FALSE(window.Montage().IsVisible(2));
+  // The toggle's picture shows the frame's new state.
+  EXPECT_NE(window.Button(QStringLiteral("ButtonMontageBasculer"))->icon().cacheKey(), keptPicture);
   EXPECT_LE(window.Data().MarksOnFrame(2), 0);
   EXPECT_EQ(box.shown.size(), 1u);  // the question, with "Zrušit" as marks lay there
   EXPECT_EQ(window.Montage().VisibleCount(), 29);
