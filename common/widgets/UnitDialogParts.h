@@ -2,8 +2,14 @@
 // read-only text panels that explain a page.
 #pragma once
 
+#include <algorithm>
+
+#include <QCheckBox>
 #include <QFont>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -29,5 +35,44 @@ inline QStringList CodecAdvice() {
                          "postupné verze."),
           QString(), QStringLiteral("Výběr kodeku si často vyžaduje tápání.")};
 }
+
+// A check box whose caption wraps onto further lines when the box is
+// narrower than it (the caption itself stays one text).
+class TWrapCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override {
+    const int text = std::max(1, w - Indent());
+    const QRect r = fontMetrics().boundingRect(QRect(0, 0, text, 100000), Qt::TextWordWrap, text_());
+    return std::max(QCheckBox::sizeHint().height(), r.height() + 4);
+  }
+  QSize sizeHint() const override {
+    const QSize one = QCheckBox::sizeHint();
+    return {std::min(one.width(), 420), heightForWidth(std::min(one.width(), 420))};
+  }
+  QSize minimumSizeHint() const override { return {Indent() + 60, QCheckBox::sizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    style()->drawControl(QStyle::CE_CheckBox, &opt, &p, this);
+    QRect r = rect();
+    r.setLeft(Indent());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                             QPalette::WindowText));
+    p.drawText(r, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text_());
+  }
+
+ private:
+  QString text_() const { return text(); }
+  int Indent() const {
+    return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
+           style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this) + 2;
+  }
+};
 
 }  // namespace mlb

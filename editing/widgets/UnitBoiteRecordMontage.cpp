@@ -163,9 +163,9 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   // "Parametry"
   parametersPage_ = new QWidget;
   auto* pl = new QVBoxLayout(parametersPage_);
-  blanks_ = new QCheckBox(QStringLiteral("Vložit prázdné snímky do nového videa na místo snímků\n"
-                                         "chybějících ve střihu"),
-                          parametersPage_);
+  blanks_ = new TWrapCheckBox(QStringLiteral("Vložit prázdné snímky do nového videa na místo "
+                                             "snímků chybějících ve střihu"),
+                              parametersPage_);
   pl->addWidget(blanks_);
   ratePanel_ = new QWidget(parametersPage_);
   auto* rl = new QHBoxLayout(ratePanel_);

@@ -236,6 +236,23 @@ TEST_F(Window, EditingWriteButtonsShowInTheModeAndReachTheirCommands) {
   EXPECT_TRUE(toPictures->isHidden());
 }
 
+// The blank-frames box carries its caption as one text and wraps it inside
+// the options window.
+TEST_F(Window, BlankFramesBoxCaptionWrapsInsideTheWindow) {
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  auto* box = dynamic_cast<TBoiteRecordMontage*>(window.ShowWindow(QStringLiteral("record-montage")));
+  ASSERT_NE(box, nullptr);
+  QCheckBox* blanks = box->BlankBox();
+  EXPECT_EQ(blanks->text(), QStringLiteral("Vložit prázdné snímky do nového videa na místo snímků "
+                                           "chybějících ve střihu"));
+  blanks->window()->show();
+  QApplication::processEvents();
+  EXPECT_LE(blanks->mapTo(box, QPoint(blanks->width(), 0)).x(), box->width());
+  if (blanks->fontMetrics().horizontalAdvance(blanks->text()) > blanks->width())
+    EXPECT_GT(blanks->height(), blanks->fontMetrics().height() * 3 / 2);
+  box->hide();
+}
+
 TEST(RecordSettings, SavedFrameworkAndCodecChosenFirstAndWrittenBack) {
   TRecordingMessageBox box;
   TMessageBoxGuard guard(&box);
