@@ -38,11 +38,12 @@ void TMainForm::CreateCapture() {
       settingsFile_.isEmpty() ? QString() : QFileInfo(settingsFile_).absolutePath();
   capture_ = std::make_unique<TCapture>(*camera_, folder.isEmpty() ? QDir::tempPath() : folder);
   TCapture& c = *capture_;
-  c.Message = [](bool warning, const QStringList& text, const QString& path) {
+  c.Message = [](bool warning, const QStringList& text, const QString& path, bool pathFirst) {
     TMessage m(warning ? icWarning : icInformation);
     m.AddButton(QStringLiteral("Ok"), btOk);
+    if (pathFirst && !path.isEmpty()) m.AddPath(path);
     for (const QString& t : text) m.AddParagraph(t);
-    if (!path.isEmpty()) m.AddPath(path);
+    if (!pathFirst && !path.isEmpty()) m.AddPath(path);
     m.Execute();
   };
   c.AskSaveName = [this](const QString& proposed) {

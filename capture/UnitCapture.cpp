@@ -104,14 +104,14 @@ bool TCapture::StartPreview() {
               {device_.Devices().isEmpty()
                    ? QStringLiteral("Žádné zařízení pro nahrávání videa nebylo detekováno.")
                    : QStringLiteral("Není vybráno žádné zařízení pro nahrávání videa.")},
-              {});
+              {}, false);
     return false;
   }
   if (device_.StartPreview()) return true;
   if (Message)
     Message(false,
             {QStringLiteral("Vybrané zařízení pro nahrávání videa nepracuje."), device_.TakeError()},
-            {});
+            {}, false);
   return false;
 }
 
@@ -184,7 +184,7 @@ void TCapture::StopRecording() {
     device_.SelectCodec(-1);
     QFile::remove(file);  // an empty file of this run only
     if (Message)
-      Message(true, {QStringLiteral("Nahrávání selhalo. Soubor není nebyl uložen.")}, {});
+      Message(true, {QStringLiteral("Nahrávání selhalo. Soubor není nebyl uložen.")}, {}, false);
     return;
   }
   SaveRecording(file);
@@ -206,7 +206,7 @@ void TCapture::SaveRecording(const QString& file) {
         Message(true,
                 {QStringLiteral("Ve vybrané složce již existuje soubor stejného názvu."),
                  QStringLiteral("Vyberte jiný název souboru nebo jinou složku.")},
-                OutputFile);
+                OutputFile, true);
       continue;
     }
     if (LastFolder) *LastFolder = folder;
@@ -217,7 +217,7 @@ void TCapture::SaveRecording(const QString& file) {
     }
     if (Message)
       Message(true, {QStringLiteral("Vytváření videosouboru ve vybrané složce selhalo."), QString()},
-              {});
+              {}, false);
     break;
   }
   // Not saved: the recording stays where it is, and the user is told.
@@ -226,7 +226,7 @@ void TCapture::SaveRecording(const QString& file) {
     Message(true,
             {QStringLiteral("Nahrávka nebyla uložena. Zůstává ve složce nastavení programu a "
                             "bude nabídnuta znovu při příštím nahrávání:")},
-            file);
+            file, false);
   if (OnNotSaved) OnNotSaved();
 }
 
@@ -272,7 +272,7 @@ void TCapture::Poll() {
   pendingStart_ = false;
   device_.Release();
   if (Message)
-    Message(true, {QStringLiteral("Zařízení typu Plug and Play bylo odpojeno."), error}, {});
+    Message(true, {QStringLiteral("Zařízení typu Plug and Play bylo odpojeno."), error}, {}, false);
 }
 
 }  // namespace mlb

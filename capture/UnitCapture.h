@@ -34,8 +34,10 @@ class TCapture {
 
   // The window's part.
   std::function<void()> OnRecordingChange, OnTick, OnSaved, OnNotSaved;
-  // A message box ("Ok") with paragraphs; a path shown in blue.
-  std::function<void(bool warning, const QStringList& text, const QString& path)> Message;
+  // A message box ("Ok") with paragraphs; a path shown in blue, before the
+  // paragraphs when `pathFirst`, else after them.
+  std::function<void(bool warning, const QStringList& text, const QString& path, bool pathFirst)>
+      Message;
   // The save dialog: a proposed full name; empty when cancelled.
   std::function<QString(const QString& proposed)> AskSaveName;
   // "Save the recording kept from before?"

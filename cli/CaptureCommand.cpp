@@ -119,7 +119,7 @@ int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
     asked = true;
     return output;
   };
-  capture.Message = [&](bool, const QStringList& text, const QString& path) {
+  capture.Message = [&](bool, const QStringList& text, const QString& path, bool) {
     err << "mlbtool capture: " << text.join(QLatin1Char(' ')).trimmed();
     if (!path.isEmpty()) err << " " << path;
     err << "\n";

@@ -82,13 +82,30 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
   durationOn_ = new QCheckBox(QStringLiteral("Délka nahrávání"), timing);
   duration_ = new QSpinBox(timing);
   duration_->setRange(1, 600);
+  // Beside each number its list of usual values; choosing one sets it.
+  const auto presets = [timing](QSpinBox* box, const char* name, std::initializer_list<int> values) {
+    auto* list = new QComboBox(timing);
+    list->setObjectName(QLatin1String(name));
+    list->setToolTip(QStringLiteral("Obvyklé hodnoty"));
+    for (int v : values) list->addItem(QString::number(v), v);
+    list->setCurrentIndex(-1);
+    QObject::connect(list, &QComboBox::activated, box,
+                     [box, list](int i) { box->setValue(list->itemData(i).toInt()); });
+    QObject::connect(box, &QSpinBox::valueChanged, list,
+                     [list](int v) { list->setCurrentIndex(list->findData(v)); });
+    return list;
+  };
+  delayList_ = presets(delay_, "ListDelay", {2, 5, 10, 15, 30, 45});
+  durationList_ = presets(duration_, "ListDuration", {5, 10, 15, 20, 30, 45, 60});
   tl->addWidget(delayOn_, 0, 0);
   tl->addWidget(delay_, 0, 1);
-  tl->addWidget(new QLabel(QStringLiteral("sekund(y)"), timing), 0, 2);
-  tl->addWidget(beep_, 1, 0, 1, 3);
+  tl->addWidget(delayList_, 0, 2);
+  tl->addWidget(new QLabel(QStringLiteral("sekund(y)"), timing), 0, 3);
+  tl->addWidget(beep_, 1, 0, 1, 4);
   tl->addWidget(durationOn_, 2, 0);
   tl->addWidget(duration_, 2, 1);
-  tl->addWidget(new QLabel(QStringLiteral("sekund(y)"), timing), 2, 2);
+  tl->addWidget(durationList_, 2, 2);
+  tl->addWidget(new QLabel(QStringLiteral("sekund(y)"), timing), 2, 3);
   tl->setRowStretch(3, 1);
   tabs_->addTab(timing, QStringLiteral("Časování"));
   const auto sync = [this] {
@@ -97,8 +114,10 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
     capture_.StartDelay = delay_->value();
     capture_.RecordDuration = duration_->value();
     delay_->setEnabled(capture_.DelayOn);
+    delayList_->setEnabled(capture_.DelayOn);
     beep_->setEnabled(capture_.DelayOn);
     duration_->setEnabled(capture_.DurationOn);
+    durationList_->setEnabled(capture_.DurationOn);
   };
   connect(delayOn_, &QCheckBox::toggled, this, sync);
   connect(durationOn_, &QCheckBox::toggled, this, sync);
@@ -138,10 +157,14 @@ bool TBoiteCapture::Prepare(TPage page) {
     durationOn_->setChecked(capture_.DurationOn);
     delay_->setValue(std::max(1, capture_.StartDelay));
     duration_->setValue(std::max(1, capture_.RecordDuration));
+    delayList_->setCurrentIndex(delayList_->findData(delay_->value()));
+    durationList_->setCurrentIndex(durationList_->findData(duration_->value()));
   }
   delay_->setEnabled(capture_.DelayOn);
+  delayList_->setEnabled(capture_.DelayOn);
   beep_->setEnabled(capture_.DelayOn);
   duration_->setEnabled(capture_.DurationOn);
+  durationList_->setEnabled(capture_.DurationOn);
   tabs_->setCurrentIndex(page);
   return true;
 }

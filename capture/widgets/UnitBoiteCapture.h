@@ -36,6 +36,7 @@ class TBoiteCapture : public QDialog {
   QComboBox *devices_, *codecs_, *formats_;
   QCheckBox *delayOn_, *beep_, *durationOn_;
   QSpinBox *delay_, *duration_;
+  QComboBox *delayList_ = nullptr, *durationList_ = nullptr;
 };
 
 }  // namespace mlb

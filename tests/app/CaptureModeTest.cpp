@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QSpinBox>
 #include <QElapsedTimer>
 #include <QTabWidget>
 #include <QThread>
@@ -47,6 +48,17 @@ TEST_F(Window, CaptureModeRecordsFromTheTestCamera) {
     ASSERT_GE(small, 0);
     box.FormatList()->setCurrentIndex(small);
     emit box.FormatList()->activated(small);
+    // "Časování": the usual values listed beside each number set it.
+    auto* delays = box.findChild<QComboBox*>(QStringLiteral("ListDelay"));
+    auto* durations = box.findChild<QComboBox*>(QStringLiteral("ListDuration"));
+    ASSERT_TRUE(delays && durations);
+    EXPECT_EQ(delays->count(), 6);
+    EXPECT_EQ(durations->count(), 7);
+    EXPECT_EQ(durations->itemText(6), QStringLiteral("60"));
+    const int thirty = durations->findText(QStringLiteral("30"));
+    emit durations->activated(thirty);
+    EXPECT_EQ(box.DurationSeconds()->value(), 30);
+    box.DurationSeconds()->setValue(3);
   };
   mode->click();
   ASSERT_EQ(window.View().Mode(), mvCapture);

@@ -93,9 +93,12 @@ class TFakeCamera : public TCaptureDevice {
 class Capture : public ::testing::Test {
  protected:
   Capture() : capture(camera, temp.path()) {
-    capture.Message = [this](bool warning, const QStringList& text, const QString& path) {
-      messages << (warning ? QStringLiteral("! ") : QString()) + text.join(QLatin1Char(' ')) +
-                      (path.isEmpty() ? QString() : QStringLiteral(" @") + path);
+    capture.Message = [this](bool warning, const QStringList& text, const QString& path,
+                             bool pathFirst) {
+      const QString at = path.isEmpty() ? QString() : QStringLiteral("@") + path;
+      messages << (warning ? QStringLiteral("! ") : QString()) +
+                      (pathFirst ? at + QLatin1Char(' ') + text.join(QLatin1Char(' '))
+                                 : text.join(QLatin1Char(' ')) + (at.isEmpty() ? at : QLatin1Char(' ') + at));
     };
     capture.AskSaveName = [this](const QString& proposed) {
       proposals << proposed;
@@ -195,6 +198,8 @@ TEST_F(Capture, RecordingsThatCannotBeSavedAreKept) {
   EXPECT_EQ(notSaved, 1);
   ASSERT_GE(messages.size(), 3);
   EXPECT_TRUE(messages[0].contains(QStringLiteral("již existuje")));
+  // The file that exists comes first in the message.
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("! @"))) << messages[0].toStdString();
   EXPECT_TRUE(messages[1].contains(QStringLiteral("selhalo")));
   EXPECT_TRUE(messages[2].endsWith(QStringLiteral("@") + recorded));
   EXPECT_TRUE(QFile::exists(recorded));
@@ -270,7 +275,7 @@ TEST_F(Capture, SettingsRoundTripAndMessages) {
   c2.ApplyPendingSettings();
   EXPECT_FALSE(c2.HasDevice());
   QStringList shown;
-  c2.Message = [&](bool, const QStringList& t, const QString&) { shown << t.join(' '); };
+  c2.Message = [&](bool, const QStringList& t, const QString&, bool) { shown << t.join(' '); };
   EXPECT_FALSE(c2.StartPreview());
   other.names.clear();
   EXPECT_FALSE(c2.StartPreview());
