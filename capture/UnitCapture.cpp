@@ -6,6 +6,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <cmath>
+
 #include "common/UnitPaths.h"
 #include "video/UnitCaptureDevice.h"
 
@@ -40,14 +42,22 @@ bool CopyWhole(const QString& from, const QString& to) {
 }  // namespace
 
 TCapture::TCapture(TCaptureDevice& device, QString tempFolder)
-    : device_(device), tempFolder_(std::move(tempFolder)), clock_(std::make_unique<QTimer>()) {
+    : device_(device),
+      tempFolder_(std::move(tempFolder)),
+      clock_(std::make_unique<QTimer>()),
+      watch_(std::make_unique<QTimer>()) {
   clock_->setInterval(1000);
+  clock_->setTimerType(Qt::PreciseTimer);
   QObject::connect(clock_.get(), &QTimer::timeout, [this] { Tick(); });
+  watch_->setInterval(20);
+  watch_->setTimerType(Qt::PreciseTimer);
+  QObject::connect(watch_.get(), &QTimer::timeout, [this] { CheckDuration(); });
   CopyFile = &CopyWhole;
 }
 
 TCapture::~TCapture() {
   clock_->stop();
+  watch_->stop();
 }
 
 void TCapture::ApplyPendingSettings() {
@@ -149,6 +159,11 @@ bool TCapture::StartRecording() {
   if (IsRecording()) return true;
   if (!device_.StartRecording(TempFile)) return false;
   pendingStart_ = false;
+  startedAt_ = Elapsed;
+  const QList<TCaptureFormat> formats = device_.Formats();
+  const int f = device_.Format();
+  rate_ = f >= 0 && f < formats.size() ? formats[f].rate : 0;
+  if (DurationOn) watch_->start();
   if (OnRecordingChange) OnRecordingChange();
   return true;
 }
@@ -163,13 +178,27 @@ void TCapture::Tick() {
     if (!pendingStart_) return;
     if (DelayOn && Beep) Beep();
     StartRecording();  // a failed start is tried again at the next tick
-  } else if (DurationOn && Elapsed >= (DelayOn ? StartDelay : 0) + RecordDuration) {
-    StopRecording();
+  } else {
+    CheckDuration();
   }
+}
+
+bool TCapture::DurationReached() const {
+  if (!(rate_ > 0))
+    return Elapsed >= startedAt_ + RecordDuration;
+  const std::int64_t frames = device_.FramesWritten() + device_.FramesDropped();
+  // A camera that stalls still ends: two seconds past the duration.
+  return frames >= std::llround(RecordDuration * rate_) ||
+         Elapsed >= startedAt_ + RecordDuration + 2;
+}
+
+void TCapture::CheckDuration() {
+  if (DurationOn && IsRecording() && DurationReached()) StopRecording();
 }
 
 void TCapture::StopRecording() {
   clock_->stop();
+  watch_->stop();
   pendingStart_ = false;
   const bool was = IsRecording();
   if (was) {
@@ -269,6 +298,7 @@ void TCapture::Poll() {
   // What was recorded is completed and offered; the device is let go.
   if (was) StopRecording();
   clock_->stop();
+  watch_->stop();
   pendingStart_ = false;
   device_.Release();
   if (Message)

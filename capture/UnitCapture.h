@@ -78,12 +78,19 @@ class TCapture {
 
  private:
   bool StartRecording();
+  // The timed recording holds its frames: the stream's own count reaches the
+  // duration times the rate (or, without a known rate, the clock does).
+  bool DurationReached() const;
+  void CheckDuration();
   void SaveRecording(const QString& file);
   QString FreshTempName() const;
 
   TCaptureDevice& device_;
   QString tempFolder_;
   std::unique_ptr<QTimer> clock_;
+  std::unique_ptr<QTimer> watch_;  // a timed recording, looked at every 20 ms
+  double rate_ = 0;                // frames per second of the recording
+  int startedAt_ = 0;              // the clock's second the recording started
   bool settingsRead_ = false;
   bool pendingStart_ = false;  // waiting for the delay
 };

@@ -145,7 +145,12 @@ TEST_F(Capture, DelayThenDuration) {
   answers = {target.filePath(QStringLiteral("clip"))};
   for (int t = 6; t < 15; ++t) capture.Tick();
   EXPECT_TRUE(capture.IsRecording());
-  capture.Tick();  // the fifteenth stops
+  // The recording ends on the stream's own time: 10 s at 30 frames/s.
+  camera.frames = 299;
+  capture.Tick();
+  EXPECT_TRUE(capture.IsRecording());
+  camera.frames = 300;
+  capture.Tick();  // the sixteenth, with 300 frames written, stops
   EXPECT_FALSE(capture.IsRecording());
   EXPECT_FALSE(capture.ClockRunning());
   EXPECT_EQ(saved, 1);
@@ -161,7 +166,8 @@ TEST_F(Capture, DurationOnlyAndNeither) {
   answers = {target.filePath(QStringLiteral("a.AVI"))};
   capture.ToggleRecording();
   EXPECT_TRUE(capture.IsRecording());
-  for (int t = 1; t < 10; ++t) capture.Tick();
+  // A camera that delivers nothing still ends, two seconds past the duration.
+  for (int t = 1; t < 12; ++t) capture.Tick();
   EXPECT_TRUE(capture.IsRecording());
   capture.Tick();
   EXPECT_FALSE(capture.IsRecording());
