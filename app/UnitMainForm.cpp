@@ -719,9 +719,7 @@ void TMainForm::ToolChanged() {
       PressTool(Button(k == skSingle  ? QStringLiteral("ButtonOutilEchelle")
                        : k == skHoriz ? QStringLiteral("ButtonOutilEchelleHoriz")
                                       : QStringLiteral("ButtonOutilEchelleVert")));
-      SetHint(view_, QStringLiteral("|Levé tlačítko (nebo klávesa Enter) = definovat konec ; "
-                                    "pravé tlačítko (nebo klávesa Esc) = zrušit ; klavesa Ctrl + "
-                                    "šipka směru = přesunout ukazatel myši"));
+      ScaleHint();
       Box(QStringLiteral("EditMarque"))->setText(QStringLiteral(" "));
       RefreshAngleBox();
       break;
@@ -866,6 +864,21 @@ void TMainForm::ScaleDefined() {
   NavigationRule();
   const TEchelle& e = data_->Echelle();
   if (e.PointsNumber[e.ActiveKind] == 2) AskLength(e.ActiveKind);
+  if (data_->Tool() == otEchelle) ScaleHint();
+}
+
+void TMainForm::ScaleHint() {
+  // A scale already set is dragged (an end, or the whole segment), not
+  // defined again: the hint says so.
+  const TEchelle& e = data_->Echelle();
+  if (e.PointsNumber[e.ActiveKind] == 2)
+    SetHint(view_, QStringLiteral("|Levé tlačítko = táhnout-pustit konec měřítka nebo celé "
+                                  "měřítko ; pravé tlačítko (nebo klávesa Esc) = odebrat konec "
+                                  "měřítka"));
+  else
+    SetHint(view_, QStringLiteral("|Levé tlačítko (nebo klávesa Enter) = definovat konec ; "
+                                  "pravé tlačítko (nebo klávesa Esc) = zrušit ; klavesa Ctrl + "
+                                  "šipka směru = přesunout ukazatel myši"));
 }
 
 void TMainForm::EditNames() {

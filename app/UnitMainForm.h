@@ -224,6 +224,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void RefreshAngleBox();
   void RefreshZoomBox();
   void ScaleDefined();
+  void ScaleHint();
   bool AskLength(int which);
   bool Ask(TBoiteValeur& box);
   TValueContext Context() const;

@@ -53,6 +53,9 @@ TEST_F(Window, PointingWorkflowEndToEnd) {
   ASSERT_EQ(asked, QList<int>{tsLongueur});
   EXPECT_EQ(window.Data().Echelle().Length[skSingle], 0.5);
   EXPECT_TRUE(window.Data().ScaleComplete());
+  // The scale set: the hint says a press drags it, not that it defines an end.
+  EXPECT_TRUE(window.View().statusTip().contains(QStringLiteral("táhnout-pustit konec měřítka")))
+      << window.View().statusTip().toStdString();
 
   // Origin, then five marks on successive frames.
   window.Button(QStringLiteral("ButtonOutilOrigine"))->click();
