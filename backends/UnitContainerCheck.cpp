@@ -7,18 +7,12 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "backends/vfw/UnitRiff.h"
 #include "video/UnitFrameSource.h"
 
 namespace mlb {
 
 namespace {
-
-constexpr std::uint32_t FourCC(const char (&s)[5]) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(s[2])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(s[3])) << 24;
-}
 
 // The file mapped, read with bounds.
 class TBytes {

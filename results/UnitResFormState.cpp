@@ -74,21 +74,23 @@ void TResForm::SaveState(TIniFile& ini) const {
     ini.WriteInteger(kSection, QStringLiteral("NumberVectors") + suffix, m->numberVectors);
     ini.WriteBool(kSection, QStringLiteral("DrawOrigin") + suffix, m->drawOrigin);
   }
-  // The model pressed in the time or formula view, with its parameters.
+  // The model pressed in the time or formula view, with its parameters (or
+  // the one read from the file, not yet shown).
+  int modelGraph = pending_.modelGraph, modelType = pending_.modelType;
+  TDoubleDynArray params = pending_.modelParams;
   const int type = ModelType();
   if (type != 9 && current_ && (vue_ == vrTemps || vue_ == vrFormule) && current_->CourbeCount() == 1 &&
       current_->Courbe(0).Modele && current_->Courbe(0).Modele->Actif()) {
-    QStringList params;
-    for (double p : current_->Courbe(0).Modele->Actif()->Params()) params << Number(p);
-    ini.WriteInteger(kSection, QStringLiteral("ModelView"), Index(vue_, Transparent()));
-    ini.WriteInteger(kSection, QStringLiteral("ModelType"), type);
-    ini.WriteString(kSection, QStringLiteral("ModelParams"), params.join(QLatin1Char(';')));
-  } else if (pending_.modelGraph >= 0) {
-    QStringList params;
-    for (double p : pending_.modelParams) params << Number(p);
-    ini.WriteInteger(kSection, QStringLiteral("ModelView"), pending_.modelGraph);
-    ini.WriteInteger(kSection, QStringLiteral("ModelType"), pending_.modelType);
-    ini.WriteString(kSection, QStringLiteral("ModelParams"), params.join(QLatin1Char(';')));
+    modelGraph = Index(vue_, Transparent());
+    modelType = type;
+    params = current_->Courbe(0).Modele->Actif()->Params();
+  }
+  if (modelGraph >= 0) {
+    QStringList texts;
+    for (double p : params) texts << Number(p);
+    ini.WriteInteger(kSection, QStringLiteral("ModelView"), modelGraph);
+    ini.WriteInteger(kSection, QStringLiteral("ModelType"), modelType);
+    ini.WriteString(kSection, QStringLiteral("ModelParams"), texts.join(QLatin1Char(';')));
   }
   for (std::size_t i = 0; i < graphs_.size(); ++i) {
     const QString n = QString::number(i);

@@ -108,31 +108,24 @@ bool TServeur::CopierLignes(bool message) {
 
 bool TServeur::ExporterTexte(const QString& proposed) {
   const QString chosen = ChooseTextFile ? ChooseTextFile(proposed) : QString();
-  if (chosen.isEmpty()) return false;
-  const QString path = ForceExtension(chosen, QStringLiteral("txt"));
-  // The dialog asked about the typed name; the forced one is asked here.
-  if (path != chosen && !MayReplace(path)) return false;
-  if (!WriteTextLines(Lignes, path)) {
-    ExportError();
-    return false;
-  }
-  lastFile_ = path;
-  Inform({QStringLiteral("Uložení do textového souboru bylo vykonáno."),
-          QStringLiteral("Soubor má příponu TXT.")});
-  return true;
+  return SaveExport(chosen, QStringLiteral("txt"), {});
 }
 
 bool TServeur::ExporterTableau(const QString& proposed, const TMatriceStr& m) {
   QString type;
   const QString chosen = ChooseTableFile ? ChooseTableFile(proposed, type) : QString();
+  return SaveExport(chosen, type, m);
+}
+
+bool TServeur::SaveExport(const QString& chosen, const QString& type, const TMatriceStr& m) {
   if (chosen.isEmpty()) return false;
   const QString path = ForceExtension(chosen, type);
+  // The dialog asked about the typed name; the forced one is asked here.
   if (path != chosen && !MayReplace(path)) return false;
-  QString why;
-  const bool ok = type == QLatin1String("xlsx")  ? WriteXlsx(m, path, &why)
-                  : type == QLatin1String("ods") ? WriteOds(m, path, &why)
-                  : type == QLatin1String("csv") ? WriteCsv(m, path, &why)
-                                                 : WriteTextLines(Lignes, path, &why);
+  const bool ok = type == QLatin1String("xlsx")  ? WriteXlsx(m, path)
+                  : type == QLatin1String("ods") ? WriteOds(m, path)
+                  : type == QLatin1String("csv") ? WriteCsv(m, path)
+                                                 : WriteTextLines(Lignes, path);
   if (!ok) {
     ExportError();
     return false;

@@ -57,6 +57,9 @@ class TServeur {
   QString TempFolder;  // where spreadsheets go (the system's temporary folder)
 
  private:
+  // The chosen file written as `type` ("txt": the lines; "xlsx", "ods",
+  // "csv": the matrix), its extension forced; the message of either outcome.
+  bool SaveExport(const QString& chosen, const QString& type, const TMatriceStr& m);
   // A spreadsheet program found on the PATH opens the file; false when none.
   bool OpenWithSpreadsheetProgram(const QString& path);
   QString lastFile_;

@@ -11,16 +11,11 @@
 
 #include <jpeglib.h>
 
+#include "backends/vfw/UnitRiff.h"
+
 namespace mlb {
 
 namespace {
-
-constexpr std::uint32_t FourCC(const char (&s)[5]) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(s[2])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(s[3])) << 24;
-}
 
 struct Chunk {
   std::uint64_t offset;  // of the data

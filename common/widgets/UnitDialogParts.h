@@ -43,8 +43,9 @@ class TWrapCheckBox : public QCheckBox {
   using QCheckBox::QCheckBox;
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int w) const override {
-    const int text = std::max(1, w - Indent());
-    const QRect r = fontMetrics().boundingRect(QRect(0, 0, text, 100000), Qt::TextWordWrap, text_());
+    const int lineWidth = std::max(1, w - Indent());
+    const QRect r =
+        fontMetrics().boundingRect(QRect(0, 0, lineWidth, 100000), Qt::TextWordWrap, text());
     return std::max(QCheckBox::sizeHint().height(), r.height() + 4);
   }
   QSize sizeHint() const override {
@@ -64,11 +65,10 @@ class TWrapCheckBox : public QCheckBox {
     r.setLeft(Indent());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                              QPalette::WindowText));
-    p.drawText(r, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text_());
+    p.drawText(r, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text());
   }
 
  private:
-  QString text_() const { return text(); }
   int Indent() const {
     return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
            style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this) + 2;
