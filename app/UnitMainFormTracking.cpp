@@ -69,7 +69,9 @@ class TWindowTrackingHost : public TTrackingHost {
         .AddButton(QStringLiteral("Uložit"), btEnregistrer)
         .AddParagraph(QStringLiteral("Označování je hotovo."))
         .AddParagraph(QStringLiteral("Přejete si zachovat tato data?"))
-        .AddParagraph(QStringLiteral("Nové značky nahradí dříve umístěné značky."));
+        .AddParagraph(QStringLiteral("Nové značky nahradí dříve umístěné značky."))
+        .AddParagraph(QStringLiteral("„Uložit“ převezme nalezené polohy jako značky, "
+                                     "„Pokračovat“ ponechá dosavadní značky beze změny."));
     return m.Execute() == 1;
   }
   void ImportMarks(const TMatricePointD& positions, const TMatriceI& frames) override {
@@ -81,11 +83,11 @@ class TWindowTrackingHost : public TTrackingHost {
   TData& data_;
 };
 
-// The seven buttons a run disables (the run button stays to stop it).
-const char* const kRunLocked[] = {"ButtonTrackBanZone",      "ButtonTrackEffacerBanZone",
-                                  "ButtonTrackContour",      "ButtonTrackEffacerContour",
-                                  "ButtonTrackEffacerTrack", "ButtonTrackNumMarque",
-                                  "ButtonTrackSequence"};
+// The buttons a run disables. The run button stays to stop it, and so does
+// "Zastavit automatické označování", which stops it and drops what it found.
+const char* const kRunLocked[] = {"ButtonTrackBanZone",        "ButtonTrackEffacerBanZone",
+                                  "ButtonTrackContour",        "ButtonTrackEffacerContour",
+                                  "ButtonTrackNumMarque",      "ButtonTrackSequence"};
 
 }  // namespace
 
@@ -208,7 +210,7 @@ void TMainForm::BuildTrackingButtons() {
   add(QStringLiteral("ButtonTrackEffacerTrack"), QStringLiteral("TrackEffacerTrack"),
       QStringLiteral("Zastavit automatické označování|Zastavit automatické označování, aniž "
                      "bychom měnili dříve nakreslený obrys tělesa. "),
-      [this] { tracking_->ClearResults(); });
+      [this] { tracking_->AbortTracking(); });
   add(QStringLiteral("ButtonTrackEffacerBanZone"), QStringLiteral("TrackEffacerBanZone"),
       QStringLiteral("Smazat poslední oblast k ignorování|Smazat oblasti v obráceném pořadí "
                      "než při jejich vytváření"),

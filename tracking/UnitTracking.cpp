@@ -122,6 +122,7 @@ void TTracking::StoreResult(QPoint centre, double similarity) {
   o.frames[static_cast<std::size_t>(v)] = host_.RawPosition();
   o.positions[static_cast<std::size_t>(v)] = pos;
   o.similarity[static_cast<std::size_t>(v)] = similarity;
+  offered_ = false;
 }
 
 void TTracking::RunTracking() {
@@ -131,6 +132,7 @@ void TTracking::RunTracking() {
     return;
   }
   running_ = true;
+  aborted_ = false;
   doubtful_.clear();
   if (OnTrackingStart) OnTrackingStart();
   const int object = current_;
@@ -159,9 +161,26 @@ void TTracking::RunTracking() {
       if (OnProgress) OnProgress(++done, total, similarity);
     }
   }
+  if (aborted_) {
+    const int shown = current_;
+    current_ = object;
+    ClearResults();
+    current_ = shown;
+    doubtful_.clear();
+  }
   host_.Repaint();
   if (OnTrackingEnd) OnTrackingEnd();
   running_ = false;
+  if (!aborted_) OfferMarks();
+}
+
+void TTracking::AbortTracking() {
+  if (running_) {
+    aborted_ = true;
+    running_ = false;
+    return;
+  }
+  ClearResults();
 }
 
 int TTracking::ResultCount() const {
@@ -173,7 +192,9 @@ int TTracking::ResultCount() const {
 }
 
 void TTracking::OfferMarks() {
-  if (ResultCount() == 0 || !host_.AskKeepMarks()) return;
+  if (ResultCount() == 0 || offered_) return;
+  offered_ = true;
+  if (!host_.AskKeepMarks()) return;
   TMatricePointD positions(objects_.size());
   TMatriceI frames(objects_.size());
   for (std::size_t k = 0; k < objects_.size(); ++k) {
@@ -207,6 +228,7 @@ void TTracking::ClearResults() {
   if (!o.contour.empty() && host_.VisibleIndex() != o.firstFrame) host_.GoToVisible(o.firstFrame);
   std::fill(o.frames.begin(), o.frames.end(), -1);
   std::fill(o.similarity.begin(), o.similarity.end(), 0);
+  offered_ = false;
 }
 
 void TTracking::ClearLastZone() {

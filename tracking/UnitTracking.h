@@ -87,10 +87,17 @@ class TTracking {
   bool CanTrack();
   // The contour check before asking the last frame.
   bool CheckContour();
-  // Starts a run, or asks a running one to stop after its frame.
+  // Starts a run, or asks a running one to stop after its frame. A run that
+  // ends with results offers them as marks (the question, once per result
+  // set).
   void RunTracking();
   bool Running() const { return running_; }
-  // When tracking mode is left: the question, then the marks.
+  // Stops automatic marking without touching the contour: a run stops and
+  // what it found is dropped; outside a run the current object's results go.
+  void AbortTracking();
+  // The question, then the marks; asked once for the same results (at the
+  // end of a run, or when tracking mode is left with results not yet
+  // offered).
   void OfferMarks();
   void ClearContour();
   void ClearResults();
@@ -166,6 +173,8 @@ class TTracking {
   QPointF circleCentre_, rubber_;  // view pixels
   double radius_ = 0;              // view pixels
   bool running_ = false;
+  bool aborted_ = false;  // the run was asked to drop its results
+  bool offered_ = false;  // the present results were offered as marks
   std::vector<int> doubtful_;
 };
 

@@ -78,6 +78,7 @@ TEST_F(Window, TrackingModeFollowsAndHandsOverMarks) {
     ASSERT_TRUE(window.Tracking().ModelValid(0));
     window.Button(QStringLiteral("ButtonTrackSuivi"))->click();
   };
+  box.answers = {0};
   drawAndRun();
   EXPECT_EQ(view.cursor().shape(), Qt::BitmapCursor);  // "Pen"
   EXPECT_FALSE(window.Tracking().Running());
@@ -90,23 +91,42 @@ TEST_F(Window, TrackingModeFollowsAndHandsOverMarks) {
   QTest::mouseClick(window.Button(QStringLiteral("ButtonTrackEffacerContour")), Qt::LeftButton);
   EXPECT_FALSE(window.Tracking().ModelValid(0));
   EXPECT_EQ(window.Tracking().ResultCount(), 0);
-  drawAndRun();
-  ASSERT_GT(window.Tracking().ResultCount(), 0);
-  // Leaving the mode: "Pokračovat" (the first button) changes nothing.
+  // The end of a run offers the results; "Pokračovat" (the first button)
+  // changes nothing and the question says what each button does.
   box.shown.clear();
   box.answers = {0};
-  window.Button(QStringLiteral("ButtonModeRepereFixe"))->click();
-  EXPECT_EQ(view.Mode(), mvRepereFixe);
+  drawAndRun();
+  ASSERT_GT(window.Tracking().ResultCount(), 0);
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("Označování je hotovo.")));
+  EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("„Uložit“ převezme")));
+  EXPECT_EQ(window.Data().MarkCount(), 0);
+  // "Zastavit automatické označování" drops the results and keeps the contour.
+  QTest::mouseClick(window.Button(QStringLiteral("ButtonTrackEffacerTrack")), Qt::LeftButton);
+  EXPECT_EQ(window.Tracking().ResultCount(), 0);
+  EXPECT_TRUE(window.Tracking().ModelValid(0));
+  // It stays usable during a run (and stops it there); the run button too.
+  bool usableInRun = false;
+  window.Tracking().OnProgress = [&](int, int, double) {
+    usableInRun = window.Button(QStringLiteral("ButtonTrackEffacerTrack"))->isEnabled() &&
+                  !window.Button(QStringLiteral("ButtonTrackContour"))->isEnabled();
+  };
+  box.answers = {0};
+  window.Button(QStringLiteral("ButtonTrackSuivi"))->click();
+  EXPECT_TRUE(usableInRun);
+  // Results already offered are not asked for again when the mode is left.
+  box.shown.clear();
+  window.Button(QStringLiteral("ButtonModeRepereFixe"))->click();
+  EXPECT_EQ(view.Mode(), mvRepereFixe);
+  EXPECT_TRUE(box.shown.empty());
   EXPECT_EQ(window.Data().MarkCount(), 0);
   // Again, and "Uložit" (the second) makes the results marks, one undo step.
   mode->click();
   window.Tracking().SetSearchRadius(20);
-  drawAndRun();
   box.answers = {1};
-  window.Button(QStringLiteral("ButtonModeRepereFixe"))->click();
+  drawAndRun();
   EXPECT_EQ(window.Data().MarkCount(), 12);
+  window.Button(QStringLiteral("ButtonModeRepereFixe"))->click();
   window.Data().Undo();
   EXPECT_EQ(window.Data().MarkCount(), 0);
   // Back in tracking mode everything starts again; leaving asks nothing.

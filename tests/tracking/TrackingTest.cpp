@@ -183,12 +183,15 @@ TEST(Tracking, RunFollowsTheObjectWithTheFrameStep) {
   t.SetLastFrame(24);
   t.RunTracking();
   EXPECT_EQ(t.DoubtfulFrames(), std::vector<int>({22, 23, 24}));
-  // The marks: "Uložit" hands every result over.
-  t.OfferMarks();
-  EXPECT_EQ(host.asked, 1);
+  // Each finished run offered its results as marks; "Uložit" hands every
+  // result over, and the same results are not offered twice (leaving the
+  // mode asks nothing more).
+  EXPECT_EQ(host.asked, 2);
   ASSERT_EQ(host.importedFrames.size(), 1u);
   EXPECT_EQ(host.importedFrames[0][11], 111);
   EXPECT_EQ(host.importedFrames[0][9], -1);
+  t.OfferMarks();
+  EXPECT_EQ(host.asked, 2);
 }
 
 TEST(Tracking, DiscOnATexturedWallFollowedWithinAPixelAndAHalf) {
@@ -217,10 +220,25 @@ TEST(Tracking, StoppedRunKeepsItsResultsAndNothingAskedWithout) {
   host.onGoTo = [&](int v) {
     if (v == 5 && t.Running()) t.RunTracking();
   };
+  host.keep = false;
   t.RunTracking();
   EXPECT_FALSE(t.Running());
   EXPECT_GE(t.ResultFrame(0, 4), 0);
   EXPECT_EQ(t.ResultFrame(0, 5), -1);
+  EXPECT_EQ(host.asked, 1);  // "Pokračovat": the results stay in the mode
+  t.OfferMarks();
+  EXPECT_EQ(host.asked, 1);
+  // "Zastavit automatické označování" during a run: the run stops, what it
+  // found goes, the contour stays and nothing is offered.
+  host.onGoTo = [&](int v) {
+    if (v == 6 && t.Running()) t.AbortTracking();
+  };
+  t.RunTracking();
+  EXPECT_FALSE(t.Running());
+  EXPECT_EQ(t.ResultCount(), 0);
+  EXPECT_TRUE(t.ModelValid(0));
+  EXPECT_EQ(host.asked, 1);
+  EXPECT_EQ(host.position, 0);  // back on the contour's frame
   // Clearing the results goes back to the contour's frame.
   host.onGoTo = nullptr;
   host.position = 7;
