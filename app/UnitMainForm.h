@@ -46,6 +46,7 @@ class TCapture;
 class TCaptureDevice;
 class TCapturePreview;
 class TBoiteCapture;
+class TBoiteControles;
 class TFileSearch;
 class TBoiteOptions;
 class TClavier;
@@ -77,6 +78,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   static QStringList WindowNames() {
     return {QStringLiteral("record-montage"),
             QStringLiteral("capture"),
+            QStringLiteral("camera-settings"),
             QStringLiteral("search"),
             QStringLiteral("formulas"),
             QStringLiteral("calculator"),
@@ -135,6 +137,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   TCapture& Capture() { return *capture_; }
   TCapturePreview& CapturePreview() { return *preview_; }
   std::function<void(TBoiteCapture&)> AnswerCaptureSettings;
+  // The camera's own settings window, answered by tests instead of shown.
+  std::function<void(TBoiteControles&)> AnswerCaptureControls;
   void CaptureModeCommand();
   // "Vyhledat" (the found file is opened) and "Kalkulačka", not modal.
   TFileSearch& ShowFileSearch();
@@ -272,9 +276,12 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   std::unique_ptr<TCapture> capture_;
   TCapturePreview* preview_ = nullptr;
   TBoiteCapture* capturesBox_ = nullptr;
+  TBoiteControles* controlsBox_ = nullptr;
   void CreateCapture();
   QWidget* ShowCaptureWindow();
   void CaptureSettings(int page);
+  void CaptureControls();
+  QWidget* ShowCameraSettings();
   void BuildCaptureButtons();
   void RefreshCaptureButtons();
   void ApplyCaptureVisibility();

@@ -15,6 +15,7 @@
 #include "backends/gstreamer/UnitDSCapture.h"
 #include "capture/UnitCapture.h"
 #include "capture/widgets/UnitBoiteCapture.h"
+#include "capture/widgets/UnitBoiteControles.h"
 #include "capture/widgets/UnitCapturePreview.h"
 #include "common/UnitIniFile.h"
 #include "common/UnitMessageBox.h"
@@ -29,6 +30,8 @@ namespace {
 
 const char* const kCaptureSettings[] = {"ButtonCapDevice", "ButtonCapCompression",
                                         "ButtonCapFormat", "ButtonCapVitesse", "ButtonCapTimer"};
+const QString kConfigurerHint =
+    QStringLiteral("Vlastnosti zařízení pro zachytávání|Rychlost závěrky, jas, kontrast, ...");
 
 }  // namespace
 
@@ -86,6 +89,10 @@ void TMainForm::CreateCapture() {
         .Execute();
     if (view_->Mode() == mvCapture) capture_->StartPreview();
   };
+  c.OnReconnected = [this] {
+    preview_->SetActive(view_->Mode() == mvCapture);
+    RefreshCaptureButtons();
+  };
   c.OnNotSaved = [this] {
     if (view_->Mode() == mvCapture) capture_->StartPreview();
   };
@@ -124,6 +131,18 @@ void TMainForm::CaptureSettings(int page) {
   if (view_->Mode() == mvCapture) capture_->StartPreview();
 }
 
+void TMainForm::CaptureControls() {
+  if (!controlsBox_) controlsBox_ = new TBoiteControles(*camera_, this);
+  if (!controlsBox_->Prepare()) {
+    RefreshCaptureButtons();
+    return;
+  }
+  if (AnswerCaptureControls)
+    AnswerCaptureControls(*controlsBox_);
+  else
+    controlsBox_->exec();
+}
+
 void TMainForm::BuildCaptureButtons() {
   Impl& d = *d_;
   QToolButton* record = d.AddButton(
@@ -154,6 +173,11 @@ void TMainForm::BuildCaptureButtons() {
               if (view_->Mode() == mvCapture) CaptureSettings(p);
             });
   }
+  connect(d.AddButton(d.toolBar, QStringLiteral("ButtonCapConfigurer"),
+                      QStringLiteral("CapConfigurer"), kConfigurerHint, false),
+          &QToolButton::clicked, this, [this] {
+            if (view_->Mode() == mvCapture && !capture_->IsRecording()) CaptureControls();
+          });
 }
 
 void TMainForm::RefreshCaptureButtons() {
@@ -163,6 +187,15 @@ void TMainForm::RefreshCaptureButtons() {
       ButtonIcon(recording ? QStringLiteral("CapStop") : QStringLiteral("CapEnregistrer")));
   record->setEnabled(true);
   for (const char* name : kCaptureSettings) Button(QLatin1String(name))->setEnabled(!recording);
+  // The camera's own settings: only what the device offers, and not while
+  // recording.
+  QToolButton* configure = Button(QStringLiteral("ButtonCapConfigurer"));
+  const bool offered = capture_ && capture_->HasDevice() && !camera_->Controls().isEmpty();
+  configure->setEnabled(!recording && offered);
+  SetHint(configure, offered ? kConfigurerHint
+                             : QStringLiteral("Vlastnosti zařízení pro zachytávání (vybrané "
+                                              "zařízení žádné nenabízí)|Vybrané zařízení nenabízí "
+                                              "žádné vlastnosti, které by bylo možné nastavit."));
   Button(QStringLiteral("ButtonModeCapture"))->setEnabled(true);
 }
 
@@ -170,6 +203,7 @@ void TMainForm::ApplyCaptureVisibility() {
   const bool capture = view_->Mode() == mvCapture;
   Button(QStringLiteral("ButtonCapEnregistrer"))->setVisible(capture);
   for (const char* name : kCaptureSettings) Button(QLatin1String(name))->setVisible(capture);
+  Button(QStringLiteral("ButtonCapConfigurer"))->setVisible(capture);
   Button(QStringLiteral("ButtonModeCapture"))
       ->setVisible(options_->Bool(QStringLiteral("CheckBox49AllowCapture_Checked")));
   // The frame navigation and boxes have nothing to show over a camera.
@@ -190,6 +224,15 @@ QWidget* TMainForm::ShowCaptureWindow() {
   ModeRefused();
   RefreshCaptureButtons();
   return view_->Mode() == mvCapture ? this : nullptr;
+}
+
+QWidget* TMainForm::ShowCameraSettings() {
+  // The camera's own settings over the capture mode, not waited on.
+  if (!ShowCaptureWindow()) return nullptr;
+  if (!controlsBox_) controlsBox_ = new TBoiteControles(*camera_, this);
+  if (!controlsBox_->Prepare()) return nullptr;
+  controlsBox_->show();
+  return controlsBox_;
 }
 
 void TMainForm::CaptureModeCommand() {

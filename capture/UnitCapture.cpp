@@ -45,19 +45,23 @@ TCapture::TCapture(TCaptureDevice& device, QString tempFolder)
     : device_(device),
       tempFolder_(std::move(tempFolder)),
       clock_(std::make_unique<QTimer>()),
-      watch_(std::make_unique<QTimer>()) {
+      watch_(std::make_unique<QTimer>()),
+      reconnect_(std::make_unique<QTimer>()) {
   clock_->setInterval(1000);
   clock_->setTimerType(Qt::PreciseTimer);
   QObject::connect(clock_.get(), &QTimer::timeout, [this] { Tick(); });
   watch_->setInterval(20);
   watch_->setTimerType(Qt::PreciseTimer);
   QObject::connect(watch_.get(), &QTimer::timeout, [this] { CheckDuration(); });
+  reconnect_->setInterval(1000);
+  QObject::connect(reconnect_.get(), &QTimer::timeout, [this] { CheckReconnect(); });
   CopyFile = &CopyWhole;
 }
 
 TCapture::~TCapture() {
   clock_->stop();
   watch_->stop();
+  reconnect_->stop();
 }
 
 void TCapture::ApplyPendingSettings() {
@@ -262,6 +266,8 @@ void TCapture::SaveRecording(const QString& file) {
 void TCapture::Release() {
   // A delayed start waiting for its time is dropped with the device.
   clock_->stop();
+  reconnect_->stop();
+  lostDevice_.clear();
   pendingStart_ = false;
   if (IsRecording()) StopRecording();
   device_.Release();
@@ -295,6 +301,7 @@ void TCapture::Poll() {
   const QString error = device_.TakeError();
   if (error.isEmpty()) return;
   const bool was = IsRecording();
+  const QString name = device_.DeviceName();
   // What was recorded is completed and offered; the device is let go.
   if (was) StopRecording();
   clock_->stop();
@@ -303,6 +310,22 @@ void TCapture::Poll() {
   device_.Release();
   if (Message)
     Message(true, {QStringLiteral("Zařízení typu Plug and Play bylo odpojeno."), error}, {}, false);
+  // Watched for until it is back or the capture mode is left.
+  lostDevice_ = name;
+  if (!lostDevice_.isEmpty()) reconnect_->start();
+}
+
+void TCapture::CheckReconnect() {
+  if (lostDevice_.isEmpty() || !device_.DevicePresent(lostDevice_)) return;
+  const QString name = lostDevice_;
+  lostDevice_.clear();
+  reconnect_->stop();
+  const int index = static_cast<int>(device_.Devices().indexOf(name));
+  if (index < 0 || !device_.SelectDevice(index)) return;
+  if (Message)
+    Message(true, {QStringLiteral("zařízení typu Plug and Play bylo znovu připojeno")}, {}, false);
+  // The live picture again, without the messages of a first start.
+  if (device_.StartPreview() && OnReconnected) OnReconnected();
 }
 
 }  // namespace mlb

@@ -34,6 +34,8 @@ class TCapture {
 
   // The window's part.
   std::function<void()> OnRecordingChange, OnTick, OnSaved, OnNotSaved;
+  // The lost device is back and its live picture runs again.
+  std::function<void()> OnReconnected;
   // A message box ("Ok") with paragraphs; a path shown in blue, before the
   // paragraphs when `pathFirst`, else after them.
   std::function<void(bool warning, const QStringList& text, const QString& path, bool pathFirst)>
@@ -73,8 +75,14 @@ class TCapture {
   // Offers each kept recording for saving.
   void OfferKept();
   // Looks at the device's errors (unplugged): a recording ends and is
-  // offered for saving. Called by the preview's refresh.
+  // offered for saving, and the device is watched for its return. Called by
+  // the preview's refresh.
   void Poll();
+  // The device lost by the last error, while it is waited for ("" none).
+  QString LostDevice() const { return lostDevice_; }
+  // Once a second while a device is lost: when it is plugged in again, the
+  // message and the live picture again (the timer calls it; tests too).
+  void CheckReconnect();
 
  private:
   bool StartRecording();
@@ -89,6 +97,8 @@ class TCapture {
   QString tempFolder_;
   std::unique_ptr<QTimer> clock_;
   std::unique_ptr<QTimer> watch_;  // a timed recording, looked at every 20 ms
+  std::unique_ptr<QTimer> reconnect_;  // a lost device, looked for every second
+  QString lostDevice_;
   double rate_ = 0;                // frames per second of the recording
   int startedAt_ = 0;              // the clock's second the recording started
   bool settingsRead_ = false;

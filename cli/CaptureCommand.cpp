@@ -1,7 +1,8 @@
 // mlbtool capture: a recording made as the capture mode makes it (the same
 // controller: temporary file in the settings folder, delay, duration, the
-// save step), for scripts and acceptance checks; --list shows the cameras
-// and their formats.
+// save step), for scripts and acceptance checks; --list shows the cameras,
+// their formats and their own settings, --set changes one of those before
+// the recording.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,13 +18,14 @@ namespace mlb::cli {
 int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
   const char* usage =
       "usage: mlbtool capture OUT.avi --device NAME|test [--seconds S] [--delay D] "
-      "[--size WxH] [--rate R] [--codec raw|mjpeg|mpeg4]\n"
+      "[--size WxH] [--rate R] [--codec raw|mjpeg|mpeg4] [--set CONTROL=VALUE]...\n"
       "       mlbtool capture --list\n";
   QString output, device, codec = QStringLiteral("mjpeg");
   double seconds = 3, rate = 0;
   int delay = 0;
   QSize size;
   bool list = false;
+  QList<std::pair<quint32, int>> settings;
   for (int i = 0; i < args.size(); ++i) {
     const QString next = i + 1 < args.size() ? args[i + 1] : QString();
     bool ok = true;
@@ -47,6 +49,14 @@ int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
       rate = next.toDouble(&ok), ok = ok && rate > 0;
     else if (args[i] == QLatin1String("--codec"))
       codec = next.toLower();
+    else if (args[i] == QLatin1String("--set")) {
+      const QStringList kv = next.split(QLatin1Char('='));
+      bool idOk = false, valueOk = false;
+      const quint32 id = kv.size() == 2 ? kv[0].toUInt(&idOk, 0) : 0;
+      const int value = kv.size() == 2 ? kv[1].toInt(&valueOk) : 0;
+      ok = idOk && valueOk;
+      settings.push_back({id, value});
+    }
     else if (args[i] == QLatin1String("--size")) {
       const QStringList wh = next.split(QLatin1Char('x'));
       size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
@@ -67,6 +77,10 @@ int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
       out << devices[i] << "\n";
       camera.SelectDevice(i);
       for (const TCaptureFormat& f : camera.Formats()) out << "\t" << f.Text() << "\n";
+      for (const TCaptureControl& c : camera.Controls())
+        out << "\tcontrol " << c.id << " \"" << c.name << "\" " << c.minimum << ".." << c.maximum
+            << " default " << c.defaultValue << " value " << c.value
+            << (c.inactive ? " inactive" : "") << "\n";
     }
     out << "codecs\traw " << camera.Codecs().join(QLatin1Char(',')) << "\n";
     return 0;
@@ -96,6 +110,13 @@ int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 1;
   }
   camera.SelectFormat(format);
+  for (const auto& [id, value] : settings) {
+    QString why;
+    if (!camera.SetControl(id, value, &why)) {
+      err << "mlbtool capture: control " << id << " = " << value << ": " << why << "\n";
+      return 1;
+    }
+  }
   const QStringList codecs = camera.Codecs();
   if (codec == QLatin1String("raw"))
     camera.SelectCodec(-1);

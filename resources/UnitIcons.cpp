@@ -233,6 +233,15 @@ const std::map<QString, Painter>& Painters() {
          p.setPen(QPen(kInk, 1.5));
          for (int i = 0; i < 4; ++i) p.drawRect(QRectF(3 + 7 * i, 11, 5, 10));
        }},
+      // The camera's own settings: three sliders with their knobs.
+      {QStringLiteral("CapConfigurer"),
+       [](QPainter& p) {
+         p.setPen(QPen(kInk, 1.5));
+         for (int i = 0; i < 3; ++i) p.drawLine(QPointF(5, 8 + 8 * i), QPointF(27, 8 + 8 * i));
+         p.setBrush(kAccent);
+         for (const double x : {20.0, 10.0, 16.0})
+           p.drawEllipse(QPointF(x, 8 + 8 * (x == 20 ? 0 : x == 10 ? 1 : 2)), 3, 3);
+       }},
       {QStringLiteral("CapTimer"),
        [](QPainter& p) {
          p.setPen(QPen(kInk, 1.5));

@@ -23,6 +23,21 @@ struct TCaptureFormat {
   QString Text() const;
 };
 
+// One of the camera's own settings (exposure, gain, focus, white balance…)
+// as the device offers it: a number in a range, a switch or a choice.
+struct TCaptureControl {
+  enum TKind { ckInteger, ckBoolean, ckMenu };
+  quint32 id = 0;
+  QString name;  // shown to the user
+  TKind kind = ckInteger;
+  int minimum = 0, maximum = 0, step = 1, defaultValue = 0, value = 0;
+  // A choice: the item of each value from `minimum` ("" = not offered).
+  QStringList items;
+  // Another setting rules it for now (automatic exposure holds the exposure
+  // time).
+  bool inactive = false;
+};
+
 class TCaptureDevice {
  public:
   virtual ~TCaptureDevice() = default;
@@ -57,6 +72,20 @@ class TCaptureDevice {
   // streaming), empty when none.
   virtual QString TakeError() = 0;
   virtual QString LastError() const = 0;
+
+  // The chosen device's own settings; none when it offers none.
+  virtual QList<TCaptureControl> Controls() { return {}; }
+  // Sets one of them; false with the reason (Czech) when the device refuses.
+  virtual bool SetControl(quint32 id, int value, QString* why) {
+    if (why) *why = QStringLiteral("Zařízení tuto vlastnost nenabízí.");
+    (void)id, (void)value;
+    return false;
+  }
+  // Whether the device of that name is plugged in again (after it was
+  // lost); cheap enough to be asked every second.
+  virtual bool DevicePresent(const QString& name) { return Devices().contains(name); }
+  // The chosen device's name as last listed ("" when none or unknown).
+  virtual QString DeviceName() const { return QString(); }
 };
 
 }  // namespace mlb

@@ -1,5 +1,6 @@
 #include "backends/gstreamer/UnitDSCapture.h"
 
+#include "backends/v4l2/UnitV4l2Controls.h"
 #include "backends/vfw/UnitVfwRecord.h"
 
 #include <atomic>
@@ -7,6 +8,8 @@
 #include <cstring>
 #include <mutex>
 #include <tuple>
+
+#include <linux/videodev2.h>
 
 #include <QFile>
 
@@ -70,6 +73,10 @@ void AddFormats(const GstStructure* s, QList<TCaptureFormat>& out) {
 struct TDSCapture::Impl {
   std::vector<GstDevice*> devices;  // owned; null entry = the test camera
   QStringList names;
+  QStringList paths;  // device nodes ("" when unknown)
+  // The test camera's own settings (brightness, contrast, saturation in
+  // hundredths), applied by a colour-balance element.
+  int balance[3] = {0, 100, 100};
   int device = -1, format = -1, codec = 0;
   QList<TCaptureFormat> formats;
 
@@ -175,7 +182,7 @@ struct TDSCapture::Impl {
     if (test)
       desc = QStringLiteral(
           "videotestsrc is-live=true pattern=ball ! timeoverlay halignment=left "
-          "valignment=bottom font-desc=\"Sans 24\" ! ");
+          "valignment=bottom font-desc=\"Sans 24\" ! videobalance name=balance ! ");
     desc += QStringLiteral("capsfilter name=caps caps=\"%1\" ! ").arg(SourceCaps());
     if (f.mjpeg) desc += QStringLiteral("jpegdec ! ");
     desc += QStringLiteral(
@@ -211,6 +218,7 @@ struct TDSCapture::Impl {
         return false;
       }
     }
+    ApplyBalance();
     GstElement* preview = gst_bin_get_by_name(GST_BIN(pipeline), "preview");
     GstAppSinkCallbacks cb{};
     cb.new_sample = &Impl::OnSample;
@@ -240,6 +248,20 @@ struct TDSCapture::Impl {
       return false;
     }
     return true;
+  }
+
+  void ApplyBalance() {
+    if (!pipeline) return;
+    if (GstElement* b = gst_bin_get_by_name(GST_BIN(pipeline), "balance")) {
+      g_object_set(b, "brightness", balance[0] / 100.0, "contrast", balance[1] / 100.0,
+                   "saturation", balance[2] / 100.0, nullptr);
+      gst_object_unref(b);
+    }
+  }
+
+  bool TestCamera() const {
+    return device >= 0 && device < static_cast<int>(devices.size()) &&
+           devices[static_cast<std::size_t>(device)] == nullptr;
   }
 
   void TakeBusError() {
@@ -274,6 +296,7 @@ QStringList TDSCapture::Devices() {
     if (dev) gst_object_unref(dev);
   d.devices.clear();
   d.names.clear();
+  d.paths.clear();
   GstDeviceMonitor* monitor = gst_device_monitor_new();
   gst_device_monitor_add_filter(monitor, "Video/Source", nullptr);
   if (gst_device_monitor_start(monitor)) {
@@ -283,6 +306,14 @@ QStringList TDSCapture::Devices() {
       gchar* name = gst_device_get_display_name(dev);
       d.names << QString::fromUtf8(name);
       g_free(name);
+      QString path;
+      if (GstStructure* props = gst_device_get_properties(dev)) {
+        for (const char* key : {"api.v4l2.path", "device.path"})
+          if (const gchar* p = gst_structure_get_string(props, key); p && path.isEmpty())
+            path = QString::fromUtf8(p);
+        gst_structure_free(props);
+      }
+      d.paths << path;
       d.devices.push_back(dev);  // the list's reference is kept
     }
     g_list_free(list);
@@ -292,6 +323,7 @@ QStringList TDSCapture::Devices() {
   if (qEnvironmentVariableIntValue("MOTILAB_TEST_CAMERA") == 1) {
     d.devices.push_back(nullptr);
     d.names << TestCameraName();
+    d.paths << QString();
   }
   d.device = selected.isEmpty() ? -1 : static_cast<int>(d.names.indexOf(selected));
   return d.names;
@@ -434,6 +466,69 @@ QString TDSCapture::TakeError() {
 
 QString TDSCapture::LastError() const {
   return QString::fromStdString(d_->pendingError);
+}
+
+QString TDSCapture::DeviceName() const {
+  return d_->names.value(d_->device);
+}
+
+QString TDSCapture::DevicePath() const {
+  return d_->paths.value(d_->device);
+}
+
+namespace {
+
+// The test camera's settings: the usual first three of a webcam.
+constexpr quint32 kBalanceIds[3] = {V4L2_CID_BRIGHTNESS, V4L2_CID_CONTRAST, V4L2_CID_SATURATION};
+
+}  // namespace
+
+QList<TCaptureControl> TDSCapture::Controls() {
+  Impl& d = *d_;
+  if (d.TestCamera()) {
+    QList<TCaptureControl> out;
+    for (int k = 0; k < 3; ++k) {
+      TCaptureControl c;
+      c.id = kBalanceIds[k];
+      c.name = V4l2ControlName(c.id, QString());
+      c.minimum = k == 0 ? -100 : 0;
+      c.maximum = k == 0 ? 100 : 200;
+      c.defaultValue = k == 0 ? 0 : 100;
+      c.value = d.balance[k];
+      out << c;
+    }
+    return out;
+  }
+  const QString path = DevicePath();
+  return path.isEmpty() ? QList<TCaptureControl>() : ReadV4l2Controls(path);
+}
+
+bool TDSCapture::SetControl(quint32 id, int value, QString* why) {
+  Impl& d = *d_;
+  if (d.TestCamera()) {
+    for (int k = 0; k < 3; ++k)
+      if (kBalanceIds[k] == id) {
+        if (value < (k == 0 ? -100 : 0) || value > (k == 0 ? 100 : 200)) {
+          if (why) *why = QStringLiteral("Hodnota je mimo rozsah, který zařízení přijímá.");
+          return false;
+        }
+        d.balance[k] = value;
+        d.ApplyBalance();
+        return true;
+      }
+  }
+  const QString path = DevicePath();
+  if (path.isEmpty()) return TCaptureDevice::SetControl(id, value, why);
+  return WriteV4l2Control(path, id, value, why);
+}
+
+bool TDSCapture::DevicePresent(const QString& name) {
+  // A camera with a known node is looked for by its node first (cheap); the
+  // system is asked for its devices only once the node is back.
+  const qsizetype known = d_->names.indexOf(name);
+  const QString path = known >= 0 ? d_->paths.value(known) : QString();
+  if (!path.isEmpty() && !QFile::exists(path)) return false;
+  return Devices().contains(name);
 }
 
 void TDSCapture::SimulateDeviceError() {

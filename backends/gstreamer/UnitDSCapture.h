@@ -44,6 +44,12 @@ class TDSCapture : public TCaptureDevice {
   QImage LatestFrame(std::uint64_t* serial) const override;
   QString TakeError() override;
   QString LastError() const override;
+  QList<TCaptureControl> Controls() override;
+  bool SetControl(quint32 id, int value, QString* why) override;
+  bool DevicePresent(const QString& name) override;
+  QString DeviceName() const override;
+  // The device node of a V4L2 camera ("" for others and the test camera).
+  QString DevicePath() const;
 
   // Tests: an error as if the device had failed (unplugged).
   void SimulateDeviceError();

@@ -10,12 +10,16 @@
 #include <QElapsedTimer>
 #include <QTabWidget>
 #include <QThread>
+#include <QTest>
 #include <QToolButton>
+
+#include <linux/videodev2.h>
 
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/gstreamer/UnitDSCapture.h"
 #include "capture/UnitCapture.h"
 #include "capture/widgets/UnitBoiteCapture.h"
+#include "capture/widgets/UnitBoiteControles.h"
 #include "capture/widgets/UnitCapturePreview.h"
 #include "tests/app/WindowFixture.h"
 
@@ -71,11 +75,45 @@ TEST_F(Window, CaptureModeRecordsFromTheTestCamera) {
   Wait(3000, [&] { return window.CapturePreview().FramesShown() > 3; });
   EXPECT_GT(window.CapturePreview().FramesShown(), 3u);
   EXPECT_EQ(window.CapturePreview().Frame().size(), QSize(320, 240));
+  // The camera's own settings: the brightness typed into its box shows in
+  // the live picture at once.
+  QToolButton* configure = window.Button(QStringLiteral("ButtonCapConfigurer"));
+  ASSERT_TRUE(configure->isVisible());
+  ASSERT_TRUE(configure->isEnabled());
+  EXPECT_EQ(configure->toolTip(), QStringLiteral("Vlastnosti zařízení pro zachytávání"));
+  const auto lightness = [&] {
+    const QImage f = window.CapturePreview().Frame();
+    double sum = 0;
+    for (int y = 0; y < f.height(); y += 4)
+      for (int x = 0; x < f.width(); x += 4) sum += qGray(f.pixel(x, y));
+    return sum / ((f.height() / 4) * (f.width() / 4));
+  };
+  const double before = lightness();
+  int opened = 0;
+  window.AnswerCaptureControls = [&](TBoiteControles& controls) {
+    ++opened;
+    controls.show();
+    auto* jas = qobject_cast<QSpinBox*>(controls.Editor(V4L2_CID_BRIGHTNESS));
+    ASSERT_NE(jas, nullptr);
+    jas->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), jas);
+    QTest::keyClick(jas, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(jas, QStringLiteral("60"));
+    QTest::keyClick(jas, Qt::Key_Return);
+    controls.hide();
+  };
+  QTest::mouseClick(configure, Qt::LeftButton);
+  EXPECT_EQ(opened, 1);
+  const std::uint64_t shown = window.CapturePreview().FramesShown();
+  Wait(3000, [&] { return window.CapturePreview().FramesShown() > shown + 3; });
+  EXPECT_GT(lightness(), before + 60) << before;
   // Record about a second; the settings buttons wait meanwhile.
   QToolButton* record = window.Button(QStringLiteral("ButtonCapEnregistrer"));
   record->click();
   EXPECT_TRUE(window.Capture().IsRecording());
   EXPECT_FALSE(window.Button(QStringLiteral("ButtonCapFormat"))->isEnabled());
+  EXPECT_FALSE(configure->isEnabled());
   Wait(1200);
   dialogs.answer = dir.filePath(QStringLiteral("camera"));
   box.shown.clear();

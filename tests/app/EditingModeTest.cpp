@@ -248,8 +248,9 @@ TEST_F(Window, BlankFramesBoxCaptionWrapsInsideTheWindow) {
   blanks->window()->show();
   QApplication::processEvents();
   EXPECT_LE(blanks->mapTo(box, QPoint(blanks->width(), 0)).x(), box->width());
-  if (blanks->fontMetrics().horizontalAdvance(blanks->text()) > blanks->width())
+  if (blanks->fontMetrics().horizontalAdvance(blanks->text()) > blanks->width()) {
     EXPECT_GT(blanks->height(), blanks->fontMetrics().height() * 3 / 2);
+  }
   box->hide();
 }
 
