@@ -108,24 +108,25 @@ void TMainForm::CreateTracking() {
   t.OnTrackingEnd = [this] {
     for (const char* name : kRunLocked) Button(QLatin1String(name))->setEnabled(true);
     statusBar()->clearMessage();
-    const std::vector<int> doubtful = tracking_->DoubtfulFrames();
-    if (doubtful.empty()) return;
-    // Where the colours stopped matching: the frames to check by hand.
-    const int from = options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked")) ? 0 : 1;
+    const std::vector<int> lost = tracking_->LostFrames();
+    if (lost.empty()) return;
+    // The frames without a mark, as the window numbers them: to mark by hand
+    // or to track again from there.
     TMessage(icInformation)
         .AddButton(kOk, btOk)
-        .AddParagraph(QStringLiteral("Předmět byl pravděpodobně ztracen od snímku %1.")
-                          .arg(doubtful.front() + from))
-        .AddParagraph(QStringLiteral("Barvy okna se s předmětem shodují málo na %1 snímcích; "
-                                     "zkontrolujte značky ručně.")
-                          .arg(doubtful.size()))
+        .AddParagraph(LostFramesText(lost, options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked")) ? 0 : 1))
+        .AddParagraph(QStringLiteral("Na těchto snímcích se obraz předmětu neshodoval s jeho "
+                                     "obrysem nebo neodpovídal jeho pohybu, a proto nedostaly "
+                                     "značku. Označte je ručně, nebo nakreslete obrys znovu."))
         .Execute();
   };
   t.OnProgress = [this](int k, int n, double similarity) {
+    const QString lost = LostFramesText(tracking_->LostFrames(), options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked")) ? 0 : 1);
     statusBar()->showMessage(QStringLiteral("Sledování: snímek %1 z %2, shoda %3")
                                  .arg(k)
                                  .arg(n)
-                                 .arg(similarity, 0, 'f', 2));
+                                 .arg(similarity, 0, 'f', 2) +
+                             (lost.isEmpty() ? QString() : QStringLiteral("   ") + lost));
   };
   view_->Tracking.mouseDown = [this](int button, int x, int y, bool dbl) {
     tracking_->MouseDown(button, QPointF(x, y), dbl);

@@ -3,6 +3,8 @@
 // zones likewise; the run goes frame by frame with the same controller and
 // tracker as the window, prints each position with its similarity to the
 // model, and may write a project whose marks are the results.
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -202,18 +204,25 @@ int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 1;
   }
   tracking.RunTracking();
-  for (int v = 0; v < src.FrameCount; ++v) {
+  // Frame pixels with a tenth, as the marks keep them; a frame without a
+  // confident place shows "-" for both coordinates.
+  const std::vector<int> lost = tracking.LostFrames();
+  const int firstTracked = tracking.FirstFrame(0);
+  for (int v = firstTracked; v <= tracking.LastFrame() && v < src.FrameCount; ++v) {
     const int raw = tracking.ResultFrame(0, v);
-    if (raw < 0) continue;
+    const bool missing = std::find(lost.begin(), lost.end(), v) != lost.end();
+    if (raw < 0 && !missing) continue;
+    const QString similarity = QString::number(tracking.ResultSimilarity(0, v), 'f', 4);
+    if (raw < 0) {
+      out << v << "\t-\t-\t" << similarity << "\n";
+      continue;
+    }
     const QPointF p = tracking.ResultPosition(0, v);
-    out << raw << "\t" << QString::number(p.x() * src.FrameWidth, 'g', 10) << "\t"
-        << QString::number(p.y() * src.FrameHeight, 'g', 10) << "\t"
-        << QString::number(tracking.ResultSimilarity(0, v), 'f', 4) << "\n";
+    out << raw << "\t" << QString::number(p.x() * src.FrameWidth, 'f', 1) << "\t"
+        << QString::number(p.y() * src.FrameHeight, 'f', 1) << "\t" << similarity << "\n";
   }
-  const std::vector<int> doubtful = tracking.DoubtfulFrames();
-  if (!doubtful.empty())
-    err << "mlbtool track: object probably lost from frame " << doubtful.front() << " ("
-        << doubtful.size() << " frames below similarity 0.5)\n";
+  if (!lost.empty())
+    err << "mlbtool track: " << LostFramesText(lost, 0) << "\n";
   if (!project.isEmpty()) {
     tracking.OfferMarks();
     QString why;

@@ -105,7 +105,7 @@ void TMeanShift::SetForbiddenZones(const std::vector<std::vector<QPointF>>& zone
 }
 
 bool TMeanShift::SetModel(const QImage& frame, const std::vector<QPointF>& contour,
-                          QPoint& centre) {
+                          QPointF& centre) {
   // Frame pixels, consecutive repeats dropped.
   std::vector<QPoint> pts;
   for (const QPointF& p : contour) {
@@ -148,8 +148,26 @@ bool TMeanShift::SetModel(const QImage& frame, const std::vector<QPointF>& conto
       }
   }
   if (count == 0) return false;
-  centre = QPoint(left + static_cast<int>(std::lround(static_cast<double>(sx) / count)),
-                  top + static_cast<int>(std::lround(static_cast<double>(sy) / count)));
+  modelCentre_ = QPointF(static_cast<double>(sx) / count, static_cast<double>(sy) / count);
+  // The contour's own centroid where it encloses an area: the pixels'
+  // centroid moves by up to half a pixel with the rounding of the points.
+  double area = 0, ax = 0, ay = 0;
+  for (std::size_t i = 0; i < contour.size(); ++i) {
+    const QPointF a(contour[i].x() * frame.width(), contour[i].y() * frame.height());
+    const QPointF& nb = contour[(i + 1) % contour.size()];
+    const QPointF b(nb.x() * frame.width(), nb.y() * frame.height());
+    const double cross = a.x() * b.y() - b.x() * a.y();
+    area += cross;
+    ax += (a.x() + b.x()) * cross;
+    ay += (a.y() + b.y()) * cross;
+  }
+  if (std::abs(area) > 4) {
+    const QPointF exact(ax / (3 * area) - left, ay / (3 * area) - top);
+    // Kept only when it lies within the pixels' rectangle (a sound polygon).
+    if (exact.x() >= 0 && exact.y() >= 0 && exact.x() <= w - 1 && exact.y() <= h - 1)
+      modelCentre_ = exact;
+  }
+  centre = QPointF(left, top) + modelCentre_;
   // The frame's rectangle (parts outside the frame black).
   model_ = QImage(w, h, QImage::Format_RGB32);
   model_.fill(Qt::black);
@@ -157,6 +175,34 @@ bool TMeanShift::SetModel(const QImage& frame, const std::vector<QPointF>& conto
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       if (rgb.valid(left + x, top + y)) model_.setPixel(x, y, rgb.pixel(left + x, top + y));
+  // The picture to match: the contour widened by a margin, so the object's
+  // edge is in it (a plain-coloured object has its shape there only).
+  const int margin = std::max(2, std::max(w, h) / 6);
+  const int tw = w + 2 * margin, th = h + 2 * margin;
+  QImage wide(tw, th, QImage::Format_Grayscale8);
+  wide.fill(0);
+  {
+    QPainter p(&wide);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::white, 2 * margin, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    QPolygonF poly;
+    for (const QPoint& q : pts)
+      poly << QPointF(q.x() - left + margin + 0.5, q.y() - top + margin + 0.5);
+    p.drawPolygon(poly);
+  }
+  templMask_.assign(static_cast<std::size_t>(tw) * th, 0);
+  for (int y = 0; y < th; ++y) {
+    const uchar* line = wide.constScanLine(y);
+    for (int x = 0; x < tw; ++x) templMask_[static_cast<std::size_t>(y) * tw + x] = line[x] != 0;
+  }
+  templImage_ = QImage(tw, th, QImage::Format_RGB32);
+  templImage_.fill(Qt::black);
+  for (int y = 0; y < th; ++y)
+    for (int x = 0; x < tw; ++x)
+      if (rgb.valid(left - margin + x, top - margin + y))
+        templImage_.setPixel(x, y, rgb.pixel(left - margin + x, top - margin + y));
+  templCentre_ = modelCentre_ + QPointF(margin, margin);
   return true;
 }
 
@@ -164,14 +210,45 @@ void TMeanShift::ComputeModel() {
   std::vector<TLuv> colours;
   Colours(model_, colours);
   Histogram(colours, model_.height(), model_.width(), modelMask_, false, q_);
+  // The picture to match: the mask's pixels, thinned to a few hundred on a
+  // regular grid for a large object.
+  samples_.clear();
+  templ_.clear();
+  templNorm_ = 0;
+  const int w = templImage_.width(), h = templImage_.height();
+  long long inside = 0;
+  for (int v : templMask_) inside += v != 0;
+  const int stride = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(inside) / 600)));
+  for (int y = stride / 2; y < h; y += stride)
+    for (int x = stride / 2; x < w; x += stride)
+      if (templMask_[static_cast<std::size_t>(y) * w + x]) samples_.emplace_back(x, y);
+  if (!samples_.empty()) {
+    double mean[3] = {0, 0, 0};
+    for (const QPoint& p : samples_) {
+      const QRgb c = templImage_.pixel(p);
+      mean[0] += qRed(c), mean[1] += qGreen(c), mean[2] += qBlue(c);
+    }
+    for (double& m : mean) m /= static_cast<double>(samples_.size());
+    for (const QPoint& p : samples_) {
+      const QRgb c = templImage_.pixel(p);
+      for (const double t : {qRed(c) - mean[0], qGreen(c) - mean[1], qBlue(c) - mean[2]}) {
+        templ_.push_back(t);
+        templNorm_ += t * t;
+      }
+    }
+    templNorm_ = std::sqrt(templNorm_);
+  }
+  SetScale(1);
   // The first empty bin's colour, white when every bin is used.
   absent_ = qRgb(255, 255, 255);
+  absentBin_ = Bin(RgbToLuv(255, 255, 255));
   for (int bl = 0; bl < n_; ++bl)
     for (int bu = 0; bu < n_; ++bu)
       for (int bv = 0; bv < n_; ++bv)
         if (q_[static_cast<std::size_t>((bl * n_ + bu) * n_ + bv)] == 0) {
           absent_ = LuvToRgb((bl + 0.5) * kRangeL / n_, (bu + 0.5) * kRangeU / n_,
                              (bv + 0.5) * kRangeV / n_);
+          absentBin_ = Bin(RgbToLuv(qRed(absent_), qGreen(absent_), qBlue(absent_)));
           return;
         }
 }
@@ -184,24 +261,22 @@ int TMeanShift::WindowSize() const {
 }
 
 QImage TMeanShift::Window(const QImage& frame, QPoint c, int s) const {
-  // The rectangle c ± s div 2 stretched over s × s (nearest pixel).
   const int left = c.x() - s / 2, top = c.y() - s / 2;
-  const int span = 2 * (s / 2) + 1;
   QImage win(s, s, QImage::Format_RGB32);
   for (int row = 0; row < s; ++row) {
     auto* line = reinterpret_cast<QRgb*>(win.scanLine(row));
-    const int y = top + row * span / s;
+    const int y = top + row;
     const bool inY = y >= 0 && y < frame.height();
     const auto* src = inY ? reinterpret_cast<const QRgb*>(frame.constScanLine(y)) : nullptr;
     for (int col = 0; col < s; ++col) {
-      const int x = left + col * span / s;
+      const int x = left + col;
       line[col] = inY && x >= 0 && x < frame.width() ? src[x] : absent_;
     }
   }
   return win;
 }
 
-void TMeanShift::BackgroundWeights(const std::vector<TLuv>& colours, int s) {
+void TMeanShift::BackgroundWeights(const std::vector<int>& bins, int s) {
   // The four corner areas of the window, outside 1.2 × the object's size.
   std::vector<int> counts(static_cast<std::size_t>(n_) * n_ * n_, 0);
   const double cx = (s - 1) / 2.0, cy = (s - 1) / 2.0;
@@ -213,13 +288,69 @@ void TMeanShift::BackgroundWeights(const std::vector<TLuv>& colours, int s) {
     if (row >= r0 && row <= r1) continue;
     for (int col = 0; col < s; ++col)
       if (col < c0 || col > c1)
-        ++counts[static_cast<std::size_t>(Bin(colours[static_cast<std::size_t>(row) * s + col]))];
+        ++counts[static_cast<std::size_t>(bins[static_cast<std::size_t>(row) * s + col])];
   }
   v_.resize(counts.size());
   for (std::size_t i = 0; i < counts.size(); ++i) v_[i] = counts[i] == 0 ? 1.0 : 1.0 / counts[i];
 }
 
-void TMeanShift::Track(QPoint& c, QImage frame, int maxIterations) {
+bool TMeanShift::Step(const QImage& frame, QPointF c, int s, bool first, QPointF& shift) {
+  s |= 1;
+  const QPoint pixel(static_cast<int>(std::lround(c.x())), static_cast<int>(std::lround(c.y())));
+  // The window's bins; a pixel's colour is converted once per frame.
+  std::vector<int> bins(static_cast<std::size_t>(s) * s);
+  const int left = pixel.x() - s / 2, top = pixel.y() - s / 2;
+  for (int row = 0; row < s; ++row)
+    for (int col = 0; col < s; ++col)
+      bins[static_cast<std::size_t>(row) * s + col] = BinAt(frame, left + col, top + row);
+  if (first) BackgroundWeights(bins, s);
+  // The kernel's disc is centred on the real centre, so a window whose
+  // centre lies between pixels weighs both sides alike (no half-pixel bias).
+  const double ox = c.x() - (pixel.x() - s / 2), oy = c.y() - (pixel.y() - s / 2);
+  const double r2 = (s / 2.0) * (s / 2.0);
+  std::vector<int> inside(static_cast<std::size_t>(s) * s, 0);
+  std::vector<double> kernel(inside.size(), 0.0);
+  double kernelSum = 0;
+  p_.assign(static_cast<std::size_t>(n_) * n_ * n_, 0.0);
+  for (int row = 0; row < s; ++row)
+    for (int col = 0; col < s; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row) * s + col;
+      const double d2 = (col - ox) * (col - ox) + (row - oy) * (row - oy);
+      if (d2 > r2) continue;
+      inside[i] = 1;
+      kernel[i] = 1 - d2 / r2;
+      p_[static_cast<std::size_t>(bins[i])] += kernel[i];
+      kernelSum += kernel[i];
+    }
+  if (kernelSum < kTiny) return false;
+  for (double& b : p_) b /= kernelSum;
+  double S = 0, Sx = 0, Sy = 0;
+  for (std::size_t i = 0; i < inside.size(); ++i) {
+    if (!inside[i]) continue;
+    const std::size_t b = static_cast<std::size_t>(bins[i]);
+    if (!(q_[b] > 0 && p_[b] > 0 && v_[b] > 0)) continue;
+    const double w = std::sqrt(q_[b] * v_[b] / p_[b]);
+    const int row = static_cast<int>(i) / s, col = static_cast<int>(i) % s;
+    S += w;
+    Sx += w * (col - ox);
+    Sy += w * (row - oy);
+  }
+  if (S < kTiny) return false;
+  shift = QPointF(Sx / S, Sy / S);
+  return true;
+}
+
+int TMeanShift::BinAt(const QImage& frame, int x, int y) {
+  if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) return absentBin_;
+  const QRgb p = reinterpret_cast<const QRgb*>(frame.constScanLine(y))[x];
+  if (!cacheRect_.contains(x, y)) return Bin(RgbToLuv(qRed(p), qGreen(p), qBlue(p)));
+  std::int16_t& b = binCache_[static_cast<std::size_t>(y - cacheRect_.top()) * cacheRect_.width() +
+                              (x - cacheRect_.left())];
+  if (b < 0) b = static_cast<std::int16_t>(Bin(RgbToLuv(qRed(p), qGreen(p), qBlue(p))));
+  return b;
+}
+
+void TMeanShift::Track(QPointF& c, QImage frame, int maxIterations) {
   sizes_.clear();
   similarity_ = 0;
   if (model_.isNull() || q_.empty()) return;
@@ -236,46 +367,52 @@ void TMeanShift::Track(QPoint& c, QImage frame, int maxIterations) {
       p.drawPolygon(poly);
     }
   }
-  const int side = std::max(model_.width(), model_.height());
+  frame_ = frame;
+  const int side = ObjectSide();
   int s = WindowSize();
+  // The bins of the pixels the iterations may look at, converted on demand.
+  cacheRect_ = QRect(static_cast<int>(c.x()) - s, static_cast<int>(c.y()) - s, 2 * s + 1, 2 * s + 1)
+                   .intersected(frame.rect());
+  binCache_.assign(static_cast<std::size_t>(std::max(0, cacheRect_.width())) *
+                       std::max(0, cacheRect_.height()),
+                   -1);
   const double ratio =
       std::min(static_cast<double>(s) / model_.height(), static_cast<double>(s) / model_.width());
-  std::vector<TLuv> colours;
   const int m = std::max(1, maxIterations);
+  bool first = true;
+  // A window much larger than the object shrinks towards its size first
+  // (ten steps), then the window of the object's size converges.
+  if (ratio > 4) {
+    for (int k = 1; k <= 10 && s > side; ++k) {
+      sizes_.push_back(s);
+      QPointF d;
+      if (!Step(frame, c, s, first, d)) break;
+      first = false;
+      c += d;
+      s = std::max(side, static_cast<int>(std::trunc(static_cast<double>(s) * (10 - k) / 10)));
+    }
+    s = std::max(side, 3);
+  }
   for (int k = 1; k <= m; ++k) {
     sizes_.push_back(s);
-    const QImage win = Window(frame, c, s);
-    Colours(win, colours);
-    if (k == 1) BackgroundWeights(colours, s);
-    const std::vector<int> mask(static_cast<std::size_t>(s) * s, 1);
-    Histogram(colours, s, s, mask, true, p_);
-    double S = 0, Sx = 0, Sy = 0;
-    for (int row = 0; row < s; ++row)
-      for (int col = 0; col < s; ++col) {
-        const std::size_t b =
-            static_cast<std::size_t>(Bin(colours[static_cast<std::size_t>(row) * s + col]));
-        if (!(q_[b] > 0 && p_[b] > 0 && v_[b] > 0)) continue;
-        const double w = std::sqrt(q_[b] * v_[b] / p_[b]);
-        S += w;
-        Sx += w * (col - s / 2.0);
-        Sy += w * (row - s / 2.0);
-      }
-    if (S < kTiny) break;
-    const double dx = Sx / S, dy = Sy / S;
-    c += QPoint(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
-    if (ratio > 4) {
-      // A window much larger than the object shrinks towards its size.
-      if (side == s) break;
-      s = std::max(side, static_cast<int>(std::trunc(static_cast<double>(s) * (m - k) / m)));
-    } else if (std::abs(dx) < 1 && std::abs(dy) < 1) {
-      break;
-    }
+    QPointF d;
+    if (!Step(frame, c, s, first, d)) break;
+    first = false;
+    c += d;
+    if (std::hypot(d.x(), d.y()) < 0.05) break;
   }
-  // How well the window at the final place matches the model, both
-  // histograms weighted by the background weights: a contour always takes
-  // some background in, which alone must not look like the object.
+  similarity_ = SimilarityAt(c);
+}
+
+double TMeanShift::SimilarityAt(QPointF c) const {
+  // How well the window at the place matches the model, both histograms
+  // weighted by the background weights: a contour always takes some
+  // background in, which alone must not look like the object.
+  const int side = std::max(model_.width(), model_.height());
   const int fs = std::max(3, side | 1);
-  const QImage win = Window(frame, c, fs);
+  const QPoint pixel(static_cast<int>(std::lround(c.x())), static_cast<int>(std::lround(c.y())));
+  const QImage win = Window(frame_, pixel, fs);
+  std::vector<TLuv> colours;
   Colours(win, colours);
   const std::vector<int> mask(static_cast<std::size_t>(fs) * fs, 1);
   std::vector<double> p;
@@ -289,7 +426,138 @@ void TMeanShift::Track(QPoint& c, QImage frame, int maxIterations) {
   if (sq > kTiny && sp > kTiny)
     for (std::size_t b = 0; b < p.size(); ++b)
       rho += std::sqrt(std::max(0.0, (q_[b] * v_[b] / sq) * (p[b] * v_[b] / sp)));
-  similarity_ = std::min(1.0, rho);
+  return std::min(1.0, rho);
+}
+
+double TMeanShift::Correlation(int x, int y, int every) const {
+  // Zero-mean normalized cross-correlation over the sample points (every
+  // `every`-th of them), the three colour channels each about its own mean;
+  // outside the frame counts as absent colour.
+  const std::size_t n = samples_.size();
+  if (n == 0 || templNorm_ < kTiny) return -1;
+  const std::size_t by = static_cast<std::size_t>(std::max(1, every));
+  double sum[3] = {0, 0, 0}, sumT[3] = {0, 0, 0}, sumSq = 0, sumTT = 0, cross = 0;
+  std::size_t m = 0;
+  const int w = frame_.width(), h = frame_.height();
+  for (std::size_t i = 0; i < n; i += by, ++m) {
+    const int px = x + offsets_[i].x(), py = y + offsets_[i].y();
+    const QRgb c = px >= 0 && py >= 0 && px < w && py < h
+                       ? reinterpret_cast<const QRgb*>(frame_.constScanLine(py))[px]
+                       : absent_;
+    const double f[3] = {static_cast<double>(qRed(c)), static_cast<double>(qGreen(c)),
+                         static_cast<double>(qBlue(c))};
+    for (int k = 0; k < 3; ++k) {
+      const double t = templ_[3 * i + static_cast<std::size_t>(k)];
+      sum[k] += f[k];
+      sumT[k] += t;
+      sumSq += f[k] * f[k];
+      sumTT += t * t;
+      cross += f[k] * t;
+    }
+  }
+  double var = sumSq, varT = sumTT, cov = cross;
+  for (int k = 0; k < 3; ++k) {
+    var -= sum[k] * sum[k] / static_cast<double>(m);
+    varT -= sumT[k] * sumT[k] / static_cast<double>(m);
+    cov -= sumT[k] * sum[k] / static_cast<double>(m);
+  }
+  if (var < kTiny || varT < kTiny) return 0;
+  return cov / std::sqrt(varT * var);
+}
+
+void TMeanShift::SetScale(double scale) {
+  // The sample points as the object appears at this size, about its centre.
+  scale_ = scale;
+  offsets_.resize(samples_.size());
+  for (std::size_t i = 0; i < samples_.size(); ++i) {
+    const QPointF d = (QPointF(samples_[i]) - templCentre_) * scale + templCentre_;
+    offsets_[i] = QPoint(static_cast<int>(std::lround(d.x())), static_cast<int>(std::lround(d.y())));
+  }
+}
+
+double TMeanShift::AdaptScale(QPointF& c, double score) {
+  // A little larger or smaller (an object coming nearer or going away),
+  // kept when the picture then matches clearly better.
+  const double kept = scale_;
+  double best = score, bestScale = kept;
+  QPointF bestPlace = c;
+  for (const double f : {1 / 1.04, 1.04}) {
+    const double s = std::clamp(kept * f, 0.5, 2.0);
+    if (s == kept) continue;
+    SetScale(s);
+    QPointF p = c;
+    const double r = Match(p, 2);
+    if (r > best + 0.005) best = r, bestScale = s, bestPlace = p;
+  }
+  SetScale(bestScale);
+  c = bestPlace;
+  return best;
+}
+
+double TMeanShift::MatchAt(QPointF c) {
+  return Correlation(static_cast<int>(std::lround(c.x() - templCentre_.x())),
+                     static_cast<int>(std::lround(c.y() - templCentre_.y())));
+}
+
+double TMeanShift::Match(QPointF& c, int radius, int stride) {
+  if (frame_.isNull() || samples_.empty()) return -1;
+  radius = std::max(1, radius);
+  stride = std::clamp(stride, 1, radius);
+  int x0 = static_cast<int>(std::lround(c.x() - templCentre_.x()));
+  int y0 = static_cast<int>(std::lround(c.y() - templCentre_.y()));
+  if (stride > 1) {
+    // A coarse grid with a quarter of the sample points first; the few best
+    // places are then searched finely (the best coarse place alone may lie
+    // on a look-alike's shoulder rather than near the object's peak).
+    const int every = samples_.size() >= 200 ? 4 : samples_.size() >= 100 ? 2 : 1;
+    std::vector<std::pair<double, QPoint>> coarse;
+    for (int dy = -radius; dy <= radius; dy += stride)
+      for (int dx = -radius; dx <= radius; dx += stride)
+        coarse.emplace_back(Correlation(x0 + dx, y0 + dy, every), QPoint(x0 + dx, y0 + dy));
+    const std::size_t keep = std::min<std::size_t>(4, coarse.size());
+    std::partial_sort(coarse.begin(), coarse.begin() + static_cast<std::ptrdiff_t>(keep),
+                      coarse.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::pair<double, QPointF>> fine;
+    double top = -2;
+    for (std::size_t k = 0; k < keep; ++k) {
+      QPointF p = QPointF(coarse[k].second) + templCentre_;
+      const double r = Match(p, stride);
+      fine.emplace_back(r, p);
+      top = std::max(top, r);
+    }
+    // Of the places that match about as well as the best (two alike
+    // objects), the one nearest where the search began.
+    const QPointF from = c;
+    double nearest = -1;
+    double score = top;
+    for (const auto& [r, p] : fine) {
+      const double d = std::hypot(p.x() - from.x(), p.y() - from.y());
+      if (r >= top - 0.1 && (nearest < 0 || d < nearest)) nearest = d, c = p, score = r;
+    }
+    return score;
+  }
+  const int n = 2 * radius + 1;
+  std::vector<double> score(static_cast<std::size_t>(n) * n);
+  int best = -1;
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const int i = (dy + radius) * n + dx + radius;
+      score[static_cast<std::size_t>(i)] = Correlation(x0 + dx, y0 + dy);
+      if (best < 0 || score[static_cast<std::size_t>(i)] > score[static_cast<std::size_t>(best)])
+        best = i;
+    }
+  const int bx = best % n, by = best / n;
+  const auto at = [&](int x, int y) { return score[static_cast<std::size_t>(y * n + x)]; };
+  // The peak between pixels: a parabola through the best and its neighbours
+  // on each axis (none on the search's edge).
+  const auto vertex = [](double a, double b, double c) {
+    const double d = a - 2 * b + c;
+    return d < -kTiny ? std::clamp(0.5 * (a - c) / d, -0.5, 0.5) : 0.0;
+  };
+  const double fx = bx > 0 && bx < n - 1 ? vertex(at(bx - 1, by), at(bx, by), at(bx + 1, by)) : 0;
+  const double fy = by > 0 && by < n - 1 ? vertex(at(bx, by - 1), at(bx, by), at(bx, by + 1)) : 0;
+  c = QPointF(x0 + bx - radius + fx, y0 + by - radius + fy) + templCentre_;
+  return at(bx, by);
 }
 
 }  // namespace mlb

@@ -13,7 +13,63 @@ namespace mlb {
 namespace {
 
 constexpr std::size_t kMaxPoints = 32768;  // points of a contour or zone being drawn
-constexpr double kLost = 0.5;              // similarity under which a frame is doubtful
+// The object's picture must match at least this well for a mark.
+constexpr double kMatchGood = 0.6;
+// Places used for the prediction: the last confident ones.
+constexpr std::size_t kHistory = 6;
+
+// The place expected at frame `f` from the confident places before it: a
+// least-squares parabola in time (constant acceleration, as a projectile)
+// through up to six of them, a line through two, the last one alone. Far
+// beyond the last place (the object hidden for a while) the parabola goes on
+// as its tangent: an acceleration measured over a few frames is too noisy to
+// be squared over many.
+QPointF Predict(const std::vector<std::pair<int, QPointF>>& h, int f, int step) {
+  const std::size_t n = h.size();
+  if (n == 0) return {};
+  if (n == 1) return h.back().second;
+  const double t0 = h.back().first;
+  if (n == 2) {
+    const double dt = h[1].first - h[0].first;
+    const QPointF v = (h[1].second - h[0].second) / (dt == 0 ? 1 : dt);
+    return h[1].second + v * (f - t0);
+  }
+  // Normal equations of x(t) = a + b t + c t² (t from the last place).
+  double S[5] = {0, 0, 0, 0, 0}, X[3] = {0, 0, 0}, Y[3] = {0, 0, 0};
+  for (const auto& [frame, p] : h) {
+    const double t = frame - t0;
+    double tk = 1;
+    for (int k = 0; k < 5; ++k) {
+      S[k] += tk;
+      if (k < 3) {
+        X[k] += tk * p.x();
+        Y[k] += tk * p.y();
+      }
+      tk *= t;
+    }
+  }
+  const double m[3][3] = {{S[0], S[1], S[2]}, {S[1], S[2], S[3]}, {S[2], S[3], S[4]}};
+  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  if (std::abs(det) < 1e-9) return h.back().second;
+  // Cramer's rule for each coordinate.
+  const auto solve = [&](const double r[3]) {
+    double out[3];
+    for (int c = 0; c < 3; ++c) {
+      double a[3][3];
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) a[i][j] = j == c ? r[i] : m[i][j];
+      out[c] = (a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0])) /
+               det;
+    }
+    const double t = f - t0, near = std::min(t, 2.0 * step);
+    return out[0] + out[1] * near + out[2] * near * near + (out[1] + 2 * out[2] * near) * (t - near);
+  };
+  return {solve(X), solve(Y)};
+}
 
 }  // namespace
 
@@ -41,7 +97,7 @@ void TTracking::ResetTracking() {
   }
   lastFrame_ = std::max(0, host_.VisibleCount() - 1);
   current_ = 0;
-  doubtful_.clear();
+  lost_.clear();
 }
 
 void TTracking::ResizeObjects() {
@@ -111,17 +167,23 @@ bool TTracking::CanTrack() {
   return true;
 }
 
-void TTracking::StoreResult(QPoint centre, double similarity) {
+void TTracking::StoreResult(QPointF centre, double similarity, bool found) {
   TObject& o = Obj();
   const int v = host_.VisibleIndex();
   if (v < 0 || v >= static_cast<int>(o.frames.size())) return;
+  o.similarity[static_cast<std::size_t>(v)] = similarity;
+  if (!found) {
+    // Not confident: no mark, and none left from an earlier run.
+    o.frames[static_cast<std::size_t>(v)] = -1;
+    return;
+  }
   o.lastOp = loTrack;
-  const QPointF pos(static_cast<double>(centre.x()) / host_.FrameWidth(),
-                    static_cast<double>(centre.y()) / host_.FrameHeight());
+  // Positions keep a tenth of a pixel, as marks show them.
+  const QPointF pos(std::round(centre.x() * 10) / 10 / host_.FrameWidth(),
+                    std::round(centre.y() * 10) / 10 / host_.FrameHeight());
   o.lastPosition = pos;
   o.frames[static_cast<std::size_t>(v)] = host_.RawPosition();
   o.positions[static_cast<std::size_t>(v)] = pos;
-  o.similarity[static_cast<std::size_t>(v)] = similarity;
   offered_ = false;
 }
 
@@ -133,20 +195,21 @@ void TTracking::RunTracking() {
   }
   running_ = true;
   aborted_ = false;
-  doubtful_.clear();
+  lost_.clear();
   if (OnTrackingStart) OnTrackingStart();
   const int object = current_;
   TObject& o = Obj();
   host_.GoToVisible(o.firstFrame);
   QImage frame = host_.GrabFrame();
   tracker_.SetForbiddenZones(o.zones, host_.FrameWidth(), host_.FrameHeight());
-  QPoint centre;
+  QPointF centre;
   if (!frame.isNull() && tracker_.SetModel(frame, o.contour, centre)) {
-    StoreResult(centre, 1.0);
+    StoreResult(centre, 1.0, true);
     tracker_.SetBins(20);
     tracker_.ComputeModel();
     const int step = std::max(1, host_.FrameStep());
     const int total = (lastFrame_ - o.firstFrame) / step;
+    std::vector<std::pair<int, QPointF>> history{{o.firstFrame, centre}};
     int done = 0;
     for (int f = o.firstFrame + step; f <= lastFrame_; f += step) {
       host_.GoToVisible(f);
@@ -154,11 +217,69 @@ void TTracking::RunTracking() {
       if (!running_ || current_ != object || !host_.VideoOpened()) break;
       frame = host_.GrabFrame();
       if (frame.isNull()) break;
-      tracker_.Track(centre, frame, 10);
-      const double similarity = tracker_.Similarity();
-      StoreResult(centre, similarity);
-      if (similarity < kLost) doubtful_.push_back(host_.VisibleIndex());
-      if (OnProgress) OnProgress(++done, total, similarity);
+      // The picture is matched within a quarter of the object (at its
+      // present size) around each candidate place.
+      const double side = tracker_.ObjectSide();
+      const int reach = std::clamp(static_cast<int>(side / 4), 3, 8);
+      // The search starts where the motion so far leads.
+      const QPointF predicted = Predict(history, f, step);
+      QPointF colour = predicted;
+      tracker_.Track(colour, frame);
+      // The picture matched around the colours' place, and around the
+      // prediction when the colours went elsewhere (a look-alike, a dark
+      // background of the object's colour).
+      QPointF place = colour;
+      double score = tracker_.Match(place, reach);
+      if (std::hypot(colour.x() - predicted.x(), colour.y() - predicted.y()) > reach) {
+        QPointF other = predicted;
+        const double s2 = tracker_.Match(other, reach);
+        if (s2 > score) place = other, score = s2;
+      }
+      // A confident place matches the picture and lies where the motion
+      // allows: near the prediction once the motion is known (the gate
+      // widens with every frame not found), within the search radius before.
+      const int missed = (f - history.back().first) / step - 1;
+      // The search radius is a frame's reach: with a frame step the object
+      // goes that much further between two looks.
+      const double wide = 2.0 * tracker_.SearchRadius * step;
+      const double gate = std::min(
+          wide, (history.size() >= 3 ? std::max(0.75 * side, 6.0)
+                                     : tracker_.SearchRadius * step + 0.5 * side) *
+                    (1 + 0.5 * missed));
+      const auto near = [&](QPointF p, double g) {
+        return std::hypot(p.x() - predicted.x(), p.y() - predicted.y()) <= g;
+      };
+      bool found = score >= kMatchGood && near(place, gate);
+      if (!found) {
+        // Not where it was expected (a launch from rest, a reappearance): the
+        // picture is looked for over twice the search radius around the
+        // prediction, more for every frame it has been missing (on a grid
+        // an eighth of the object apart, then finely around its best places).
+        const double speed =
+            history.size() >= 2
+                ? std::hypot(history.back().second.x() - history[history.size() - 2].second.x(),
+                             history.back().second.y() - history[history.size() - 2].second.y()) /
+                      std::max(1, history.back().first - history[history.size() - 2].first)
+                : 0.0;
+        const double spread = wide + missed * std::max(0.25 * side, 0.25 * speed * step);
+        const int stride = std::max(2, static_cast<int>(side / 8));
+        QPointF far = predicted;
+        const double s2 = tracker_.Match(far, static_cast<int>(spread), stride);
+        if (s2 >= kMatchGood && near(far, spread + 0.5 * side)) {
+          place = far, score = s2, found = true;
+        } else {
+          score = std::max(score, s2);
+        }
+      }
+      if (found) score = tracker_.AdaptScale(place, score);
+      StoreResult(place, std::max(0.0, score), found);
+      if (found) {
+        history.emplace_back(f, place);
+        if (history.size() > kHistory) history.erase(history.begin());
+      } else {
+        lost_.push_back(host_.VisibleIndex());
+      }
+      if (OnProgress) OnProgress(++done, total, std::max(0.0, score));
     }
   }
   if (aborted_) {
@@ -166,7 +287,7 @@ void TTracking::RunTracking() {
     current_ = object;
     ClearResults();
     current_ = shown;
-    doubtful_.clear();
+    lost_.clear();
   }
   host_.Repaint();
   if (OnTrackingEnd) OnTrackingEnd();
@@ -203,6 +324,23 @@ void TTracking::OfferMarks() {
     for (const QPointF& p : o.positions) positions[k].push_back({p.x(), p.y()});
   }
   host_.ImportMarks(positions, frames);
+}
+
+QString LostFramesText(const std::vector<int>& frames, int from) {
+  if (frames.empty()) return QString();
+  QStringList runs;
+  std::size_t i = 0;
+  while (i < frames.size()) {
+    std::size_t j = i;
+    while (j + 1 < frames.size() && frames[j + 1] == frames[j] + 1) ++j;
+    runs << (j == i ? QString::number(frames[i] + from)
+                    : QStringLiteral("%1–%2").arg(frames[i] + from).arg(frames[j] + from));
+    i = j + 1;
+  }
+  return frames.size() == 1
+             ? QStringLiteral("Předmět nebyl nalezen na snímku %1.").arg(runs.front())
+             : QStringLiteral("Předmět nebyl nalezen na snímcích %1.")
+                   .arg(runs.join(QStringLiteral(", ")));
 }
 
 void TTracking::CancelDrawing() {
@@ -315,7 +453,7 @@ void TTracking::FinishContour() {
     o.centre = s / static_cast<double>(o.contour.size());
   }
   // Whether a model can be built from it on this frame.
-  QPoint centre;
+  QPointF centre;
   TMeanShift test;
   const QImage frame = host_.GrabFrame();
   o.modelValid = !frame.isNull() && test.SetModel(frame, o.contour, centre);

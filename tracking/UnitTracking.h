@@ -60,6 +60,10 @@ class TTrackingHost {
   virtual void ImportMarks(const TMatricePointD& positions, const TMatriceI& frames) = 0;
 };
 
+// "Předmět nebyl nalezen na snímcích 24–50, 61." for visible frames numbered
+// from `from`; "" when none.
+QString LostFramesText(const std::vector<int>& frames, int from);
+
 class TTracking {
  public:
   explicit TTracking(TTrackingHost& host);
@@ -126,16 +130,17 @@ class TTracking {
   QPointF ResultPosition(int k, int visible) const;
   double ResultSimilarity(int k, int visible) const;
   int ResultCount() const;
-  // Visible frames of the last run where the window matched the model
-  // poorly (similarity below 0.5): where to check by hand.
-  std::vector<int> DoubtfulFrames() const { return doubtful_; }
+  // Visible frames of the last run where the object was not found with
+  // confidence (its picture matched poorly, or the place was implausible for
+  // its motion): they got no mark.
+  std::vector<int> LostFrames() const { return lost_; }
   bool Drawing() const { return drawing_ != dsIdle; }
   // A view tool was chosen: the contour or zone being drawn is dropped.
   void CancelDrag() { CancelDrawing(); }
 
   std::function<void(TOutilTrack)> OnTrackingToolActivate;
   std::function<void()> OnTrackingStart, OnTrackingEnd;
-  // Frame k of n done, with the similarity there.
+  // Frame k of n done, with the match's score there.
   std::function<void(int k, int n, double similarity)> OnProgress;
 
  private:
@@ -158,7 +163,9 @@ class TTracking {
   void CancelDrawing();
   void FinishContour();
   void FinishZone();
-  void StoreResult(QPoint centre, double similarity);
+  // The place on the current frame (frame pixels) and its score; a place
+  // not `found` gets no mark.
+  void StoreResult(QPointF centre, double similarity, bool found);
   std::vector<QPointF> CirclePoints() const;
 
   TTrackingHost& host_;
@@ -175,7 +182,7 @@ class TTracking {
   bool running_ = false;
   bool aborted_ = false;  // the run was asked to drop its results
   bool offered_ = false;  // the present results were offered as marks
-  std::vector<int> doubtful_;
+  std::vector<int> lost_;
 };
 
 }  // namespace mlb

@@ -62,7 +62,7 @@ TEST(MeanShift, BinsAndHistograms) {
 
 // A grey frame with coloured squares (centre, side, colour).
 struct TSquare {
-  QPoint centre;
+  QPointF centre;
   int side;
   QColor colour;
 };
@@ -85,12 +85,12 @@ std::vector<QPointF> Contour(QRect r) {
 TEST(MeanShift, ModelAndAbsentColour) {
   TMeanShift ms;
   const QImage frame = Scene({{{100, 100}, 20, Qt::red}});
-  QPoint c;
+  QPointF c;
   ASSERT_TRUE(ms.SetModel(frame, Contour(QRect(90, 90, 20, 20)), c));
   EXPECT_EQ(ms.ModelSize(), QSize(20, 20));
-  EXPECT_EQ(c, QPoint(100, 100));
+  EXPECT_EQ(c, QPointF(99.5, 99.5));  // the mask 90..109: its centroid, not rounded
   // Fewer than two distinct points: no model.
-  QPoint unused;
+  QPointF unused;
   EXPECT_FALSE(ms.SetModel(frame, {QPointF(0.5, 0.5), QPointF(0.5, 0.5)}, unused));
   ms.SetBins(20);
   ASSERT_TRUE(ms.SetModel(frame, Contour(QRect(90, 90, 20, 20)), c));
@@ -111,7 +111,7 @@ TEST(MeanShift, WindowSizesOfTheIterations) {
   TMeanShift ms;
   ms.SearchRadius = 100;
   QImage frame = Scene({{{160, 120}, 10, Qt::red}});
-  QPoint c;
+  QPointF c;
   ASSERT_TRUE(ms.SetModel(frame, Contour(QRect(155, 115, 10, 10)), c));
   ms.SetBins(20);
   ms.ComputeModel();
@@ -137,7 +137,7 @@ TEST(MeanShift, FollowsLosesAndAvoids) {
   TMeanShift ms;
   ms.SearchRadius = 20;
   const QColor orange(230, 120, 20);
-  QPoint c;
+  QPointF c;
   ASSERT_TRUE(ms.SetModel(Scene({{{100, 100}, 16, orange}}), Contour(QRect(92, 92, 16, 16)), c));
   ms.SetBins(20);
   ms.ComputeModel();
@@ -147,26 +147,26 @@ TEST(MeanShift, FollowsLosesAndAvoids) {
   EXPECT_NEAR(c.y(), 95, 1);
   EXPECT_GT(ms.Similarity(), 0.5);
   // Lost in a uniform area of another colour: it stays, and says so.
-  const QPoint before = c;
+  const QPointF before = c;
   ms.Track(c, Scene({}, QColor(20, 60, 200)));
   EXPECT_EQ(c, before);
   EXPECT_LT(ms.Similarity(), 0.5);
   // Half out of the frame: the outside weighs nothing, the window comes back.
-  QPoint edge(8, 120);
+  QPointF edge(8, 120);
   ms.Track(edge, Scene({{{4, 120}, 16, orange}}));
   EXPECT_GE(edge.x(), 0);
   EXPECT_NEAR(edge.x(), 3, 3);
   EXPECT_NEAR(edge.y(), 120, 1);
   // A look-alike beside the place: followed without a forbidden zone...
   const QImage decoy = Scene({{{115, 95}, 16, orange}});
-  QPoint free = c;
+  QPointF free = c;
   ms.Track(free, decoy);
   EXPECT_NEAR(free.x(), 115, 1);
   // ... and not with one over it.
   ms.SetForbiddenZones({{QPointF(105 / 320.0, 85 / 240.0), QPointF(125 / 320.0, 85 / 240.0),
                          QPointF(125 / 320.0, 105 / 240.0), QPointF(105 / 320.0, 105 / 240.0)}},
                        320, 240);
-  QPoint guarded = c;
+  QPointF guarded = c;
   ms.Track(guarded, decoy);
   EXPECT_EQ(guarded, c);
 }

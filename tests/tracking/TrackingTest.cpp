@@ -177,12 +177,12 @@ TEST(Tracking, RunFollowsTheObjectWithTheFrameStep) {
     EXPECT_NEAR(t.ResultPosition(0, v).x() * 320, TFakeHost::Where(v).x(), 1.5) << v;
     EXPECT_NEAR(t.ResultPosition(0, v).y() * 240, TFakeHost::Where(v).y(), 1.5) << v;
   }
-  EXPECT_TRUE(t.DoubtfulFrames().empty());
+  EXPECT_TRUE(t.LostFrames().empty());
   // To the end: the object is gone from frame 22, which is said.
   host.step = 1;
   t.SetLastFrame(24);
   t.RunTracking();
-  EXPECT_EQ(t.DoubtfulFrames(), std::vector<int>({22, 23, 24}));
+  EXPECT_EQ(t.LostFrames(), std::vector<int>({22, 23, 24}));
   // Each finished run offered its results as marks; "Uložit" hands every
   // result over, and the same results are not offered twice (leaving the
   // mode asks nothing more).
@@ -206,7 +206,7 @@ TEST(Tracking, DiscOnATexturedWallFollowedWithinAPixelAndAHalf) {
     EXPECT_NEAR(t.ResultPosition(0, v).x() * 320, TFakeHost::Path(v).x(), 1.5) << v;
     EXPECT_NEAR(t.ResultPosition(0, v).y() * 240, TFakeHost::Path(v).y(), 1.5) << v;
   }
-  EXPECT_TRUE(t.DoubtfulFrames().empty());
+  EXPECT_TRUE(t.LostFrames().empty());
 }
 
 TEST(Tracking, StoppedRunKeepsItsResultsAndNothingAskedWithout) {

@@ -1,0 +1,182 @@
+// How well a run follows an object, against the true positions of drawn
+// scenes: a fast projectile over a noisy textured wall, a look-alike beside
+// the start, a disc passing behind a band, and a small dark ball launched
+// from a dark moving block. Each scene is drawn with anti-aliased discs at
+// fractional places, so the truth is known to a hundredth of a pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include <QPainter>
+
+#include "measurement/UnitMeasureView.h"
+#include "tracking/UnitTracking.h"
+
+namespace mlb {
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+// A frame source drawing each frame; view pixels = frame pixels.
+class TScene : public TTrackingHost {
+ public:
+  std::function<void(QPainter&, int)> draw;
+  int frames = 24, position = 0;
+  bool VideoOpened() const override { return true; }
+  int VisibleCount() const override { return frames; }
+  int VisibleIndex() const override { return position; }
+  int RawPosition() const override { return position; }
+  void GoToVisible(int v) override { position = v; }
+  QImage GrabFrame() override {
+    QImage img(kW, kH, QImage::Format_RGB32);
+    // A wall of stripes and checks with pixel noise (a fixed pseudo-random
+    // sequence, different on every frame like a camera's).
+    std::uint32_t seed = 2166136261u ^ static_cast<std::uint32_t>(position * 7919);
+    for (int y = 0; y < kH; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+      for (int x = 0; x < kW; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const int noise = static_cast<int>(seed >> 28) - 8;
+        const int stripe = ((x / 7 + y / 11) % 2) * 22;
+        line[x] = qRgb(std::clamp(120 + stripe + noise, 0, 255),
+                       std::clamp(135 + stripe / 2 + noise, 0, 255),
+                       std::clamp(110 + noise, 0, 255));
+      }
+    }
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    draw(p, position);
+    return img;
+  }
+  int FrameWidth() const override { return kW; }
+  int FrameHeight() const override { return kH; }
+  QPointF ToNormalized(QPointF v) const override { return {v.x() / kW, v.y() / kH}; }
+  QPointF ToView(QPointF n) const override { return {n.x() * kW, n.y() * kH}; }
+  int ObjectCount() const override { return 1; }
+  int FrameStep() const override { return 1; }
+  QColor MarkColour(int) const override { return Qt::red; }
+  QColor ElementColour() const override { return Qt::yellow; }
+  void Message(const QString&) override {}
+  bool AskKeepMarks() override { return false; }
+  void ImportMarks(const TMatricePointD&, const TMatriceI&) override {}
+};
+
+// A disc centred on a pixel position (the centre of pixel i is i).
+void Disc(QPainter& p, QPointF c, double r, QColor colour) {
+  p.setBrush(colour);
+  p.drawEllipse(c + QPointF(0.5, 0.5), r, r);
+}
+
+// Runs from frame 0 with a circle of `radius` around `start`; the distance
+// from the truth on each frame (-1: no mark).
+std::vector<double> Follow(TScene& scene, QPointF start, double radius,
+                           const std::function<QPointF(int)>& truth) {
+  TTracking t(scene);
+  t.SetShape(fcCercle);
+  t.SetTrackingTool(trContour);
+  t.MouseDown(mbLeft, start, false);
+  t.MouseMove(start + QPointF(radius, 0));
+  t.MouseDown(mbLeft, start + QPointF(radius, 0), false);
+  EXPECT_TRUE(t.CanTrack());
+  t.RunTracking();
+  std::vector<double> out;
+  for (int v = 0; v < scene.frames; ++v) {
+    if (t.ResultFrame(0, v) < 0) {
+      out.push_back(-1);
+      continue;
+    }
+    const QPointF p(t.ResultPosition(0, v).x() * kW, t.ResultPosition(0, v).y() * kH);
+    // Marks keep a tenth of a pixel.
+    EXPECT_NEAR(p.x() * 10, std::round(p.x() * 10), 1e-6);
+    out.push_back(std::hypot(p.x() - truth(v).x(), p.y() - truth(v).y()));
+  }
+  return out;
+}
+
+TEST(TrackingAccuracy, FastProjectileFollowedWithinAPixel) {
+  // 14 px a frame across, thrown up at 24 px a frame and falling back: the
+  // old whole-pixel stepping lagged by several pixels and lost it.
+  const auto path = [](int n) { return QPointF(30 + 11.3 * n, 200 - 24.2 * n + 1.05 * n * n); };
+  TScene scene;
+  scene.draw = [&](QPainter& p, int n) { Disc(p, path(n), 9, QColor(200, 40, 40)); };
+  const std::vector<double> err = Follow(scene, path(0), 11, path);
+  for (int v = 0; v < scene.frames; ++v) EXPECT_TRUE(err[v] >= 0 && err[v] < 1.0) << v << " " << err[v];
+}
+
+TEST(TrackingAccuracy, LookAlikeBesideTheStartIsNotTaken) {
+  // An identical disc stays 26 px left of the start; the object leaves to
+  // the right at 9 px a frame.
+  const auto path = [](int n) { return QPointF(100 + 9.4 * n, 120 + 0.3 * n); };
+  TScene scene;
+  scene.frames = 22;  // the last frames would reach the frame's edge
+  scene.draw = [&](QPainter& p, int n) {
+    Disc(p, QPointF(74, 120), 9, QColor(40, 70, 220));
+    Disc(p, path(n), 9, QColor(40, 70, 220));
+  };
+  const std::vector<double> err = Follow(scene, path(0), 11, path);
+  for (int v = 0; v < scene.frames; ++v) EXPECT_TRUE(err[v] >= 0 && err[v] < 1.0) << v << " " << err[v];
+}
+
+TEST(TrackingAccuracy, HiddenBehindABandLostThenTakenBack) {
+  // Moving right at 8 px a frame behind a grey band from x = 150 to 200.
+  const double r = 9;
+  const auto path = [](int n) { return QPointF(40 + 8.2 * n, 110 + 0.2 * n); };
+  TScene scene;
+  scene.frames = 30;
+  scene.draw = [&](QPainter& p, int n) {
+    Disc(p, path(n), r, QColor(230, 150, 30));
+    p.fillRect(QRectF(150, 0, 50, kH), QColor(150, 150, 160));
+  };
+  const std::vector<double> err = Follow(scene, path(0), 11, path);
+  int firstBack = -1;
+  for (int v = 0; v < scene.frames; ++v) {
+    const double x = path(v).x();
+    // The part of the disc behind the band, as a share of its width.
+    const double hidden = std::clamp((std::min(x + r, 200.0) - std::max(x - r, 150.0)) / (2 * r), 0.0, 1.0);
+    if (hidden > 0.5) {
+      EXPECT_EQ(err[v], -1) << v << ": more than half hidden, yet marked";
+    } else if (hidden == 0) {
+      if (x > 200 && firstBack < 0) firstBack = v;
+      if (err[v] >= 0) EXPECT_LT(err[v], 2.0) << v;
+    } else if (err[v] >= 0) {
+      EXPECT_LT(err[v], r) << v << ": partly hidden and marked off the disc";
+    }
+  }
+  // Taken back within two frames of being whole again, and kept.
+  ASSERT_GT(firstBack, 0);
+  for (int v = firstBack + 2; v < scene.frames; ++v) EXPECT_GE(err[v], 0) << v;
+}
+
+TEST(TrackingAccuracy, SmallDarkBallLeavesADarkBlock) {
+  // A dark block moving right at 3 px a frame has just launched a dark ball
+  // of radius 4 up and forward (at frame 0 it is 3 px above the block, as a
+  // student starts on the first frame the ball is seen alone).
+  // Launched at 48 px a frame, more than the search radius.
+  const auto block = [](int n) { return QRectF(60 + 3.0 * n, 200, 40, 40); };
+  const auto ball = [](int n) { return QPointF(80 + 9.6 * n, 192.5 - 48.0 * n + 4.0 * n * n); };
+  TScene scene;
+  scene.frames = 13;
+  scene.draw = [&](QPainter& p, int n) {
+    p.fillRect(block(n), QColor(35, 38, 40));  // the ball's own colour
+    Disc(p, ball(n), 4, QColor(35, 38, 40));
+  };
+  const std::vector<double> err = Follow(scene, ball(0), 6, ball);
+  for (int v = 0; v < scene.frames; ++v) {
+    const QRectF free = block(v).adjusted(-6, -6, 6, 6);
+    if (free.contains(ball(v))) continue;  // on or beside the block
+    EXPECT_TRUE(err[v] >= 0 && err[v] < 3.0) << v << " " << err[v] << " " << ball(v).x() << "," << ball(v).y();
+  }
+}
+
+TEST(TrackingAccuracy, LostFramesTextNamesEveryRun) {
+  EXPECT_EQ(LostFramesText({}, 1), QString());
+  EXPECT_EQ(LostFramesText({23}, 1), QStringLiteral("Předmět nebyl nalezen na snímku 24."));
+  EXPECT_EQ(LostFramesText({23, 24, 25, 40, 49, 50}, 1),
+            QStringLiteral("Předmět nebyl nalezen na snímcích 24–26, 41, 50–51."));
+  EXPECT_EQ(LostFramesText({0, 1}, 0), QStringLiteral("Předmět nebyl nalezen na snímcích 0–1."));
+}
+
+}  // namespace
+}  // namespace mlb
