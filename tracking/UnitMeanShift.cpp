@@ -436,30 +436,40 @@ double TMeanShift::Correlation(int x, int y, int every) const {
   const std::size_t n = samples_.size();
   if (n == 0 || templNorm_ < kTiny) return -1;
   const std::size_t by = static_cast<std::size_t>(std::max(1, every));
-  double sum[3] = {0, 0, 0}, sumT[3] = {0, 0, 0}, sumSq = 0, sumTT = 0, cross = 0;
+  // Whole-number sums of the frame's values; the template's sums only for a
+  // thinned set (over all points they are zero and the norm is known).
+  std::int64_t sum[3] = {0, 0, 0}, sumSq = 0;
+  double sumT[3] = {0, 0, 0}, sumTT = 0, cross = 0;
   std::size_t m = 0;
   const int w = frame_.width(), h = frame_.height();
+  const uchar* bits = frame_.constBits();
+  const qsizetype line = frame_.bytesPerLine();
   for (std::size_t i = 0; i < n; i += by, ++m) {
     const int px = x + offsets_[i].x(), py = y + offsets_[i].y();
     const QRgb c = px >= 0 && py >= 0 && px < w && py < h
-                       ? reinterpret_cast<const QRgb*>(frame_.constScanLine(py))[px]
+                       ? reinterpret_cast<const QRgb*>(bits + py * line)[px]
                        : absent_;
-    const double f[3] = {static_cast<double>(qRed(c)), static_cast<double>(qGreen(c)),
-                         static_cast<double>(qBlue(c))};
+    const int f[3] = {qRed(c), qGreen(c), qBlue(c)};
+    const double* t = &templ_[3 * i];
     for (int k = 0; k < 3; ++k) {
-      const double t = templ_[3 * i + static_cast<std::size_t>(k)];
       sum[k] += f[k];
-      sumT[k] += t;
       sumSq += f[k] * f[k];
-      sumTT += t * t;
-      cross += f[k] * t;
+      cross += f[k] * t[k];
     }
+    if (by > 1)
+      for (int k = 0; k < 3; ++k) {
+        sumT[k] += t[k];
+        sumTT += t[k] * t[k];
+      }
   }
-  double var = sumSq, varT = sumTT, cov = cross;
+  double var = static_cast<double>(sumSq), cov = cross;
+  double varT = by > 1 ? sumTT : templNorm_ * templNorm_;
   for (int k = 0; k < 3; ++k) {
-    var -= sum[k] * sum[k] / static_cast<double>(m);
-    varT -= sumT[k] * sumT[k] / static_cast<double>(m);
-    cov -= sumT[k] * sum[k] / static_cast<double>(m);
+    var -= static_cast<double>(sum[k]) * static_cast<double>(sum[k]) / static_cast<double>(m);
+    if (by > 1) {
+      varT -= sumT[k] * sumT[k] / static_cast<double>(m);
+      cov -= sumT[k] * static_cast<double>(sum[k]) / static_cast<double>(m);
+    }
   }
   if (var < kTiny || varT < kTiny) return 0;
   return cov / std::sqrt(varT * var);

@@ -217,10 +217,10 @@ void TTracking::RunTracking() {
       if (!running_ || current_ != object || !host_.VideoOpened()) break;
       frame = host_.GrabFrame();
       if (frame.isNull()) break;
-      // The picture is matched within a quarter of the object (at its
-      // present size) around each candidate place.
+      // The picture is matched within a sixth of the object (at its present
+      // size) around each candidate place.
       const double side = tracker_.ObjectSide();
-      const int reach = std::clamp(static_cast<int>(side / 4), 3, 8);
+      const int reach = std::clamp(static_cast<int>(side / 6), 3, 6);
       // The search starts where the motion so far leads.
       const QPointF predicted = Predict(history, f, step);
       QPointF colour = predicted;
