@@ -204,6 +204,7 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
 }
 
 TMainForm::~TMainForm() {
+  StopTimingCheck();
   StopActivities();
   // A normal end: the user saved or chose to leave the work.
   recovery_->Saved();

@@ -3,7 +3,9 @@
 // pointing workflow from opening a video to saving the project.
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -15,6 +17,7 @@
 #include "editing/UnitMontage.h"
 #include "measurement/UnitProject.h"
 #include "tracking/UnitTracking.h"
+#include "video/UnitFrameTiming.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -74,6 +77,11 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void SetFileDialogs(TFileDialogs* dialogs);
   // A value asked from the user: tests replace the dialog (true when confirmed).
   std::function<bool(TBoiteValeur&)> AskValue;
+  // The background check of an opened video's frame times: stops it (the
+  // status bar's button), whether it runs, what the last one found.
+  void StopTimingCheck();
+  bool TimingCheckRunning() const;
+  const TTimingReport& LastTiming() const { return lastTiming_; }
   // The windows `motilab --window NAME` shows (without waiting on them).
   static QStringList WindowNames() {
     return {QStringLiteral("record-montage"),
@@ -277,10 +285,20 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   TCapturePreview* preview_ = nullptr;
   TBoiteCapture* capturesBox_ = nullptr;
   TBoiteControles* controlsBox_ = nullptr;
+  QProgressBar* timingBar_ = nullptr;
+  QToolButton* timingStop_ = nullptr;
+  std::thread timingThread_;
+  std::atomic<bool> timingCancel_{false};
+  int timingRun_ = 0;
+  TTimingReport lastTiming_;
   void CreateCapture();
   QWidget* ShowCaptureWindow();
   void CaptureSettings(int page);
   void CaptureControls();
+  // The frame-time check of an opened video (slow motion, missing and
+  // repeated frames), in the background.
+  void StartTimingCheck(const QString& path);
+  void TimingCheckDone(int id, const TTimingReport& report);
   QWidget* ShowCameraSettings();
   void BuildCaptureButtons();
   void RefreshCaptureButtons();

@@ -81,11 +81,15 @@ bool TMainForm::OpenVideoFile(const QString& path) {
     ShowVideoOpenFailure(path, true);
     return false;
   }
+  // A video opened by itself: its frame times are looked at (a project's
+  // edit and period stand as stored).
+  StartTimingCheck(path);
   return true;
 }
 
 bool TMainForm::OpenVideo(const QString& path) {
   StopActivities();
+  StopTimingCheck();
   const bool ok = view_->OpenVideo(path);
   // Another measurement: the results start again from scratch.
   memory_->Reset(rcBoth);
@@ -267,6 +271,7 @@ void TMainForm::StopActivities() {
 void TMainForm::CloseVideoFile() {
   // The video being written stays open until the writing ends.
   if (Writing() || !ConfirmDiscardFor(false)) return;
+  StopTimingCheck();
   TMessageBox& box = MessageBoxService();
   box.SwitchOff();
   StopActivities();

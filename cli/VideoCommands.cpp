@@ -9,6 +9,7 @@
 #include "cli/Commands.h"
 #include "common/UnitNumberFormat.h"
 #include "video/UnitFrameSource.h"
+#include "video/UnitFrameTiming.h"
 
 namespace mlb::cli {
 
@@ -77,9 +78,18 @@ int RunProbe(QStringList args, QTextStream& out, QTextStream& err) {
   out << "frames\t" << s->FrameCount << "\n";
   out << "size\t" << s->FrameWidth << "x" << s->FrameHeight << "\n";
   out << "rate\t" << FormatGeneral(s->FrameRate, 10, 0) << "\n";
+  if (s->CaptureRate > 0) out << "capture rate\t" << FormatGeneral(s->CaptureRate, 10, 0) << "\n";
   out << "frame delay (ms)\t" << s->FrameDelay << "\n";
   out << "duration (s)\t" << FormatGeneral(s->Duration, 10, 0) << "\n";
   out << "comment\t" << TFFMpegPlay::GetComment(args[0]) << "\n";
+  // Missing slots from the time stamps, repeated pictures by comparing
+  // every frame with the previous one.
+  const TTimingReport timing = AnalyseTiming(*s);
+  if (!timing.Irregular())
+    out << "timing\tregular\n";
+  else
+    out << "timing\t" << timing.grid.MissingCount() << " missing, " << timing.repeated.size()
+        << " repeated\n";
   return 0;
 }
 

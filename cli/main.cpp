@@ -75,9 +75,14 @@ void PrintHelp(QTextStream& out) {
          "  track VIDEO --frame F (--circle CX,CY,R | --polygon X1,Y1,X2,Y2,...) [--to LAST]\n"
          "       [--step K] [--radius R] [--forbid X1,Y1,...]... [--project OUT.mlb]\n"
          "                  follow the object inside the contour (frame pixels) from frame F:\n"
-         "                  one line per frame: frame, x, y, similarity to the first frame\n"
+         "                  one line per frame: frame, x, y (tenths), the match's score;\n"
+         "                  a frame where it was not found: frame, -, -, score\n"
+         "  timing VIDEO [--times] [--project OUT.mlb]\n"
+         "                  the rate of the frames' time grid, a slow-motion capture rate,\n"
+         "                  missing and repeated frames; --times: each kept frame's time with\n"
+         "                  the corrections; --project: a project with them applied\n"
          "  capture OUT.avi --device NAME|test [--seconds S] [--delay D] [--size WxH] [--rate R]\n"
-         "       [--codec raw|mjpeg|mpeg4]   |   capture --list\n"
+         "       [--codec raw|mjpeg|mpeg4] [--set CONTROL=VALUE]...   |   capture --list\n"
          "                  record from a camera as the capture mode does (test: a generated\n"
          "                  picture); a recording that cannot be saved is kept (\"kept: PATH\")\n"
          "  to-images VIDEO|FILE.mlb OUT.bmp [--size WxH]\n"
@@ -141,6 +146,7 @@ int main(int argc, char** argv) {
   if (args[0] == QLatin1String("write-video"))
     return mlb::cli::RunWriteVideo(args.mid(1), out, err);
   if (args[0] == QLatin1String("track")) return mlb::cli::RunTrack(args.mid(1), out, err);
+  if (args[0] == QLatin1String("timing")) return mlb::cli::RunTiming(args.mid(1), out, err);
   if (args[0] == QLatin1String("capture")) return mlb::cli::RunCapture(args.mid(1), out, err);
   if (args[0] == QLatin1String("to-images")) return mlb::cli::RunToImages(args.mid(1), out, err);
   if (args[0] == QLatin1String("from-images"))

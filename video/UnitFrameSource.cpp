@@ -38,6 +38,7 @@ void TFrameSource::Close() {
   FrameCount = 0;
   Position = 0;
   CurrentTime = 0;
+  CaptureRate = 0;
   if (wasOpen && OnClose) OnClose(*this);
 }
 

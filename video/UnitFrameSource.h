@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QImage>
 #include <QRect>
@@ -45,6 +46,9 @@ class TFrameSource {
   double Duration = 0;           // s
   double CurrentTime = 0;        // s
   QString CodecName;             // the compression of the video, as the decoder names it
+  // The rate a slow-motion recording was captured at, from the file's
+  // metadata (0: none given).
+  double CaptureRate = 0;
   std::function<void(TFrameSource&)> OnOpen, OnClose;
 
   virtual TFramework Framework() const = 0;
@@ -58,6 +62,9 @@ class TFrameSource {
   // The current frame at full size (RGB32); null when it cannot be decoded.
   QImage CurrentFrame();
   virtual void SetPosition(int n);
+  // Each frame's own time stamp (s, from the first frame), in frame order;
+  // empty when the file gives none (every frame then sits on its slot).
+  virtual std::vector<double> FrameTimes() const { return {}; }
 
  protected:
   virtual bool Open(const QString& name) = 0;

@@ -10,6 +10,8 @@
 
 #include <QTransform>
 
+#include "video/UnitFrameTiming.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -119,6 +121,7 @@ struct TFFMpegPlay::Impl {
   int rotation = 0;                       // degrees clockwise to display upright
   int streamWidth = 0, streamHeight = 0;  // stored size: no frame may be larger
   std::vector<int64_t> pts;               // presentation order: frame n has pts[n]
+  std::vector<double> times;              // s from the first frame; empty when counting
   std::vector<KeyFrame> keys;             // sorted by pts
   int64_t lastPts = AV_NOPTS_VALUE;       // last frame the decoder delivered
   bool eof = false;
@@ -154,6 +157,7 @@ struct TFFMpegPlay::Impl {
     avcodec_free_context(&dec);
     avformat_close_input(&fmt);
     pts.clear();
+    times.clear();
     keys.clear();
     palette.clear();
     needPalette = false;
@@ -424,7 +428,26 @@ bool TFFMpegPlay::Open(const QString& name) {
   double fps = StreamRate(st);
   FrameCount = static_cast<int>(d.pts.size());
   Duration = d.fmt->duration > 0 ? d.fmt->duration / static_cast<double>(AV_TIME_BASE) : 0;
+  // Each frame's own time; the rate is the grid they lie on (frames ÷
+  // duration is low when a frame is missing).
+  d.times.clear();
+  if (!d.counting) {
+    const double base = av_q2d(st->time_base);
+    for (const int64_t t : d.pts) d.times.push_back((t - d.pts.front()) * base);
+    const TTimeGrid grid = TimeGrid(d.times);
+    // The announced rate stands when the grid agrees with it (exactly, not
+    // to the last bit of a least-squares fit).
+    if (grid.period > 0 && d.times.size() >= 3 && !(std::abs(1 / grid.period - fps) < 1e-6 * fps))
+      fps = 1 / grid.period;
+  }
   if (!(std::abs(fps) >= 1e-100) && Duration > 0) fps = FrameCount / Duration;
+  // A slow-motion recording's capture rate (phones write it in the
+  // metadata keys as a number, tools as text: the demuxer gives both).
+  CaptureRate = 0;
+  for (const AVDictionary* dict : {static_cast<const AVDictionary*>(d.fmt->metadata),
+                                   static_cast<const AVDictionary*>(st->metadata)})
+    if (const AVDictionaryEntry* e = av_dict_get(dict, "com.android.capture.fps", nullptr, 0))
+      if (const double r = std::atof(e->value); r > 0 && CaptureRate == 0) CaptureRate = r;
   if (!(std::abs(fps) >= 1e-100)) return false;
   SetRate(fps);
   if (Duration <= 0) Duration = FrameCount * FrameDuration;
@@ -439,6 +462,10 @@ bool TFFMpegPlay::Open(const QString& name) {
   d.DecodeUntil(d.pts.front(), cacheLimit_);
   const QImage* first = d.Cached(d.pts.front());
   return first && !first->isNull();
+}
+
+std::vector<double> TFFMpegPlay::FrameTimes() const {
+  return d_->times;
 }
 
 QImage TFFMpegPlay::Decode() {

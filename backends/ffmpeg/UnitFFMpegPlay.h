@@ -44,6 +44,7 @@ class TFFMpegPlay : public TFrameSource {
   std::size_t CacheBytes() const;
   // Frames decoded since opening (a cache hit decodes nothing).
   long long DecodedFrames() const;
+  std::vector<double> FrameTimes() const override;
 
  protected:
   bool Open(const QString& name) override;

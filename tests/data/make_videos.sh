@@ -8,7 +8,7 @@ set -euo pipefail
 out=${1:?output folder}
 mkdir -p "$out"
 cd "$out"
-[ -f manifest.tsv ] && [ -f mkv_offset.mkv ] && exit 0
+[ -f manifest.tsv ] && [ -f timing_jitter.mp4 ] && exit 0
 
 W=320 H=240
 pattern="geq=lum='255*mod(floor(N/pow(2,floor(X*10/W))),2)':cb=128:cr=128"
@@ -40,6 +40,19 @@ ff -f lavfi -i "$(src 20 25)" -c:v mpeg4 -q:v 3 -metadata comment="Motilab video
 ff -f lavfi -i "$(src 20 25)" -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p upright.mp4
 ff -i upright.mp4 -c copy -metadata:s:v:0 rotate=90 mp4_rotated.mp4
 rm -f upright.mp4
+# Frame timing. Repeated pictures: frames 12 and 40 show the picture of the
+# frame before them, on their own time slots (a camera's stand-in for a lost
+# picture).
+repeat="geq=lum='255*mod(floor((N-eq(N,12)-eq(N,40))/pow(2,floor(X*10/W))),2)':cb=128:cr=128"
+ff -f lavfi -i "color=c=gray:s=${W}x${H}:r=25:d=2,format=yuv444p,$repeat" -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p timing_repeats.mp4
+# A still scene with sensor noise: nothing repeats, however alike.
+ff -f lavfi -i "color=c=0x808070:s=${W}x${H}:r=25:d=1.2,noise=alls=12:allf=t" -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p timing_still.mp4
+# Slow motion: captured at 120 frames/s, stored for playback at 30, the
+# capture rate in the metadata keys as phones write it.
+ff -f lavfi -i "$(src 20 30)" -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p -movflags use_metadata_tags -metadata com.android.capture.fps=120.000000 timing_slowmo.mp4
+# Time stamps jittering by up to 0.3 of a period around a 25 frames/s grid.
+ff -f lavfi -i "$(src 40 25)" -vf "settb=1/25000,setpts='(N+0.3*sin(N*2.1))/25/TB'" -fps_mode passthrough -enc_time_base:v 1/25000 -video_track_timescale 25000 -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p timing_jitter.mp4
+
 # Broken: half of an MJPEG AVI, and a text that is not a video at all.
 head -c $(( $(stat -c %s avi_mjpeg.avi) / 2 )) avi_mjpeg.avi > broken_truncated.avi
 printf 'This is not a video.\n' > broken_text.avi

@@ -1,0 +1,212 @@
+#include "video/UnitFrameTiming.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QStringList>
+
+#include "video/UnitFrameSource.h"
+
+namespace mlb {
+
+namespace {
+
+// Czech count words: 1 snímek, 2–4 snímky, 5 and more snímků.
+QString Frames(int n) {
+  return n == 1 ? QStringLiteral("1 snímek")
+                : QStringLiteral("%1 %2").arg(n).arg(n >= 2 && n <= 4 ? QStringLiteral("snímky")
+                                                                      : QStringLiteral("snímků"));
+}
+
+QString List(const std::vector<int>& frames, int from) {
+  QStringList out;
+  for (int f : frames) out << QString::number(f + from);
+  return out.join(QStringLiteral(", "));
+}
+
+// A rate as the program shows numbers: up to three decimals, a comma.
+QString Rate(double r) {
+  QString s = QString::number(r, 'f', 3);
+  while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}  // namespace
+
+int TTimeGrid::MissingCount() const {
+  int n = 0;
+  for (const auto& m : missing) n += m.second;
+  return n;
+}
+
+TTimeGrid TimeGrid(const std::vector<double>& times) {
+  TTimeGrid g;
+  const std::size_t n = times.size();
+  if (n == 0) return g;
+  g.places.assign(n, 0);
+  if (n < 2) return g;
+  std::vector<double> d;
+  for (std::size_t i = 1; i < n; ++i)
+    if (times[i] > times[i - 1]) d.push_back(times[i] - times[i - 1]);
+  if (d.empty()) return g;
+  // The most common interval: the one with most others within 10 % of it;
+  // stamps a hair apart (a muxer separating equal times) do not count.
+  std::vector<double> sorted = d;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  sorted.erase(sorted.begin(), std::lower_bound(sorted.begin(), sorted.end(), 0.3 * median));
+  std::size_t best = 0, bestCount = 0;
+  std::size_t lo = 0, hi = 0;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    while (sorted[lo] < sorted[i] * 0.9) ++lo;
+    while (hi < sorted.size() && sorted[hi] <= sorted[i] * 1.1) ++hi;
+    if (hi - lo > bestCount) bestCount = hi - lo, best = i;
+  }
+  std::vector<double> cluster;
+  for (double v : sorted)
+    if (v >= sorted[best] * 0.9 && v <= sorted[best] * 1.1) cluster.push_back(v);
+  double period = cluster[cluster.size() / 2];
+  // Slots from the intervals, then the period fitted over the whole file;
+  // twice, so a first period a little off does not misplace a long file.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 1; i < n; ++i) {
+      const double step = (times[i] - times[i - 1]) / period;
+      g.places[i] = g.places[i - 1] + std::max(1, static_cast<int>(std::lround(step)));
+    }
+    // A line through (slot, time); then again without the frames a quarter
+    // of a period or more off it (a late first frame, a stamp out of step).
+    double a = 0;
+    for (int fit = 0; fit < 2; ++fit) {
+      double sx = 0, sy = 0, sxx = 0, sxy = 0, m = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        const double x = g.places[i], y = times[i];
+        if (fit == 1 && std::abs(y - (a + period * x)) > 0.25 * period) continue;
+        sx += x, sy += y, sxx += x * x, sxy += x * y, m += 1;
+      }
+      const double den = m * sxx - sx * sx;
+      if (!(den > 0)) break;
+      const double fitted = (m * sxy - sx * sy) / den;
+      if (!(fitted > 0)) break;
+      period = fitted;
+      a = (sy - period * sx) / m;
+    }
+  }
+  g.period = period;
+  for (std::size_t i = 1; i < n; ++i)
+    if (g.places[i] - g.places[i - 1] > 1)
+      g.missing.emplace_back(static_cast<int>(i - 1), g.places[i] - g.places[i - 1] - 1);
+  return g;
+}
+
+QImage TimingThumbnail(const QImage& frame) {
+  if (frame.isNull()) return QImage();
+  const int w = 64, h = std::max(1, frame.height() * 64 / std::max(1, frame.width()));
+  return frame.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+      .convertToFormat(QImage::Format_Grayscale8);
+}
+
+double ThumbnailDifference(const QImage& a, const QImage& b) {
+  if (a.isNull() || b.isNull() || a.size() != b.size()) return 255;
+  long long sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const uchar* p = a.constScanLine(y);
+    const uchar* q = b.constScanLine(y);
+    for (int x = 0; x < a.width(); ++x) sum += std::abs(p[x] - q[x]);
+  }
+  return static_cast<double>(sum) / (static_cast<double>(a.width()) * a.height());
+}
+
+std::vector<int> RepeatedFrames(const std::vector<double>& differences) {
+  std::vector<int> out;
+  const int n = static_cast<int>(differences.size());
+  for (int i = 1; i < n; ++i) {
+    std::vector<double> around;
+    for (int k = i - 3; k <= i + 3; ++k)
+      if (k >= 1 && k < n && k != i) around.push_back(differences[static_cast<std::size_t>(k)]);
+    if (around.size() < 2) continue;
+    std::nth_element(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2),
+                     around.end());
+    const double motion = around[around.size() / 2];
+    if (motion >= 1.0 && differences[static_cast<std::size_t>(i)] < 0.25 * motion) out.push_back(i);
+  }
+  return out;
+}
+
+QString TimingFindings(const TTimeGrid& grid, const std::vector<int>& repeated, int from) {
+  QStringList parts;
+  if (const int m = grid.MissingCount(); m > 0) {
+    std::vector<int> after;
+    for (const auto& g : grid.missing) after.push_back(g.first);
+    parts << QStringLiteral("chybí %1 (%2 %3)")
+                 .arg(Frames(m))
+                 .arg(after.size() == 1 ? QStringLiteral("za snímkem") : QStringLiteral("za snímky"))
+                 .arg(List(after, from));
+  }
+  if (!repeated.empty()) {
+    const int r = static_cast<int>(repeated.size());
+    parts << QStringLiteral("%1 %2 (%3)")
+                 .arg(Frames(r))
+                 .arg(r == 1 ? QStringLiteral("se opakuje")
+                      : r <= 4 ? QStringLiteral("se opakují")
+                               : QStringLiteral("se opakuje"))
+                 .arg(List(repeated, from));
+  }
+  if (parts.isEmpty()) return QString();
+  return QStringLiteral("Ve videu %1.").arg(parts.join(QStringLiteral(" a ")));
+}
+
+double SlowMotionRate(double captureRate, double playbackRate) {
+  if (!(captureRate > 0) || !(playbackRate > 0)) return 0;
+  // Phones round the playback rate (29.97 stored for 30): a capture rate
+  // within 2 % of it is an ordinary recording.
+  return std::abs(captureRate - playbackRate) > 0.02 * playbackRate ? captureRate : 0;
+}
+
+QString SlowMotionText(double captureRate, double playbackRate) {
+  return QStringLiteral("Video bylo natočeno zpomaleně (%1 snímků/s) a přehrává se %2 snímků/s.")
+      .arg(Rate(captureRate), Rate(playbackRate));
+}
+
+TTimingReport AnalyseTiming(TFrameSource& source,
+                            const std::function<bool(int done, int total)>& progress) {
+  TTimingReport r;
+  if (!source.Opened) return r;
+  r.grid = TimeGrid(source.FrameTimes());
+  r.playbackRate = r.grid.period > 0 ? 1 / r.grid.period : source.FrameRate;
+  r.captureRate = SlowMotionRate(source.CaptureRate, r.playbackRate);
+  const int n = source.FrameCount;
+  std::vector<double> differences(static_cast<std::size_t>(std::max(0, n)), 0.0);
+  QImage previous;
+  for (int i = 0; i < n; ++i) {
+    if (progress && !progress(i, n)) return r;
+    source.SetPosition(i);
+    const QImage thumb = TimingThumbnail(source.CurrentFrame());
+    if (i > 0) differences[static_cast<std::size_t>(i)] = ThumbnailDifference(previous, thumb);
+    previous = thumb;
+  }
+  if (progress) progress(n, n);
+  r.repeated = RepeatedFrames(differences);
+  r.complete = true;
+  return r;
+}
+
+void TimingCorrection(int frameCount, const TTimeGrid& grid, const std::vector<int>& repeated,
+                      std::vector<bool>& visible, std::vector<int>& shift) {
+  const std::size_t n = static_cast<std::size_t>(std::max(0, frameCount));
+  visible.assign(n, true);
+  shift.assign(n, 0);
+  for (int r : repeated)
+    if (r >= 0 && static_cast<std::size_t>(r) < n) visible[static_cast<std::size_t>(r)] = false;
+  int moved = 0;
+  std::size_t g = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    shift[i] = moved;
+    while (g < grid.missing.size() && grid.missing[g].first == static_cast<int>(i)) {
+      moved += grid.missing[g].second;
+      ++g;
+    }
+  }
+}
+
+}  // namespace mlb
