@@ -66,32 +66,54 @@ TTimeGrid TimeGrid(const std::vector<double>& times) {
   std::vector<double> cluster;
   for (double v : sorted)
     if (v >= sorted[best] * 0.9 && v <= sorted[best] * 1.1) cluster.push_back(v);
-  double period = cluster[cluster.size() / 2];
-  // Slots from the intervals, then the period fitted over the whole file;
-  // twice, so a first period a little off does not misplace a long file.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t i = 1; i < n; ++i) {
-      const double step = (times[i] - times[i - 1]) / period;
-      g.places[i] = g.places[i - 1] + std::max(1, static_cast<int>(std::lround(step)));
-    }
-    // A line through (slot, time); then again without the frames a quarter
-    // of a period or more off it (a late first frame, a stamp out of step).
-    double a = 0;
-    for (int fit = 0; fit < 2; ++fit) {
+  // Heavy jitter spreads the intervals: then their median is the period.
+  double period = cluster.size() * 5 >= sorted.size() * 2 ? cluster[cluster.size() / 2]
+                                                           : sorted[sorted.size() / 2];
+  // The grid's phase from the first frames (a circular mean, so one late
+  // frame moves it little).
+  constexpr double kTwoPi = 6.283185307179586;
+  double sn = 0, cs = 0;
+  for (std::size_t i = 0; i < std::min<std::size_t>(n, 32); ++i) {
+    sn += std::sin(kTwoPi * (times[i] - times[0]) / period);
+    cs += std::cos(kTwoPi * (times[i] - times[0]) / period);
+  }
+  double origin = times[0] + std::atan2(sn, cs) / kTwoPi * period;
+  if (origin > times[0] + 0.5 * period) origin -= period;
+  // Each frame on the slot nearest its stamp (after its predecessor's), the
+  // line through (slot, time) fitted again every 16 frames so a long file
+  // does not drift off the grid; then once more over the whole file.
+  const auto fit = [&](std::size_t upTo) {
+    for (int round = 0; round < 2; ++round) {
       double sx = 0, sy = 0, sxx = 0, sxy = 0, m = 0;
-      for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t i = 0; i < upTo; ++i) {
         const double x = g.places[i], y = times[i];
-        if (fit == 1 && std::abs(y - (a + period * x)) > 0.25 * period) continue;
+        // Frames a quarter of a period or more off the line do not count
+        // (a late first frame, a stamp out of step).
+        if (round == 1 && std::abs(y - (origin + period * x)) > 0.25 * period) continue;
         sx += x, sy += y, sxx += x * x, sxy += x * y, m += 1;
       }
       const double den = m * sxx - sx * sx;
-      if (!(den > 0)) break;
-      const double fitted = (m * sxy - sx * sy) / den;
-      if (!(fitted > 0)) break;
-      period = fitted;
-      a = (sy - period * sx) / m;
+      if (!(den > 0)) return;
+      const double slope = (m * sxy - sx * sy) / den;
+      if (!(slope > 0)) return;
+      period = slope;
+      origin = (sy - period * sx) / m;
     }
-  }
+  };
+  const auto place = [&](std::size_t upTo, bool refit) {
+    for (std::size_t i = 0; i < upTo; ++i) {
+      const int nearest = static_cast<int>(std::lround((times[i] - origin) / period));
+      // A stamp a hair after its predecessor's shares its slot.
+      const bool same = i > 0 && times[i] - times[i - 1] < 0.1 * period;
+      g.places[i] = i == 0 ? nearest : std::max(g.places[i - 1] + (same ? 0 : 1), nearest);
+      if (refit && i >= 2 && i % 16 == 0) fit(i + 1);
+    }
+  };
+  place(n, true);
+  fit(n);
+  place(n, false);
+  const int first = g.places[0];
+  for (int& p : g.places) p -= first;
   g.period = period;
   for (std::size_t i = 1; i < n; ++i)
     if (g.places[i] - g.places[i - 1] > 1)
