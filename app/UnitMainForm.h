@@ -80,6 +80,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   // The background check of an opened video's frame times: stops it (the
   // status bar's button), whether it runs, what the last one found.
   void StopTimingCheck();
+  bool CheckFrameTimes = true;  // off: an opened video's times are not checked
   bool TimingCheckRunning() const;
   const TTimingReport& LastTiming() const { return lastTiming_; }
   // The windows `motilab --window NAME` shows (without waiting on them).

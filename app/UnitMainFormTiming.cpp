@@ -22,7 +22,7 @@ namespace mlb {
 
 void TMainForm::StartTimingCheck(const QString& path) {
   StopTimingCheck();
-  if (!view_->Opened()) return;
+  if (!view_->Opened() || !CheckFrameTimes) return;
   // Slow motion: the metadata says it at once.
   const double playback = view_->FrameRate();
   const double capture = SlowMotionRate(view_->Source().CaptureRate, playback);

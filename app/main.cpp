@@ -112,6 +112,9 @@ int main(int argc, char** argv) {
   mlb::TMainForm window(QString(), nullptr, headless ? &messages : nullptr);
   TFixedSaveDialogs saveDialogs(saveAs);
   if (!saveAs.isEmpty()) window.SetFileDialogs(&saveDialogs);
+  // A headless run ends before a background check would: its outcome must
+  // not depend on timing (mlbtool timing is the door for the check).
+  window.CheckFrameTimes = !headless;
   window.show();
   // The command line is read once the window is shown.
   QTimer::singleShot(0, &window, [&] {

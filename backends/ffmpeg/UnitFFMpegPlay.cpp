@@ -80,6 +80,16 @@ double StreamRate(const AVStream* st) {
   return rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
 }
 
+// The rate a slow-motion recording was captured at: phones write it in the
+// metadata keys as a number, tools as text; the demuxer gives both as text.
+double CaptureRateOf(const AVFormatContext* fmt, const AVStream* st) {
+  for (const AVDictionary* dict : {static_cast<const AVDictionary*>(fmt->metadata),
+                                   static_cast<const AVDictionary*>(st->metadata)})
+    if (const AVDictionaryEntry* e = av_dict_get(dict, "com.android.capture.fps", nullptr, 0))
+      if (const double r = std::atof(e->value); r > 0) return r;
+  return 0;
+}
+
 }  // namespace
 
 bool LookWithDemuxer(const QString& path, TDemuxLook& look) {
@@ -96,6 +106,7 @@ bool LookWithDemuxer(const QString& path, TDemuxLook& look) {
     look.height = st->codecpar->height;
     look.codec = CodecText(st->codecpar->codec_id);
     look.fps = StreamRate(st);
+    look.captureRate = CaptureRateOf(fmt, st);
     PacketScan scan;
     ScanPackets(fmt, stream, st->codecpar->video_delay > 0, pkt, scan);
     look.timed = scan.complete;
@@ -441,13 +452,7 @@ bool TFFMpegPlay::Open(const QString& name) {
       fps = 1 / grid.period;
   }
   if (!(std::abs(fps) >= 1e-100) && Duration > 0) fps = FrameCount / Duration;
-  // A slow-motion recording's capture rate (phones write it in the
-  // metadata keys as a number, tools as text: the demuxer gives both).
-  CaptureRate = 0;
-  for (const AVDictionary* dict : {static_cast<const AVDictionary*>(d.fmt->metadata),
-                                   static_cast<const AVDictionary*>(st->metadata)})
-    if (const AVDictionaryEntry* e = av_dict_get(dict, "com.android.capture.fps", nullptr, 0))
-      if (const double r = std::atof(e->value); r > 0 && CaptureRate == 0) CaptureRate = r;
+  CaptureRate = CaptureRateOf(d.fmt, st);
   if (!(std::abs(fps) >= 1e-100)) return false;
   SetRate(fps);
   if (Duration <= 0) Duration = FrameCount * FrameDuration;

@@ -24,6 +24,7 @@ struct TDemuxLook {
   double fps = 0;
   int width = 0, height = 0;
   QString codec;  // the decoder's long name
+  double captureRate = 0;  // a slow-motion recording's, from the metadata
 };
 // False when the demuxer finds no video or the file broken.
 bool LookWithDemuxer(const QString& path, TDemuxLook& look);

@@ -225,6 +225,12 @@ void TDSPlay::Release() {
   d_->Free();
 }
 
+std::vector<double> TDSPlay::FrameTimes() const {
+  std::vector<double> out;
+  for (const double t : d_->times) out.push_back(t - d_->times.front());
+  return out;
+}
+
 bool TDSPlay::Open(const QString& name) {
   Impl& d = *d_;
   d.Free();
@@ -288,6 +294,7 @@ bool TDSPlay::Open(const QString& name) {
     return false;
   SetRate(look.fps);
   FrameCount = static_cast<int>(look.times.size());
+  CaptureRate = look.captureRate;
   gint64 duration = 0;
   Duration = gst_element_query_duration(d.pipeline, GST_FORMAT_TIME, &duration) && duration > 0
                  ? static_cast<double>(duration) / GST_SECOND

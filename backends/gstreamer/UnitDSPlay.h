@@ -14,6 +14,7 @@ class TDSPlay : public TFrameSource {
   TDSPlay();
   ~TDSPlay() override;
   TFramework Framework() const override { return fwDS; }
+  std::vector<double> FrameTimes() const override;
 
  protected:
   bool Open(const QString& name) override;
