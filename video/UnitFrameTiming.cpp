@@ -196,6 +196,10 @@ TTimingReport AnalyseTiming(TFrameSource& source,
   if (!source.Opened) return r;
   r.grid = TimeGrid(source.FrameTimes());
   r.playbackRate = r.grid.period > 0 ? 1 / r.grid.period : source.FrameRate;
+  // The source's own rate when the grid agrees with it (exactly, not to the
+  // last bit of a fit).
+  if (std::abs(r.playbackRate - source.FrameRate) < 1e-6 * source.FrameRate)
+    r.playbackRate = source.FrameRate;
   r.captureRate = SlowMotionRate(source.CaptureRate, r.playbackRate);
   const int n = source.FrameCount;
   std::vector<double> differences(static_cast<std::size_t>(std::max(0, n)), 0.0);
