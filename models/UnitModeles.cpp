@@ -48,6 +48,7 @@ void TMdl::SetData(const TDoubleDynArray& x, const TDoubleDynArray& y) {
   FUserChanged = false;  // a fit supersedes pending handle changes
   Fit();
   ClampParams();
+  fitted_ = true;
   MarkChanged();
   ParamsToHandles();
 }
@@ -62,6 +63,7 @@ void TMdl::SetParam(int index, double value) {
   if (index < 0 || index >= static_cast<int>(FParams.size())) return;
   if (FParams[static_cast<std::size_t>(index)] == value) return;
   FParams[static_cast<std::size_t>(index)] = value;
+  fitted_ = false;  // set by hand: no longer the fit's
   MarkChanged();
   ParamsToHandles();
 }
@@ -162,7 +164,130 @@ void TMdl::ComputeStatistics() {
   }
   if (!std::isfinite(FRms) || !std::isfinite(FRelPrecision) || !std::isfinite(FCorrelation))
     FRms = FRelPrecision = FCorrelation = -1;
+  ComputeErrors();
   FParamsChanged = false;
+}
+
+std::vector<int> TMdl::FittedParams() const {
+  std::vector<int> all(FParams.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+  return all;
+}
+
+void TMdl::ComputeErrors() {
+  covariance_.clear();
+  errorWhy_.clear();
+  fittedIdx_ = FittedParams();
+  const std::size_t n = FX.size(), p = fittedIdx_.size();
+  if (FUserChanged || !fitted_) {
+    errorWhy_ = QStringLiteral("parametry byly nastaveny ručně");
+    return;
+  }
+  if (fitStatus_ != 0) {
+    errorWhy_ = QStringLiteral("proložení nedokonvergovalo");
+    return;
+  }
+  if (n <= p) {
+    errorWhy_ = QStringLiteral("bodů není více než parametrů");
+    return;
+  }
+  // The Jacobian by central differences (exact for the linear models, to
+  // about ten digits for the others).
+  std::vector<double> J(n * p);
+  for (std::size_t j = 0; j < p; ++j) {
+    const std::size_t k = static_cast<std::size_t>(fittedIdx_[j]);
+    const double keep = FParams[k];
+    const double h = 1e-6 * std::max(std::abs(keep), 1e-3);
+    FParams[k] = keep + h;
+    std::vector<double> up(n);
+    for (std::size_t i = 0; i < n; ++i) up[i] = StatValue(FX[i]);
+    FParams[k] = keep - h;
+    for (std::size_t i = 0; i < n; ++i) J[i * p + j] = (up[i] - StatValue(FX[i])) / (2 * h);
+    FParams[k] = keep;
+  }
+  double rss = 0;
+  for (std::size_t i = 0; i < n; ++i) rss += (FY[i] - StatValue(FX[i])) * (FY[i] - StatValue(FX[i]));
+  // (JᵀJ)⁻¹ by Gauss-Jordan with partial pivoting.
+  std::vector<double> a(p * 2 * p, 0.0);
+  for (std::size_t r = 0; r < p; ++r) {
+    for (std::size_t c = 0; c < p; ++c) {
+      double sum = 0;
+      for (std::size_t i = 0; i < n; ++i) sum += J[i * p + r] * J[i * p + c];
+      a[r * 2 * p + c] = sum;
+    }
+    a[r * 2 * p + p + r] = 1;
+  }
+  double scale = 0;
+  for (std::size_t r = 0; r < p; ++r) scale = std::max(scale, std::abs(a[r * 2 * p + r]));
+  for (std::size_t c = 0; c < p; ++c) {
+    std::size_t pivot = c;
+    for (std::size_t r = c + 1; r < p; ++r)
+      if (std::abs(a[r * 2 * p + c]) > std::abs(a[pivot * 2 * p + c])) pivot = r;
+    if (!(std::abs(a[pivot * 2 * p + c]) > 1e-14 * scale)) {
+      errorWhy_ = QStringLiteral("parametry nejsou daty určeny nezávisle (singulární matice)");
+      return;
+    }
+    if (pivot != c)
+      for (std::size_t k = 0; k < 2 * p; ++k) std::swap(a[c * 2 * p + k], a[pivot * 2 * p + k]);
+    const double d = a[c * 2 * p + c];
+    for (std::size_t k = 0; k < 2 * p; ++k) a[c * 2 * p + k] /= d;
+    for (std::size_t r = 0; r < p; ++r) {
+      if (r == c) continue;
+      const double f = a[r * 2 * p + c];
+      if (f != 0)
+        for (std::size_t k = 0; k < 2 * p; ++k) a[r * 2 * p + k] -= f * a[c * 2 * p + k];
+    }
+  }
+  const double s2 = rss / static_cast<double>(n - p);
+  covariance_.resize(p * p);
+  for (std::size_t r = 0; r < p; ++r)
+    for (std::size_t c = 0; c < p; ++c) covariance_[r * p + c] = s2 * a[r * 2 * p + p + c];
+  for (double v : covariance_)
+    if (!std::isfinite(v)) {
+      covariance_.clear();
+      errorWhy_ = QStringLiteral("parametry nejsou daty určeny nezávisle (singulární matice)");
+      return;
+    }
+}
+
+bool TMdl::StandardErrors(TDoubleDynArray& errors, QString* why) {
+  if (FUserChanged) HandlesToParams();
+  Rms();  // statistics and errors up to date
+  errors.assign(FParams.size(), std::numeric_limits<double>::quiet_NaN());
+  if (covariance_.empty()) {
+    if (why) *why = errorWhy_;
+    return false;
+  }
+  const std::size_t p = fittedIdx_.size();
+  for (std::size_t j = 0; j < p; ++j)
+    errors[static_cast<std::size_t>(fittedIdx_[j])] = std::sqrt(std::max(0.0, covariance_[j * p + j]));
+  return true;
+}
+
+double TMdl::PropagatedError(const std::function<double(const TDoubleDynArray&)>& g) const {
+  if (covariance_.empty()) return std::numeric_limits<double>::quiet_NaN();
+  const std::size_t p = fittedIdx_.size();
+  std::vector<double> grad(p);
+  TDoubleDynArray q = FParams;
+  for (std::size_t j = 0; j < p; ++j) {
+    const std::size_t k = static_cast<std::size_t>(fittedIdx_[j]);
+    const double h = 1e-6 * std::max(std::abs(FParams[k]), 1e-3);
+    q[k] = FParams[k] + h;
+    const double up = g(q);
+    q[k] = FParams[k] - h;
+    grad[j] = (up - g(q)) / (2 * h);
+    q[k] = FParams[k];
+  }
+  double var = 0;
+  for (std::size_t r = 0; r < p; ++r)
+    for (std::size_t c = 0; c < p; ++c) var += grad[r] * covariance_[r * p + c] * grad[c];
+  return var >= 0 && std::isfinite(var) ? std::sqrt(var) : std::numeric_limits<double>::quiet_NaN();
+}
+
+QString TMdl::ErrorSuffix(double error, TValueText valueFormat) {
+  if (!std::isfinite(error)) return QString();
+  return QStringLiteral(" ± ") +
+         (valueFormat == FormatExact ? FormatExact(error) : FormatGeneral(error, 2, 0));
 }
 
 double TMdl::Rms() {
@@ -192,6 +317,7 @@ QString ThreeDigits(double v) {
 
 QStringList TMdl::EquationText(const QString& ordinate, const QString& abscissa, bool exact) {
   if (FUserChanged) HandlesToParams();
+  Rms();  // the errors up to date
   QString line = EquationLine(ordinate);
   line.replace(QStringLiteral("\x01"), abscissa);
   return QStringList{line} + ParamLines(ordinate, exact ? FormatExact : TableText);
@@ -199,9 +325,14 @@ QStringList TMdl::EquationText(const QString& ordinate, const QString& abscissa,
 
 QStringList TMdl::ParamLines(const QString&, TValueText format) const {
   QStringList lines;
-  for (int i = 0; i < ParamCount(); ++i)
+  const std::size_t p = fittedIdx_.size();
+  for (int i = 0; i < ParamCount(); ++i) {
+    double error = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t j = 0; j < p && !covariance_.empty(); ++j)
+      if (fittedIdx_[j] == i) error = std::sqrt(std::max(0.0, covariance_[j * p + j]));
     lines << QString(ParamName(i)) + QStringLiteral(" = ") +
-                 format(FParams[static_cast<std::size_t>(i)]);
+                 format(FParams[static_cast<std::size_t>(i)]) + ErrorSuffix(error, format);
+  }
   return lines;
 }
 
@@ -213,6 +344,8 @@ QStringList TMdl::StatisticsText(bool exact) {
                QStringLiteral("%");
   lines << QStringLiteral("- střední kvadratická odchylka = ") + format(FRms);
   if (IsLinear()) lines << QStringLiteral("- korelační koeficient = ") + format(FCorrelation);
+  if (covariance_.empty() && !FUserChanged && fitted_)
+    lines << QStringLiteral("- nejistoty parametrů nelze určit: ") + errorWhy_;
   return lines;
 }
 

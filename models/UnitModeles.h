@@ -75,6 +75,12 @@ class TMdl {
   double Rms();
   double RelPrecision();
   double Correlation();
+  // Standard errors of the parameters of the last automatic fit (from the
+  // Jacobian at the solution: covariance = s²·(JᵀJ)⁻¹, s² = RSS/(n − p));
+  // NaN for a parameter the fit does not determine (the sine models' offset
+  // comes from the data). False with the reason in Czech when there are
+  // none: too few points, a singular matrix, parameters set by hand.
+  bool StandardErrors(TDoubleDynArray& errors, QString* why = nullptr);
 
   // Handles in plot pixels.
   double Handle(int i) const { return FHandles[static_cast<std::size_t>(i)]; }
@@ -157,6 +163,15 @@ class TMdl {
   virtual QStringList ParamLines(const QString& ordinate, TValueText format) const;
   // The letter of parameter i as the equation names it.
   virtual QChar ParamName(int i) const { return ParamLetter(i); }
+  // The parameters the automatic fit determines (all by default).
+  virtual std::vector<int> FittedParams() const;
+  // The standard error of a quantity computed from the parameters (the
+  // covariance carried through its gradient); NaN when there is none.
+  double PropagatedError(const std::function<double(const TDoubleDynArray&)>& g) const;
+  // " ± error" (every digit when the value has every digit, else two
+  // significant digits), or "" when there is none.
+  static QString ErrorSuffix(double error, TValueText valueFormat);
+  void ComputeErrors();
 
   int FPlotLeft = 0, FPlotTop = 0, FPlotWidth = 0, FPlotHeight = 0;
   bool FUserChanged = false;
@@ -172,6 +187,10 @@ class TMdl {
 
   TAdjustMode mode_ = TAdjustMode::None;
   int fitStatus_ = 0;
+  bool fitted_ = false;        // the parameters are the last fit's
+  std::vector<int> fittedIdx_;
+  std::vector<double> covariance_;  // over fittedIdx_, row by row; empty: none
+  QString errorWhy_;
   QPoint last_;  // last mouse position in control coordinates
 };
 

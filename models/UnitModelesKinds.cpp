@@ -465,13 +465,26 @@ class TMdlSinusPure : public TMdl {
   }
   QStringList ParamLines(const QString& y, TValueText format) const override {
     if (kind_ != mkSineLin) return TMdl::ParamLines(y, format);
-    // The differential equation y'' + r'.y + b'.Sign(y') = c' and its start.
-    const double r = FParams[0], b = FParams[1], c = FParams[2], d = FParams[3], k = FParams[4];
-    return {QStringLiteral("r = ") + format(c * c),
-            QStringLiteral("b = ") + format(-b * c * k * kPi / 2),
-            QStringLiteral("c = ") + format(c * c * r),
-            y + QStringLiteral("(0) = ") + format(r + b * std::sin(d)),
-            y + QStringLiteral("'(0) = ") + format(b * (c * std::cos(d) + k * std::sin(d)))};
+    // The differential equation y'' + r'.y + b'.Sign(y') = c' and its start,
+    // each with the error carried from the fitted parameters.
+    using P = const TDoubleDynArray&;
+    const std::vector<std::pair<QString, std::function<double(P)>>> lines = {
+        {QStringLiteral("r = "), [](P q) { return q[2] * q[2]; }},
+        {QStringLiteral("b = "), [](P q) { return -q[1] * q[2] * q[4] * kPi / 2; }},
+        {QStringLiteral("c = "), [](P q) { return q[2] * q[2] * q[0]; }},
+        {y + QStringLiteral("(0) = "), [](P q) { return q[0] + q[1] * std::sin(q[3]); }},
+        {y + QStringLiteral("'(0) = "),
+         [](P q) { return q[1] * (q[2] * std::cos(q[3]) + q[4] * std::sin(q[3])); }}};
+    QStringList out;
+    for (const auto& [name, g] : lines)
+      out << name + format(g(FParams)) + ErrorSuffix(PropagatedError(g), format);
+    return out;
+  }
+  // The offset r is the data's mid-range or mean, not fitted.
+  std::vector<int> FittedParams() const override {
+    std::vector<int> out;
+    for (int i = 1; i < ParamCount(); ++i) out.push_back(i);
+    return out;
   }
   int HitCode(QPoint hit, const TTrace&) const override {
     const double phase = Wrap(FHandles[2] * hit.x() + FHandles[3]);

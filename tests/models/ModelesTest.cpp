@@ -44,8 +44,8 @@ TEST(Models, LinearFitsAndTheirTexts) {
   EXPECT_NEAR(affine->Param(0), 0.5, 1e-9);
   EXPECT_NEAR(affine->Param(1), 2.0, 1e-9);
   EXPECT_EQ(affine->EquationText(QStringLiteral("y"), QStringLiteral("x")),
-            (QStringList{QStringLiteral("Model: y = r + b.x"), QStringLiteral("r = 0,500"),
-                         QStringLiteral("b = 2,000")}));
+            (QStringList{QStringLiteral("Model: y = r + b.x"), QStringLiteral("r = 0,500 ± 0"),
+                         QStringLiteral("b = 2,000 ± 0")}));  // points exactly on the line
   EXPECT_NEAR(affine->Rms(), 0.0, 1e-9);
   EXPECT_NEAR(affine->Correlation(), 1.0, 1e-9);
   const QStringList stats = affine->StatisticsText();
@@ -57,7 +57,7 @@ TEST(Models, LinearFitsAndTheirTexts) {
   constant->SetData(X, Y);
   EXPECT_NEAR(constant->Param(0), 2.4, 1e-9);
   EXPECT_EQ(constant->EquationText(QStringLiteral("v"), QStringLiteral("t")),
-            (QStringList{QStringLiteral("Model: v = r"), QStringLiteral("r = 2,400")}));
+            (QStringList{QStringLiteral("Model: v = r"), QStringLiteral("r = 2,400 ± 0,26")}));
 
   // Proportional: a ratio of means; mean abscissa 0 keeps the parameter.
   auto prop = Make(mkProportional, -1, 1, -5, 5);
@@ -265,8 +265,8 @@ TEST(Models, ParabolaOfAFreeFall) {
   EXPECT_NEAR(m->Param(1), 0.0, 1e-9);
   EXPECT_NEAR(2 * m->Param(2), -9.81, 1e-9);
   SetDecimalSeparator(QLatin1Char(','));
-  EXPECT_EQ(m->EquationText(QStringLiteral("y"), QStringLiteral("t"))[3],
-            QStringLiteral("c = -4,905"));
+  EXPECT_TRUE(m->EquationText(QStringLiteral("y"), QStringLiteral("t"))[3].startsWith(
+      QStringLiteral("c = -4,905 ± ")));
 }
 
 }  // namespace
