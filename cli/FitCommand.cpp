@@ -1,5 +1,8 @@
 // mlbtool fit: a model fitted to two columns of numbers or to a quantity of a project.
+#include <cmath>
+
 #include <QFile>
+#include <QRegularExpression>
 
 #include "cli/Commands.h"
 #include "cli/ProjectLoad.h"
@@ -10,6 +13,7 @@
 #include "measurement/UnitMlb.h"
 #include "measurement/UnitStaticView.h"
 #include "models/UnitModeles.h"
+#include "models/UnitUserModel.h"
 
 namespace mlb::cli {
 
@@ -75,7 +79,68 @@ bool ProjectSeries(const QString& path, const QString& quantity, int point, cons
 
 }  // namespace
 
+// A model the user writes: one "name = value ± error" line per parameter
+// (every digit), the residual sum of squares, the status, the statistics.
+int RunUserFit(const QStringList& args, QTextStream& out, QTextStream& err) {
+  TUserModel model;
+  QString why;
+  if (!model.SetEquation(args[0], &why)) {
+    err << "mlbtool fit: " << args[0] << ": " << why << "\n";
+    return 2;
+  }
+  QString start;
+  for (int i = 2; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--start") && i + 1 < args.size()) {
+      start = args[++i];
+    } else {
+      err << "mlbtool fit: unexpected argument \"" << args[i] << "\"\n";
+      return 2;
+    }
+  }
+  TDoubleDynArray t, y;
+  if (!ReadColumns(args[1], t, y, why)) {
+    err << "mlbtool fit: " << args[1] << ": " << why << "\n";
+    return 1;
+  }
+  std::vector<double> p = model.StartValues(t, y);
+  for (const QString& item : start.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QStringList kv = item.split(QLatin1Char('='));
+    double v = 0;
+    const int k = kv.size() == 2 ? static_cast<int>(model.Parameters().indexOf(kv[0].trimmed()))
+                                 : -1;
+    if (k < 0 || !TryParseFloat(kv[1].trimmed(), v)) {
+      err << "mlbtool fit: --start: \"" << item << "\" is not a parameter of the model ("
+          << model.Parameters().join(QStringLiteral(", ")) << ")\n";
+      return 2;
+    }
+    p[static_cast<std::size_t>(k)] = v;
+  }
+  const TUserFit fit = model.Fit(t, y, p);
+  out << "Model: " << model.Ordinate() << " = " << model.Expression() << "\n";
+  for (int k = 0; k < model.Parameters().size(); ++k) {
+    out << model.Parameters()[k] << " = " << FormatExact(fit.params[static_cast<std::size_t>(k)]);
+    if (!fit.errors.empty()) out << " ± " << FormatExact(fit.errors[static_cast<std::size_t>(k)]);
+    out << "\n";
+  }
+  out << "RSS = " << FormatExact(fit.rss) << "\n";
+  out << "status\t" << fit.status << "\n";
+  double sy = 0;
+  for (double v : y) sy += v * v;
+  QStringList stats{QStringLiteral("Chyba ve směru osy y: ")};
+  stats << QStringLiteral("- relativní přesnost = ") +
+               FormatExact(sy > 0 ? std::sqrt(fit.rss / sy) * 100 : 0) + QStringLiteral("%");
+  stats << QStringLiteral("- střední kvadratická odchylka = ") +
+               FormatExact(std::sqrt(fit.rss / static_cast<double>(t.size())));
+  if (fit.errors.empty() && !fit.why.isEmpty())
+    stats << QStringLiteral("- nejistoty parametrů nelze určit: ") + fit.why;
+  out << stats.join(QLatin1Char(' ')) << "\n";
+  return fit.status == ufConverged ? 0 : 1;
+}
+
 int RunFit(const QStringList& args, QTextStream& out, QTextStream& err) {
+  if (args.size() >= 2 && ModelKindFromName(args[0]) == mkNone &&
+      args[0].contains(QRegularExpression(QStringLiteral("[=*+/()^-]"))))
+    return RunUserFit(args, out, err);
   if (args.size() < 2) {
     err << "usage: mlbtool fit MODEL FILE.tsv | mlbtool fit MODEL FILE.mlb --quantity Q --point N "
            "[--size WxH]\n";
