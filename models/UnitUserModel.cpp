@@ -98,6 +98,8 @@ bool TUserModel::SetEquation(const QString& text, QString* why,
   }
   if (expr.isEmpty()) return fail(QStringLiteral("Za rovnítkem chybí výraz modelu."));
   expression_ = expr;
+  // The formula language has no spaces; a typed model may.
+  expr.remove(QRegularExpression(QStringLiteral("\\s")));
   parser_ = std::make_unique<TParser>();
   parser_->SetRadians(true);
   parser_->SetFormula(expr);
@@ -107,9 +109,10 @@ bool TUserModel::SetEquation(const QString& text, QString* why,
     value = 1;
     return true;
   };
-  if (!parser_->Evaluate() && parser_->Status() != 0 && parser_->Tokens().empty())
-    return fail(parser_->ErrorText());
-  if (parser_->Status() != 0 && parser_->Names().isEmpty()) return fail(parser_->ErrorText());
+  // Syntax (brackets, characters, operators) fails here; arithmetic at this
+  // one point (a division by zero) does not.
+  const auto syntax = [](int status) { return status < 5 || status > 19; };
+  if (!parser_->Evaluate() && syntax(parser_->Status())) return fail(parser_->ErrorText());
   const QStringList names = parser_->Names();
   const auto has = [&](const char* n) {
     return std::any_of(names.begin(), names.end(),
@@ -155,12 +158,9 @@ bool TUserModel::SetEquation(const QString& text, QString* why,
   std::vector<double> ones(static_cast<std::size_t>(parameters_.size()), 1.0);
   t_ = 1;
   p_ = &ones;
-  parser_->Evaluate();
+  const bool evaluated = parser_->Evaluate();
   p_ = nullptr;
-  const int status = parser_->Status();
-  // Arithmetic at this one point (a division by zero) is not the formula's
-  // fault; syntax is.
-  if (status != 0 && parser_->Tokens().empty()) return fail(parser_->ErrorText());
+  if (!evaluated && syntax(parser_->Status())) return fail(parser_->ErrorText());
   if (why) why->clear();
   return true;
 }
@@ -278,10 +278,21 @@ TUserFit TUserModel::Fit(const std::vector<double>& X, const std::vector<double>
           if (small || before - S <= 1e-15 * before || S == 0) return ufConverged;
         } else {
           lambda *= nu, nu *= 2;
-          if (!(lambda < 1e30)) return ufNoConvergence;
+          if (!(lambda < 1e30)) break;
         }
       }
-      if (!accepted) return ufNoConvergence;
+      if (!accepted) {
+        // No step lowers the sum any more: a minimum when the residuals are
+        // orthogonal to every column of the Jacobian (to working precision).
+        double worst = 0, rr = 0;
+        for (std::size_t i = 0; i < n; ++i) rr += r[i] * r[i];
+        for (std::size_t j = 0; j < p; ++j) {
+          double g = 0, jj = 0;
+          for (std::size_t i = 0; i < n; ++i) g += J[i * p + j] * r[i], jj += J[i * p + j] * J[i * p + j];
+          if (jj > 0 && rr > 0) worst = std::max(worst, std::abs(g) / std::sqrt(jj * rr));
+        }
+        return worst < 1e-6 || rr == 0 ? ufConverged : ufNoConvergence;
+      }
     }
     return ufNoConvergence;
   };
