@@ -99,6 +99,8 @@ const std::vector<std::pair<QString, int>>& AllKeys() {
       for (const char* b : kModelButtons)
         k.emplace_back(ToolKey(QLatin1String(view), QLatin1String(b)), 0);
       k.emplace_back(ToolKey(QLatin1String(view), QStringLiteral("Reticule")), 0);
+      // Beyond the usual buttons: the user's own model.
+      k.emplace_back(ToolKey(QLatin1String(view), QStringLiteral("ModeleUtilisateur")), 0);
     }
     for (const char* view : {"Referentiel", "Vecteur"}) {
       for (const char* b : kObjectButtons)

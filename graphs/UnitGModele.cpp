@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "graphs/UnitModeleur.h"
+#include "models/UnitUserModel.h"
 
 namespace mlb::graph {
 
@@ -48,8 +49,20 @@ void TGModele::Synchro() {
   }
 }
 
+TGModele::TUserModelDef& TGModele::UserModel() {
+  static TUserModelDef def;
+  return def;
+}
+
 void TGModele::SetTypeModele(int type) {
   type_ = type >= 0 && type < 9 && models_[static_cast<std::size_t>(type)] ? type : mkNone;
+  if (type_ == mkUser) {
+    // The equation and start values the window set.
+    auto* user = static_cast<TMdlUser*>(models_[static_cast<std::size_t>(mkUser)].get());
+    const TUserModelDef& def = UserModel();
+    if (def.equation.isEmpty() || !user->SetEquation(def.equation, nullptr, def.start))
+      type_ = mkNone;
+  }
   if (panel_) panel_->ShowButtons(type_ != mkSineLin);
   if (TMdl* m = Actif()) {
     Synchro();

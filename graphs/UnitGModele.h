@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "graphs/UnitGObjects.h"
 #include "models/UnitModeles.h"
@@ -29,6 +30,13 @@ class TGModele : public TGElem {
   void SetNomOrdonnee(const QString& s) { ordonnee_ = s; }
   // A name longer than 3 characters, shortened for the equation.
   static QString NomCourt(const QString& name);
+  // The user's model the windows fit (its equation and start values): every
+  // curve's user model follows it when chosen.
+  struct TUserModelDef {
+    QString equation;
+    std::vector<double> start;
+  };
+  static TUserModelDef& UserModel();
 
   // The floating panel (owned by the graph widget), shown while adjusting.
   void SetPanneau(TModeleur* panel);

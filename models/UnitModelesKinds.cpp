@@ -7,6 +7,7 @@
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitLeastSquares.h"
 #include "models/UnitMarquardt.h"
+#include "models/UnitUserModel.h"
 #include "models/UnitModeles.h"
 
 namespace mlb {
@@ -590,6 +591,8 @@ std::unique_ptr<TMdl> CreateModel(int kind) {
     case mkSineExp:
     case mkSineLin:
       return std::make_unique<TMdlSinusPure>(kind);
+    case mkUser:
+      return std::make_unique<TMdlUser>();
     default:
       return nullptr;
   }

@@ -338,3 +338,61 @@ TUserFit TUserModel::Fit(const std::vector<double>& X, const std::vector<double>
 }
 
 }  // namespace mlb
+
+namespace mlb {
+
+bool TMdlUser::SetEquation(const QString& text, QString* why, const std::vector<double>& start) {
+  TUserModel candidate;
+  if (!candidate.SetEquation(text, why)) return false;
+  model_.SetEquation(text);
+  start_ = start;
+  start_.resize(static_cast<std::size_t>(model_.Parameters().size()), 1.0);
+  FParams = start_;
+  fitted_ = false;
+  MarkChanged();
+  return true;
+}
+
+void TMdlUser::SetStart(const std::vector<double>& start) {
+  start_ = start;
+  start_.resize(static_cast<std::size_t>(model_.Parameters().size()), 1.0);
+}
+
+double TMdlUser::Value(double t) const {
+  return model_.Parameters().isEmpty() ? kNaN : model_.Value(t, FParams);
+}
+
+void TMdlUser::Fit() {
+  problem_.clear();
+  if (model_.Parameters().isEmpty()) {
+    fitStatus_ = ufNotEvaluable;
+    return;
+  }
+  const TUserFit fit = model_.Fit(FX, FY, start_);
+  fitStatus_ = fit.status;
+  if (fit.status == ufConverged)
+    FParams = fit.params;
+  else
+    problem_ = fit.why;
+}
+
+double TMdlUser::HeightAt(double px) const {
+  double E, F;
+  if (!Conversions(E, F)) return kNaN;
+  const double v = Value(FXMin + px * F);
+  return std::isfinite(v) ? (v - FYMin) * E : kNaN;
+}
+
+QString TMdlUser::EquationLine(const QString& ordinate) const {
+  return QStringLiteral("Model: ") + ordinate + QStringLiteral(" = ") + model_.Expression();
+}
+
+QStringList TMdlUser::ParamLines(const QString& ordinate, TValueText format) const {
+  // The base lines with the model's own parameter names.
+  QStringList lines = TMdl::ParamLines(ordinate, format);
+  for (int i = 0; i < lines.size() && i < model_.Parameters().size(); ++i)
+    lines[i] = model_.Parameters()[i] + lines[i].mid(1);
+  return lines;
+}
+
+}  // namespace mlb

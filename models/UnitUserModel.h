@@ -73,3 +73,47 @@ class TUserModel {
 };
 
 }  // namespace mlb
+
+#include "models/UnitModeles.h"
+
+namespace mlb {
+
+// Kind code of the user's model among the graph's models (the one unused by
+// the eight built-in ones).
+inline constexpr int mkUser = 3;
+
+// The user's model as a model of a graph: fitted from its start values when
+// the data come, drawn and described like the others; no handles (its
+// parameters are typed).
+class TMdlUser : public TMdl {
+ public:
+  TMdlUser() : TMdl(0) {}
+  int Kind() const override { return mkUser; }
+  int ParamCount() const override { return static_cast<int>(FParams.size()); }
+  // A new equation: the parameters start at `start` (1 where missing).
+  bool SetEquation(const QString& text, QString* why = nullptr,
+                   const std::vector<double>& start = {});
+  const TUserModel& Model() const { return model_; }
+  const std::vector<double>& Start() const { return start_; }
+  void SetStart(const std::vector<double>& start);
+  // Why the last fit failed (Czech), empty when it succeeded.
+  const QString& FitProblem() const { return problem_; }
+  double Value(double t) const override;
+
+ protected:
+  void Fit() override;
+  void ClampParams() override {}
+  void ComputeHandles(double, double) override {}
+  void ComputeParams(double, double) override {}
+  double HeightAt(double px) const override;
+  TAdjustMode ModeFor(int) const override { return TAdjustMode::None; }
+  QString EquationLine(const QString& ordinate) const override;
+  QStringList ParamLines(const QString& ordinate, TValueText format) const override;
+
+ private:
+  TUserModel model_;
+  std::vector<double> start_;
+  QString problem_;
+};
+
+}  // namespace mlb

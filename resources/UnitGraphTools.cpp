@@ -76,6 +76,15 @@ QIcon GraphToolIcon(const QString& name) {
     curve([pi](double t) { return 0.5 + 0.45 * (1 - t) * std::sin(5 * pi * t); });
   } else if (name == QLatin1String("ModeleExponentiel")) {
     curve([](double t) { return std::exp(-3 * t); });
+  } else if (name == QLatin1String("ModeleUtilisateur")) {
+    // A curve and the f of a formula.
+    curve([](double t) { return 0.2 + 0.6 * t * t; });
+    QFont f = p.font();
+    f.setPixelSize(11);
+    f.setItalic(true);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(2, 1, 12, 12), Qt::AlignCenter, QStringLiteral("f"));
   } else if (name == QLatin1String("Video")) {
     p.drawRect(3, 5, 18, 14);
     p.drawLine(3, 9, 21, 9);

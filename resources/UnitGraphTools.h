@@ -67,6 +67,8 @@ inline constexpr TModelDef kModels[] = {
     {"ButtonModeleSinusAl", 8,
      "|Model lineárně tlumené kmitání: y = r + b·sin(c·t + d)·(1 + k·t)"},
     {"ButtonModeleExponentiel", 2, "|Model exponenciála: y = r + b·exp(c·t)"},
+    {"ButtonModeleUtilisateur", 3,
+     "|Vlastní model: rovnice zapsaná vzorcem, například y = A*exp(-k*t)*sin(w*t+f) + C"},
 };
 
 inline constexpr const char* kModelHint = 

@@ -96,6 +96,8 @@ struct TResSources {
   std::function<void()> formulasChanged;
 };
 
+class TBoiteModele;
+
 class TResForm : public QDialog {
  public:
   explicit TResForm(const TResSources& sources, QWidget* parent = nullptr);
@@ -156,6 +158,11 @@ class TResForm : public QDialog {
   // "Vzorce a konstanty": the formula window, modal; then the formula
   // choices and the formula view are rebuilt.
   void SaisirFormules();
+  // The user's model window before its model is fitted: tests answer it
+  // (true for "Proložit") instead of it being shown.
+  std::function<bool(TBoiteModele&)> AnswerUserModel;
+  // The equations of the user's models used before, newest first.
+  QStringList UserModels;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -174,6 +181,9 @@ class TResForm : public QDialog {
   void BuildTable();
   int ModelType() const;
   void ModelButton(QToolButton* b);
+  // The user's model window; false when cancelled.
+  bool AskUserModel();
+  TBoiteModele* userBox_ = nullptr;
   void ToolButton(QToolButton* b, graph::TOutilGraph tool);
   void ReleaseTools(QToolButton* except = nullptr);
   void GraphMouseMove(graph::TGraph& g, QMouseEvent* e);

@@ -15,6 +15,8 @@
 #include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitFormules.h"
+#include "models/UnitUserModel.h"
+#include "results/UnitBoiteModele.h"
 #include "results/UnitResForm.h"
 #include "results/UnitResFormParts.h"
 
@@ -68,6 +70,25 @@ void TResForm::ToolButton(QToolButton* b, graph::TOutilGraph tool) {
   }
 }
 
+bool TResForm::AskUserModel() {
+  // The one shown curve's points, for guessing start values.
+  std::vector<double> X, Y;
+  if (current_->CourbeCount() == 1)
+    for (const graph::TGPoint* p : current_->Courbe(0).Points)
+      X.push_back(p->Valeur().x), Y.push_back(p->Valeur().y);
+  if (!userBox_) userBox_ = new TBoiteModele(this);
+  graph::TGModele::TUserModelDef& def = graph::TGModele::UserModel();
+  userBox_->Prepare(UserModels, def.equation, def.start, X, Y);
+  const bool ok = AnswerUserModel ? AnswerUserModel(*userBox_) : userBox_->exec() == QDialog::Accepted;
+  if (!ok) return false;
+  def.equation = userBox_->Equation();
+  def.start = userBox_->Start();
+  UserModels.removeAll(def.equation);
+  UserModels.prepend(def.equation);
+  while (UserModels.size() > 10) UserModels.removeLast();
+  return true;
+}
+
 void TResForm::ModelButton(QToolButton* b) {
   if (!current_) return;
   const bool on = b->isChecked();
@@ -84,12 +105,34 @@ void TResForm::ModelButton(QToolButton* b) {
     m.Execute();
     return;
   }
+  const bool user = b->property("modelType").toInt() == mkUser;
+  if (on && user && !AskUserModel()) {
+    b->setChecked(false);
+    return;
+  }
   if (on) {
     for (const char* name : {"ButtonZoom", "ButtonPan", "ButtonReticule", "ButtonModifierModele"})
       if (QToolButton* t = Tool(QLatin1String(name))) t->setChecked(false);
     current_->SetOutil(graph::ogModele, true);
     status_[0]->setText(QString::fromUtf8(kModelHint).mid(1));
     BuildCurrent(true);
+    if (user) {
+      // A model that cannot be fitted says why and leaves the graph as it was.
+      const graph::TGModele* m = current_->CourbeCount() == 1 ? current_->Courbe(0).Modele : nullptr;
+      const auto* fitted = m ? dynamic_cast<const TMdlUser*>(m->Actif()) : nullptr;
+      if (!fitted || fitted->LastFitStatus() != 0) {
+        TMessage msg(icWarning);
+        msg.AddButton(QStringLiteral("Ok"), btOk)
+            .AddParagraph(QStringLiteral("Model „%1“ nelze proložit.")
+                              .arg(graph::TGModele::UserModel().equation))
+            .AddParagraph(fitted && !fitted->FitProblem().isEmpty()
+                              ? QStringLiteral("Důvod: %1.").arg(fitted->FitProblem())
+                              : QStringLiteral("Zkontrolujte rovnici a počáteční hodnoty."));
+        msg.Execute();
+        b->setChecked(false);
+        ModelButton(b);
+      }
+    }
   } else {
     if (QToolButton* t = Tool(QStringLiteral("ButtonModifierModele"))) t->setChecked(false);
     current_->SetOutil(graph::ogAucun, true);

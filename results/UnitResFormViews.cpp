@@ -301,7 +301,7 @@ void TResForm::BuildTable() {
 }
 
 int TResForm::ModelType() const {
-  for (int type : {8, 7, 6, 5, 4, 2, 1, 0})
+  for (int type : {8, 7, 6, 5, 4, 3, 2, 1, 0})
     for (QToolButton* m : models_)
       if (m->isChecked() && m->property("modelType").toInt() == type) return type;
   return 9;

@@ -259,7 +259,8 @@ QStringList ButtonsOf(const QString& view) {
   QStringList out;
   if (view == QLatin1String("Temps") || view == QLatin1String("Formule")) {
     for (const char* b : kModelButtons) out << QLatin1String(b);
-    out << QStringLiteral("ModeleSinusAe") << QStringLiteral("ModifierModele");
+    out << QStringLiteral("ModeleSinusAe") << QStringLiteral("ModeleUtilisateur")
+        << QStringLiteral("ModifierModele");
   } else {
     for (const char* b : kShapeButtons) out << QLatin1String(b);
     if (view == QLatin1String("Vecteur"))

@@ -106,7 +106,8 @@ TEST(Options, DefaultsReadingAndWriting) {
   EXPECT_TRUE(o.Bool(QStringLiteral("CheckBox54SmoothSpeed_Checked")));
   EXPECT_FALSE(o.Bool(QStringLiteral("CheckBox41HorizAndVertScale_Checked")));
   EXPECT_FALSE(o.Bool(QStringLiteral("ToolButtonVecteurVideo_Down")));
-  EXPECT_EQ(TOptions::Keys().size(), 59 + 16 + 12 + 15);
+  // The two model views also list the user-model button.
+  EXPECT_EQ(TOptions::Keys().size(), 59 + 16 + 12 + 15 + 2);
 
   TIniFile ini;
   ini.LoadFromText(
