@@ -291,7 +291,10 @@ TUserFit TUserModel::Fit(const std::vector<double>& X, const std::vector<double>
           for (std::size_t i = 0; i < n; ++i) g += J[i * p + j] * r[i], jj += J[i * p + j] * J[i * p + j];
           if (jj > 0 && rr > 0) worst = std::max(worst, std::abs(g) / std::sqrt(jj * rr));
         }
-        return worst < 1e-6 || rr == 0 ? ufConverged : ufNoConvergence;
+        // An exact fit leaves only rounding in the residuals.
+        double yy = 0;
+        for (std::size_t i = 0; i < n; ++i) yy += Y[i] * Y[i];
+        return worst < 1e-6 || rr <= 1e-24 * yy ? ufConverged : ufNoConvergence;
       }
     }
     return ufNoConvergence;

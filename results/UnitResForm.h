@@ -210,7 +210,11 @@ class TResForm : public QDialog {
                                 QPoint(-1, -1), QPoint(-1, -1), QPoint(-1, -1)};
     int modelGraph = -1, modelType = 9;
     TDoubleDynArray modelParams;
+    // The user's model: its equation and start values.
+    QString userEquation;
+    std::vector<double> userStart;
   };
+  bool restoringModel_ = false;  // a model read from the project: no window
   void ApplyPending(std::size_t graph);
   bool ApplyPendingModel();
 

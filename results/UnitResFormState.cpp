@@ -91,6 +91,15 @@ void TResForm::SaveState(TIniFile& ini) const {
     ini.WriteInteger(kSection, QStringLiteral("ModelView"), modelGraph);
     ini.WriteInteger(kSection, QStringLiteral("ModelType"), modelType);
     ini.WriteString(kSection, QStringLiteral("ModelParams"), texts.join(QLatin1Char(';')));
+    // The user's model: older readers skip model type 3 and these keys.
+    const bool live = modelType == 3 && type == 3;
+    const QString equation = live ? graph::TGModele::UserModel().equation : pending_.userEquation;
+    if (modelType == 3 && !equation.isEmpty()) {
+      QStringList start;
+      for (double v : live ? graph::TGModele::UserModel().start : pending_.userStart) start << Number(v);
+      ini.WriteString(kSection, QStringLiteral("UserModel"), equation);
+      ini.WriteString(kSection, QStringLiteral("UserModelStart"), start.join(QLatin1Char(';')));
+    }
   }
   for (std::size_t i = 0; i < graphs_.size(); ++i) {
     const QString n = QString::number(i);
@@ -140,10 +149,17 @@ void TResForm::LoadState(const TIniFile& ini) {
   const int modelType = readInt(QStringLiteral("ModelType"), 9, 0, 9);
   const auto params = Numbers(read(QStringLiteral("ModelParams")), -1);
   const bool modelGraphOk = modelGraph == 0 || modelGraph == 3 || modelGraph == 6;
-  if (modelGraphOk && modelType != 9 && modelType != 3 && params && !params->isEmpty()) {
+  const QString userEquation = read(QStringLiteral("UserModel"));
+  const auto userStart = Numbers(read(QStringLiteral("UserModelStart")), -1);
+  const bool typeOk = modelType != 9 && (modelType != 3 || (!userEquation.isEmpty() && userStart));
+  if (modelGraphOk && typeOk && params && !params->isEmpty()) {
     pending_.modelGraph = modelGraph;
     pending_.modelType = modelType;
     pending_.modelParams.assign(params->begin(), params->end());
+    if (modelType == 3) {
+      pending_.userEquation = userEquation;
+      pending_.userStart.assign(userStart->begin(), userStart->end());
+    }
   }
   for (std::size_t i = 0; i < graphs_.size(); ++i) {
     const QString n = QString::number(i);
@@ -183,11 +199,17 @@ bool TResForm::ApplyPendingModel() {
   const int type = pending_.modelType;
   const TDoubleDynArray params = pending_.modelParams;
   pending_.modelGraph = -1;
+  if (type == 3) {
+    graph::TGModele::UserModel() = {pending_.userEquation, pending_.userStart};
+    if (!UserModels.contains(pending_.userEquation)) UserModels.prepend(pending_.userEquation);
+  }
+  restoringModel_ = true;
   for (QToolButton* m : models_)
     if (m->property("modelType").toInt() == type) {
       m->setChecked(true);
       ModelButton(m);
     }
+  restoringModel_ = false;
   if (ModelType() != type || current_->CourbeCount() != 1 || !current_->Courbe(0).Modele)
     return false;
   graph::TGModele& model = *current_->Courbe(0).Modele;

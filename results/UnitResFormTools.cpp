@@ -106,7 +106,7 @@ void TResForm::ModelButton(QToolButton* b) {
     return;
   }
   const bool user = b->property("modelType").toInt() == mkUser;
-  if (on && user && !AskUserModel()) {
+  if (on && user && !restoringModel_ && !AskUserModel()) {
     b->setChecked(false);
     return;
   }

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -13,6 +15,8 @@
 #include "graphs/UnitGModele.h"
 #include "kinematics/UnitFormules.h"
 #include "models/UnitModeles.h"
+#include "models/UnitUserModel.h"
+#include "results/UnitBoiteModele.h"
 #include "results/UnitResForm.h"
 #include "measurement/UnitData.h"
 #include "tests/app/WindowFixture.h"
@@ -154,6 +158,49 @@ QString WriteThrow(const QString& path, const QString& video) {
   t += QStringLiteral("[Video]\nImageNumber=0\nMarkingMode=0\n");
   f.write(t.toUtf8());
   return path;
+}
+
+// The user's model kept in the project: its equation, start values and
+// fitted parameters; opened again it is fitted without asking.
+TEST_F(Window, TheUsersModelIsPartOfTheProject) {
+  const QString original = WriteThrow(dir.filePath(QStringLiteral("u.mlb")), Video("avi_rgb24.avi"));
+  ASSERT_TRUE(window.LoadProjectFile(original));
+  ASSERT_TRUE(window.ResultsCommand(1, false));
+  results::TResForm& f = window.ResultsWindow();
+  f.AnswerUserModel = [](results::TBoiteModele& box) {
+    QLineEdit* edit = box.EquationBox()->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("x = p + q*t"));
+    QTest::mouseClick(box.FitButton(), Qt::LeftButton);
+    return box.result() == QDialog::Accepted;
+  };
+  QTest::mouseClick(f.Tool(QStringLiteral("ButtonModeleUtilisateur")), Qt::LeftButton);
+  ASSERT_TRUE(f.Tool(QStringLiteral("ButtonModeleUtilisateur"))->isChecked());
+  const TDoubleDynArray params = f.GraphCourant()->Courbe(0).Modele->Actif()->Params();
+  ASSERT_EQ(params.size(), 2u);
+  dialogs.answer = dir.filePath(QStringLiteral("user.mlb"));
+  ASSERT_TRUE(window.SaveProjectFile());
+  TIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(dialogs.answer));
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Resultats"), QStringLiteral("ModelType"), 9), 3);
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Resultats"), QStringLiteral("UserModel"), {}),
+            QStringLiteral("x = p + q*t"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Resultats"), QStringLiteral("UserModelStart"), {}),
+            QStringLiteral("1;1"));
+  // Another run: nothing of the user's model in memory.
+  graph::TGModele::UserModel() = {};
+  TMainForm other(dir.filePath(QStringLiteral("Motilab2.ini")));
+  TMessageBoxGuard messages(&box);
+  other.SetFileDialogs(&dialogs);
+  ASSERT_TRUE(other.LoadProjectFile(dialogs.answer));
+  ASSERT_TRUE(other.ResultsCommand(1, false));
+  // (had the window been asked, its modal run would wait here)
+  results::TResForm& o = other.ResultsWindow();
+  ASSERT_TRUE(o.Tool(QStringLiteral("ButtonModeleUtilisateur"))->isChecked());
+  const TDoubleDynArray back = o.GraphCourant()->Courbe(0).Modele->Actif()->Params();
+  ASSERT_EQ(back.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(back[i], params[i], 1e-9 * (1 + std::abs(params[i]))) << i;
+  EXPECT_EQ(o.UserModels.value(0), QStringLiteral("x = p + q*t"));
 }
 
 // What the student left in the results window comes back with the project:
