@@ -218,6 +218,12 @@ TMainForm::~TMainForm() {
       ini.LoadFromFile(settingsFile_);
       recent_.Save(ini);
     }
+    if (resForm_ && !resForm_->UserModels.isEmpty()) {
+      const QStringList& models = resForm_->UserModels;
+      ini.WriteInteger(QStringLiteral("Modeles"), QStringLiteral("Count"), static_cast<int>(models.size()));
+      for (int i = 0; i < models.size(); ++i)
+        ini.WriteString(QStringLiteral("Modeles"), QStringLiteral("Model_%1").arg(i), models[i]);
+    }
     if (recordSettingsRead_) {
       ini.WriteString(QStringLiteral("Montage"), QStringLiteral("Framework"),
                       record_->FrameworkName());
@@ -975,6 +981,17 @@ bool TMainForm::ResultsCommand(int view, bool modal) {
     s.formulasChanged = [this] { WorkChanged(); };
     resForm_ = new results::TResForm(s, this);
     resForm_->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The user's models used in earlier runs (section "Modeles").
+    if (!settingsFile_.isEmpty()) {
+      TIniFile ini;
+      if (ini.LoadFromFile(settingsFile_)) {
+        const int count = std::clamp(ini.ReadInteger(QStringLiteral("Modeles"), QStringLiteral("Count"), 0), 0, 10);
+        for (int i = 0; i < count; ++i) {
+          const QString e = ini.ReadString(QStringLiteral("Modeles"), QStringLiteral("Model_%1").arg(i), {});
+          if (!e.isEmpty()) resForm_->UserModels << e;
+        }
+      }
+    }
     resForm_->LoadState(pendingResults_);
   }
   // Brought up to date with the current measurement; what the student drew
