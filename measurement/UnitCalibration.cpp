@@ -1,0 +1,264 @@
+#include "measurement/UnitCalibration.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mlb {
+
+namespace {
+
+using TMat = std::array<double, 9>;
+
+TMat Multiply(const TMat& a, const TMat& b) {
+  TMat c{};
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k)
+      for (int j = 0; j < 3; ++j) c[r * 3 + j] += a[r * 3 + k] * b[k * 3 + j];
+  return c;
+}
+
+bool Invert(const TMat& m, TMat& out) {
+  const double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+                     m[2] * (m[3] * m[7] - m[4] * m[6]);
+  if (!(std::abs(det) > 1e-300) || !std::isfinite(det)) return false;
+  out = {(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det,
+         (m[1] * m[5] - m[2] * m[4]) / det, (m[5] * m[6] - m[3] * m[8]) / det,
+         (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det,
+         (m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det,
+         (m[0] * m[4] - m[1] * m[3]) / det};
+  return true;
+}
+
+TPointD Apply(const TMat& H, TPointD p) {
+  const double w = H[6] * p.x + H[7] * p.y + H[8];
+  return {(H[0] * p.x + H[1] * p.y + H[2]) / w, (H[3] * p.x + H[4] * p.y + H[5]) / w};
+}
+
+// Centroid to the origin, mean distance √2.
+TMat Normaliser(const std::vector<TPointD>& pts) {
+  double cx = 0, cy = 0;
+  for (const TPointD& p : pts) cx += p.x, cy += p.y;
+  cx /= static_cast<double>(pts.size()), cy /= static_cast<double>(pts.size());
+  double d = 0;
+  for (const TPointD& p : pts) d += std::hypot(p.x - cx, p.y - cy);
+  d /= static_cast<double>(pts.size());
+  const double s = d > 0 ? std::sqrt(2.0) / d : 1;
+  return {s, 0, -s * cx, 0, s, -s * cy, 0, 0, 1};
+}
+
+double Cross(TPointD o, TPointD a, TPointD b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// The sum of squared distances of points from their total-least-squares line.
+double Straightness(const std::vector<TPointD>& pts, double* largest = nullptr) {
+  const double n = static_cast<double>(pts.size());
+  double mx = 0, my = 0;
+  for (const TPointD& p : pts) mx += p.x, my += p.y;
+  mx /= n, my /= n;
+  double sxx = 0, syy = 0, sxy = 0;
+  for (const TPointD& p : pts) {
+    sxx += (p.x - mx) * (p.x - mx);
+    syy += (p.y - my) * (p.y - my);
+    sxy += (p.x - mx) * (p.y - my);
+  }
+  // The line's normal: the eigenvector of the smaller eigenvalue.
+  const double theta = 0.5 * std::atan2(2 * sxy, sxx - syy);
+  const double nx = -std::sin(theta), ny = std::cos(theta);
+  double sum = 0, worst = 0;
+  for (const TPointD& p : pts) {
+    const double d = (p.x - mx) * nx + (p.y - my) * ny;
+    sum += d * d;
+    worst = std::max(worst, std::abs(d));
+  }
+  if (largest) *largest = worst;
+  return sum;
+}
+
+TPointD UndistortWith(TPointD p, double k1, double cx, double cy, double norm) {
+  const double dx = p.x - cx, dy = p.y - cy;
+  const double r2 = (dx * dx + dy * dy) / (norm * norm);
+  const double f = 1 + k1 * r2;
+  return {cx + dx / f, cy + dy / f};
+}
+
+}  // namespace
+
+bool Homography(const std::vector<TPointD>& from, const std::vector<TPointD>& to, TMat& H) {
+  const std::size_t n = std::min(from.size(), to.size());
+  if (n < 4) return false;
+  const TMat Tf = Normaliser(from), Tt = Normaliser(to);
+  // h9 = 1: the normal equations of the 2n × 8 system.
+  double M[8][9] = {};
+  for (std::size_t i = 0; i < n; ++i) {
+    const TPointD a = Apply(Tf, from[i]), b = Apply(Tt, to[i]);
+    const double rows[2][9] = {{a.x, a.y, 1, 0, 0, 0, -b.x * a.x, -b.x * a.y, b.x},
+                               {0, 0, 0, a.x, a.y, 1, -b.y * a.x, -b.y * a.y, b.y}};
+    for (const auto& row : rows)
+      for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 9; ++c) M[r][c] += row[r] * row[c];
+  }
+  for (int c = 0; c < 8; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < 8; ++r)
+      if (std::abs(M[r][c]) > std::abs(M[pivot][c])) pivot = r;
+    if (!(std::abs(M[pivot][c]) > 1e-12)) return false;
+    std::swap(M[c], M[pivot]);
+    for (int r = 0; r < 8; ++r) {
+      if (r == c) continue;
+      const double f = M[r][c] / M[c][c];
+      for (int k = c; k < 9; ++k) M[r][k] -= f * M[c][k];
+    }
+  }
+  TMat Hn;
+  for (int k = 0; k < 8; ++k) Hn[static_cast<std::size_t>(k)] = M[k][8] / M[k][k];
+  Hn[8] = 1;
+  TMat TtInv;
+  if (!Invert(Tt, TtInv)) return false;
+  H = Multiply(Multiply(TtInv, Hn), Tf);
+  for (double v : H)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+bool TPlaneMapping::Prepare(const TCalibration& c, QString* why) {
+  valid_ = false;
+  const auto fail = [&](const QString& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (!(c.width > 0) || !(c.height > 0))
+    return fail(QStringLiteral("Šířka a výška obdélníku musí být kladné."));
+  for (int i = 0; i < 4; ++i) {
+    const TPointD p = c.corners[static_cast<std::size_t>(i)];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) ||
+        (c.pictureWidth > 0 && (p.x < 0 || p.x > c.pictureWidth - 1)) ||
+        (c.pictureHeight > 0 && (p.y < 0 || p.y > c.pictureHeight - 1)))
+      return fail(QStringLiteral("Roh %1 obdélníku leží mimo obraz.").arg(i + 1));
+  }
+  k1_ = c.k1;
+  cx_ = (c.pictureWidth - 1) / 2.0;
+  cy_ = (c.pictureHeight - 1) / 2.0;
+  norm_ = std::max(1.0, std::hypot(c.pictureWidth, c.pictureHeight) / 2);
+  std::vector<TPointD> picture;
+  for (const TPointD& p : c.corners) picture.push_back(Undistort(p));
+  // Three corners on a line, or sides that cross: the turns around the
+  // quadrilateral must all go the same way, clearly.
+  double span = 0;
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j)
+      span = std::max(span, std::hypot(picture[static_cast<std::size_t>(i)].x - picture[static_cast<std::size_t>(j)].x,
+                                       picture[static_cast<std::size_t>(i)].y - picture[static_cast<std::size_t>(j)].y));
+  int positive = 0, negative = 0;
+  for (int i = 0; i < 4; ++i) {
+    const double turn = Cross(picture[static_cast<std::size_t>(i)], picture[static_cast<std::size_t>((i + 1) % 4)],
+                              picture[static_cast<std::size_t>((i + 2) % 4)]);
+    if (std::abs(turn) < 1e-3 * span * span)
+      return fail(QStringLiteral("Tři rohy obdélníku leží na jedné přímce."));
+    (turn > 0 ? positive : negative)++;
+  }
+  if (positive != 4 && negative != 4)
+    return fail(QStringLiteral("Strany obdélníku se kříží: klikněte rohy postupně po obvodu."));
+  const std::vector<TPointD> plane = {{0, 0}, {c.width, 0}, {c.width, c.height}, {0, c.height}};
+  TMat H;
+  if (!Homography(picture, plane, H)) return fail(QStringLiteral("Obdélník nelze použít."));
+  // The plane's axes as the picture shows them: x to the right, y upwards,
+  // whatever the order of the corners.
+  const TPointD centre{(picture[0].x + picture[2].x) / 2, (picture[0].y + picture[2].y) / 2};
+  const TPointD o = Apply(H, centre);
+  TPointD right = Apply(H, {centre.x + 1, centre.y}) - o;
+  if (std::abs(right.y) > std::abs(right.x)) {
+    H = Multiply(TMat{0, 1, 0, 1, 0, 0, 0, 0, 1}, H);
+    right = {right.y, right.x};
+  }
+  const TPointD up = Apply(H, {centre.x, centre.y - 1}) - Apply(H, centre);
+  // The extent after a swap: the rectangle's sides in plane x and y.
+  double xmax = 0, ymax = 0;
+  for (const TPointD& p : picture) {
+    const TPointD q = Apply(H, p);
+    xmax = std::max(xmax, q.x), ymax = std::max(ymax, q.y);
+  }
+  if (right.x < 0) H = Multiply(TMat{-1, 0, xmax, 0, 1, 0, 0, 0, 1}, H);
+  if (up.y < 0) H = Multiply(TMat{1, 0, 0, 0, -1, ymax, 0, 0, 1}, H);
+  H_ = H;
+  if (!Invert(H_, Hinv_)) return fail(QStringLiteral("Obdélník nelze použít."));
+  valid_ = true;
+  if (why) why->clear();
+  return true;
+}
+
+TPointD TPlaneMapping::Undistort(TPointD p) const {
+  return k1_ == 0 ? p : UndistortWith(p, k1_, cx_, cy_, norm_);
+}
+
+TPointD TPlaneMapping::Distort(TPointD u) const {
+  if (k1_ == 0) return u;
+  const double dx = u.x - cx_, dy = u.y - cy_;
+  const double ru = std::hypot(dx, dy) / norm_;
+  if (ru == 0) return u;
+  // r_u = r_d / (1 + k1 r_d²): the root nearest r_u, in the form that
+  // stays exact for a small k1.
+  const double disc = 1 - 4 * k1_ * ru * ru;
+  if (disc < 0) return u;
+  const double rd = 2 * ru / (1 + std::sqrt(disc));
+  const double s = rd / ru;
+  return {cx_ + dx * s, cy_ + dy * s};
+}
+
+TPointD TPlaneMapping::ToPlane(TPointD picture) const {
+  return Apply(H_, Undistort(picture));
+}
+
+TPointD TPlaneMapping::ToPicture(TPointD plane) const {
+  return Distort(Apply(Hinv_, plane));
+}
+
+double EstimateK1(const std::vector<std::vector<TPointD>>& lines, int pictureWidth,
+                  int pictureHeight) {
+  std::vector<const std::vector<TPointD>*> usable;
+  for (const auto& l : lines)
+    if (l.size() >= 3) usable.push_back(&l);
+  if (usable.empty()) return 0;
+  const double cx = (pictureWidth - 1) / 2.0, cy = (pictureHeight - 1) / 2.0;
+  const double norm = std::max(1.0, std::hypot(pictureWidth, pictureHeight) / 2);
+  const auto cost = [&](double k) {
+    double s = 0;
+    for (const auto* l : usable) {
+      std::vector<TPointD> u;
+      for (const TPointD& p : *l) u.push_back(UndistortWith(p, k, cx, cy, norm));
+      s += Straightness(u);
+    }
+    return s;
+  };
+  // A coarse scan, then golden section around the best.
+  double best = 0, bestCost = cost(0);
+  for (int i = -90; i <= 90; ++i) {
+    const double k = i / 100.0, v = cost(k);
+    if (v < bestCost) bestCost = v, best = k;
+  }
+  double a = best - 0.01, b = best + 0.01;
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  double x1 = b - g * (b - a), x2 = a + g * (b - a), f1 = cost(x1), f2 = cost(x2);
+  for (int it = 0; it < 80; ++it) {
+    if (f1 < f2) {
+      b = x2, x2 = x1, f2 = f1, x1 = b - g * (b - a), f1 = cost(x1);
+    } else {
+      a = x1, x1 = x2, f1 = f2, x2 = a + g * (b - a), f2 = cost(x2);
+    }
+  }
+  return (a + b) / 2;
+}
+
+double LineDeviation(const std::vector<TPointD>& line, double k1, int pictureWidth,
+                     int pictureHeight) {
+  if (line.size() < 3) return 0;
+  const double cx = (pictureWidth - 1) / 2.0, cy = (pictureHeight - 1) / 2.0;
+  const double norm = std::max(1.0, std::hypot(pictureWidth, pictureHeight) / 2);
+  std::vector<TPointD> u;
+  for (const TPointD& p : line) u.push_back(UndistortWith(p, k1, cx, cy, norm));
+  double worst = 0;
+  Straightness(u, &worst);
+  return worst;
+}
+
+}  // namespace mlb
