@@ -40,6 +40,8 @@ class TDataSource : public TKinematicsSource {
   TMarkMatrices MarkMatrices() const override { return Store().GetMarkMatrices(); }
   double FramePeriod() const override { return data_.RequiredDuration(); }
   TPointD ScaleFactors() const override {
+    // A calibration gives metres already.
+    if (data_.Calibrated()) return {1.0, 1.0};
     const TMeasureView* v = data_.View();
     return data_.Echelle().GetScaleFactors(data_.Settings().separateScales, v ? v->ImageWidth() : 0,
                                            v ? v->ImageHeight() : 0);

@@ -35,6 +35,7 @@ TData::~TData() {
 
 void TData::Reset() {
   tool_ = otMarque;
+  ClearCalibration();
   requiredDuration_ = 0.0;
   repereFixe_->Reset();
   transparent_->Reset();
@@ -146,6 +147,29 @@ TPointD TData::GetScaleFactors() const {
   const int w = view_ ? view_->ImageWidth() : 0;
   const int h = view_ ? view_->ImageHeight() : 0;
   return echelle_->GetScaleFactors(settings_.separateScales, w, h);
+}
+
+bool TData::SetCalibration(const TCalibration& c, QString* why) {
+  TCalibration full = c;
+  if (view_ && (full.pictureWidth <= 0 || full.pictureHeight <= 0)) {
+    full.pictureWidth = view_->ImageWidth();
+    full.pictureHeight = view_->ImageHeight();
+  }
+  TPlaneMapping m;
+  if (!m.Prepare(full, why)) return false;
+  calibration_ = full;
+  plane_ = m;
+  return true;
+}
+
+void TData::ClearCalibration() {
+  calibration_.reset();
+  plane_ = TPlaneMapping();
+}
+
+TPointD TData::ToPlane(TPointD n) const {
+  if (!calibration_) return n;
+  return plane_.ToPlane({n.x * calibration_->pictureWidth, n.y * calibration_->pictureHeight});
 }
 
 double TData::GetAxisAngle() const {

@@ -5,10 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QString>
 
 #include "common/UnitTypes.h"
+#include "measurement/UnitCalibration.h"
 #include "measurement/UnitHistorique.h"
 #include "measurement/UnitMarques.h"
 #include "measurement/UnitMeasureView.h"
@@ -87,6 +89,15 @@ class TData : public THistOwner {
   TMarkMatrices GetMarkMatrices() const { return ActiveStore().GetMarkMatrices(); }
 
   TPointD GetScaleFactors() const;
+  // A plane calibration replaces the scale: marks are taken to the plane of
+  // motion (metres) before the coordinate system applies. False with the
+  // reason (Czech) when it cannot be used; the data then stay as they were.
+  bool SetCalibration(const TCalibration& c, QString* why = nullptr);
+  void ClearCalibration();
+  const TCalibration* Calibration() const { return calibration_ ? &*calibration_ : nullptr; }
+  bool Calibrated() const { return calibration_.has_value(); }
+  // A picture point (the marks' normalised coordinates) in the plane, metres.
+  TPointD ToPlane(TPointD normalized) const;
   double GetAxisAngle() const;
   TPointD GetOrigin() const;
   bool DirectX() const;
@@ -193,6 +204,8 @@ class TData : public THistOwner {
   std::unique_ptr<TEchelle> echelle_;
   std::unique_ptr<TPolyMarqueImgRep> fixedStore_;
   std::unique_ptr<TPolyMarqueImgTsp> tspStore_;
+  std::optional<TCalibration> calibration_;
+  TPlaneMapping plane_;
 };
 
 }  // namespace mlb

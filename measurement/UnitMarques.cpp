@@ -522,10 +522,18 @@ TMarkMatrices TPolyContainer::GetMarkMatrices() const {
     for (const auto& m : cols[j].c->Marks()) {
       const int k = m->MarkOrderNumber;
       if (k < 0 || static_cast<std::size_t>(k) >= N) continue;
-      const TPointD p = m->GetRelativePosition();
+      TPointD p = m->GetRelativePosition();
+      double negY = -p.y;
+      if (data_ && data_->Calibrated()) {
+        // In the plane (metres, y up) relative to the origin's plane point.
+        const TPointD image = m->GetImagePosition();
+        const TPointD a = data_->ToPlane(image), o = data_->ToPlane(image - p);
+        p.x = a.x - o.x;
+        negY = a.y - o.y;
+      }
       r.frameIndex[static_cast<std::size_t>(k)][j] = rel;
       r.X[static_cast<std::size_t>(k)][j] = p.x;
-      r.negY[static_cast<std::size_t>(k)][j] = -p.y;
+      r.negY[static_cast<std::size_t>(k)][j] = negY;
     }
   }
   return r;

@@ -23,6 +23,7 @@ const QString kMain = QStringLiteral("Main");
 const QString kData = QStringLiteral("Data");
 const QString kVideo = QStringLiteral("Video");
 const QString kMontage = QStringLiteral("Montage");
+const QString kKalibrace = QStringLiteral("Kalibrace");
 const QString kFormules = QStringLiteral("Formules");
 const QString kRecord = QStringLiteral("Record");
 const char* const kGrid = "Grid";
@@ -263,6 +264,32 @@ bool ReadProject(const TIniFile& ini, TProjectData& out, QString* why) {
   for (int i = 0; i < shifts; ++i)
     d.timeShifts[static_cast<std::size_t>(i)] = r.Int(kMontage, Ki("TimeShift_", i), 0);
 
+  if (ini.SectionExists(kKalibrace)) {
+    // A calibration that cannot be used is left out; the rest of the
+    // project stands.
+    TCalibration c;
+    for (int i = 0; i < 4; ++i) {
+      c.corners[static_cast<std::size_t>(i)] = {r.Real(kKalibrace, Ki("Corner_X_", i), 0),
+                                                r.Real(kKalibrace, Ki("Corner_Y_", i), 0)};
+    }
+    c.width = r.Real(kKalibrace, Kb("Width"), 0);
+    c.height = r.Real(kKalibrace, Kb("Height"), 0);
+    c.k1 = r.Real(kKalibrace, Kb("K1"), 0);
+    c.pictureWidth = r.Int(kKalibrace, Kb("PictureWidth"), 0);
+    c.pictureHeight = r.Int(kKalibrace, Kb("PictureHeight"), 0);
+    const int lines = r.Count(kKalibrace, Kb("LinesNumber"), 0);
+    for (int i = 0; i < lines && r.ok; ++i) {
+      const int points = r.Count(kKalibrace, Ki("Line_PointsNumber_", i), 0, 2);
+      std::vector<TPointD> line;
+      for (int j = 0; j < points && r.ok; ++j)
+        line.push_back({r.Real(kKalibrace, QStringLiteral("Line_%1_X_%2").arg(i).arg(j), 0),
+                        r.Real(kKalibrace, QStringLiteral("Line_%1_Y_%2").arg(i).arg(j), 0)});
+      c.lines.push_back(line);
+    }
+    TPlaneMapping check;
+    if (r.ok && check.Prepare(c)) d.calibration = c;
+  }
+
   const int nf = std::max(0, r.Int(kFormules, Kb("FormulesNumber"), 0));
   const int nc = std::max(0, r.Int(kFormules, Kb("ConstantesNumber"), 0));
   const long long recordKeys = ini.KeyCount(kRecord);
@@ -346,6 +373,28 @@ void WriteProject(TIniFile& ini, const TProjectData& d) {
   ini.WriteInteger(kMontage, Kb("TimeShiftsNumber"), static_cast<int>(d.timeShifts.size()));
   for (std::size_t i = 0; i < d.timeShifts.size(); ++i)
     ini.WriteInteger(kMontage, Ki("TimeShift_", static_cast<int>(i)), d.timeShifts[i]);
+
+  if (d.calibration) {
+    const TCalibration& c = *d.calibration;
+    for (int i = 0; i < 4; ++i) {
+      ini.WriteFloat(kKalibrace, Ki("Corner_X_", i), c.corners[static_cast<std::size_t>(i)].x);
+      ini.WriteFloat(kKalibrace, Ki("Corner_Y_", i), c.corners[static_cast<std::size_t>(i)].y);
+    }
+    ini.WriteFloat(kKalibrace, Kb("Width"), c.width);
+    ini.WriteFloat(kKalibrace, Kb("Height"), c.height);
+    ini.WriteFloat(kKalibrace, Kb("K1"), c.k1);
+    ini.WriteInteger(kKalibrace, Kb("PictureWidth"), c.pictureWidth);
+    ini.WriteInteger(kKalibrace, Kb("PictureHeight"), c.pictureHeight);
+    ini.WriteInteger(kKalibrace, Kb("LinesNumber"), static_cast<int>(c.lines.size()));
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const int ii = static_cast<int>(i);
+      ini.WriteInteger(kKalibrace, Ki("Line_PointsNumber_", ii), static_cast<int>(c.lines[i].size()));
+      for (std::size_t j = 0; j < c.lines[i].size(); ++j) {
+        ini.WriteFloat(kKalibrace, QStringLiteral("Line_%1_X_%2").arg(ii).arg(j), c.lines[i][j].x);
+        ini.WriteFloat(kKalibrace, QStringLiteral("Line_%1_Y_%2").arg(ii).arg(j), c.lines[i][j].y);
+      }
+    }
+  }
 
   WriteFormulaRecords(ini, d);
 }
@@ -443,6 +492,7 @@ TProjectData CaptureProject(const TData& data) {
   d.scaleLength = e.Length;
   d.grid = CaptureStore(data.FixedStore());
   d.layer = CaptureStore(data.TransparentStore());
+  if (const TCalibration* c = data.Calibration()) d.calibration = *c;
   if (const TMeasureView* v = data.View()) {
     d.imageNumber = v->PhysicalFrame();
     d.transparentMode = v->WorkMode() == mvTransparent;
@@ -454,6 +504,7 @@ void ApplyProject(TData& data, const TProjectData& d) {
   // One notification of the mark count instead of one per mark.
   const TData::TNotify marksChange = std::exchange(data.OnMarksChange, nullptr);
   data.Reset();
+  if (d.calibration) data.SetCalibration(*d.calibration);
   data.SetRequiredDuration(d.requiredDuration);
   data.FramesNumberBetweenTwoMarks = d.framesNumberBetweenTwoMarks;
   data.ElementColor = d.elementColor;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include "common/UnitIniFile.h"
 #include "common/UnitTypes.h"
+#include "measurement/UnitCalibration.h"
 
 namespace mlb {
 
@@ -83,6 +85,8 @@ struct TProjectData {
   // [Montage]
   std::vector<bool> visibleImages{true};
   std::vector<int> timeShifts;
+  // [Kalibrace]: a plane calibration (files without it have none).
+  std::optional<TCalibration> calibration;
   // [Formules] / [Record]
   std::vector<TFormulaRecord> formulas;
   std::vector<TConstantRecord> constants;
