@@ -49,6 +49,7 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err);
 // Automatic tracking of one object from a contour.
 int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err);
 int RunTiming(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunCalibrate(const QStringList& args, QTextStream& out, QTextStream& err);
 // A recording from a camera, as the capture mode makes it.
 int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err);
 // mlbtool to-images / from-images: the kept frames as BMP pictures; pictures

@@ -77,6 +77,10 @@ void PrintHelp(QTextStream& out) {
          "                  follow the object inside the contour (frame pixels) from frame F:\n"
          "                  one line per frame: frame, x, y (tenths), the match's score;\n"
          "                  a frame where it was not found: frame, -, -, score\n"
+         "  calibrate FILE.mlb --rect X1,Y1,...,X4,Y4 --rect-size W,H [--line X,Y,...]... [--k1 K]\n"
+         "       --out OUT.mlb\n"
+         "                  a plane calibration (a rectangle in the plane of motion, straight\n"
+         "                  edges for the lens) written into a copy of the project\n"
          "  timing VIDEO [--times] [--project OUT.mlb]\n"
          "                  the rate of the frames' time grid, a slow-motion capture rate,\n"
          "                  missing and repeated frames; --times: each kept frame's time with\n"
@@ -147,6 +151,7 @@ int main(int argc, char** argv) {
     return mlb::cli::RunWriteVideo(args.mid(1), out, err);
   if (args[0] == QLatin1String("track")) return mlb::cli::RunTrack(args.mid(1), out, err);
   if (args[0] == QLatin1String("timing")) return mlb::cli::RunTiming(args.mid(1), out, err);
+  if (args[0] == QLatin1String("calibrate")) return mlb::cli::RunCalibrate(args.mid(1), out, err);
   if (args[0] == QLatin1String("capture")) return mlb::cli::RunCapture(args.mid(1), out, err);
   if (args[0] == QLatin1String("to-images")) return mlb::cli::RunToImages(args.mid(1), out, err);
   if (args[0] == QLatin1String("from-images"))

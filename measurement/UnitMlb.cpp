@@ -374,29 +374,31 @@ void WriteProject(TIniFile& ini, const TProjectData& d) {
   for (std::size_t i = 0; i < d.timeShifts.size(); ++i)
     ini.WriteInteger(kMontage, Ki("TimeShift_", static_cast<int>(i)), d.timeShifts[i]);
 
-  if (d.calibration) {
-    const TCalibration& c = *d.calibration;
-    for (int i = 0; i < 4; ++i) {
-      ini.WriteFloat(kKalibrace, Ki("Corner_X_", i), c.corners[static_cast<std::size_t>(i)].x);
-      ini.WriteFloat(kKalibrace, Ki("Corner_Y_", i), c.corners[static_cast<std::size_t>(i)].y);
-    }
-    ini.WriteFloat(kKalibrace, Kb("Width"), c.width);
-    ini.WriteFloat(kKalibrace, Kb("Height"), c.height);
-    ini.WriteFloat(kKalibrace, Kb("K1"), c.k1);
-    ini.WriteInteger(kKalibrace, Kb("PictureWidth"), c.pictureWidth);
-    ini.WriteInteger(kKalibrace, Kb("PictureHeight"), c.pictureHeight);
-    ini.WriteInteger(kKalibrace, Kb("LinesNumber"), static_cast<int>(c.lines.size()));
-    for (std::size_t i = 0; i < c.lines.size(); ++i) {
-      const int ii = static_cast<int>(i);
-      ini.WriteInteger(kKalibrace, Ki("Line_PointsNumber_", ii), static_cast<int>(c.lines[i].size()));
-      for (std::size_t j = 0; j < c.lines[i].size(); ++j) {
-        ini.WriteFloat(kKalibrace, QStringLiteral("Line_%1_X_%2").arg(ii).arg(j), c.lines[i][j].x);
-        ini.WriteFloat(kKalibrace, QStringLiteral("Line_%1_Y_%2").arg(ii).arg(j), c.lines[i][j].y);
-      }
-    }
-  }
+  if (d.calibration) WriteCalibration(ini, *d.calibration);
 
   WriteFormulaRecords(ini, d);
+}
+
+void WriteCalibration(TIniFile& ini, const TCalibration& c) {
+  ini.EraseSection(kKalibrace);
+  for (int i = 0; i < 4; ++i) {
+    ini.WriteFloat(kKalibrace, Ki("Corner_X_", i), c.corners[static_cast<std::size_t>(i)].x);
+    ini.WriteFloat(kKalibrace, Ki("Corner_Y_", i), c.corners[static_cast<std::size_t>(i)].y);
+  }
+  ini.WriteFloat(kKalibrace, Kb("Width"), c.width);
+  ini.WriteFloat(kKalibrace, Kb("Height"), c.height);
+  ini.WriteFloat(kKalibrace, Kb("K1"), c.k1);
+  ini.WriteInteger(kKalibrace, Kb("PictureWidth"), c.pictureWidth);
+  ini.WriteInteger(kKalibrace, Kb("PictureHeight"), c.pictureHeight);
+  ini.WriteInteger(kKalibrace, Kb("LinesNumber"), static_cast<int>(c.lines.size()));
+  for (std::size_t i = 0; i < c.lines.size(); ++i) {
+    const int ii = static_cast<int>(i);
+    ini.WriteInteger(kKalibrace, Ki("Line_PointsNumber_", ii), static_cast<int>(c.lines[i].size()));
+    for (std::size_t j = 0; j < c.lines[i].size(); ++j) {
+      ini.WriteFloat(kKalibrace, QStringLiteral("Line_%1_X_%2").arg(ii).arg(j), c.lines[i][j].x);
+      ini.WriteFloat(kKalibrace, QStringLiteral("Line_%1_Y_%2").arg(ii).arg(j), c.lines[i][j].y);
+    }
+  }
 }
 
 void WriteFormulaRecords(TIniFile& ini, const TProjectData& d) {

@@ -126,6 +126,8 @@ bool ConvertOldFormatLines(const QStringList& lines, TIniFile& ini);
 bool ReadProject(const TIniFile& ini, TProjectData& data, QString* why = nullptr);
 // Writes every key, in file order.
 void WriteProject(TIniFile& ini, const TProjectData& data);
+// The section [Kalibrace] alone (replacing one that is there).
+void WriteCalibration(TIniFile& ini, const TCalibration& c);
 // Only the formulas and constants (sections "Formules" and "Record").
 void WriteFormulaRecords(TIniFile& ini, const TProjectData& data);
 
