@@ -1,6 +1,9 @@
 #include "cli/ProjectLoad.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/gstreamer/UnitDSPlay.h"
@@ -50,6 +53,26 @@ std::unique_ptr<THeadlessProject> LoadHeadless(const QString& path, const QStrin
   ApplyProject(*p->data, p->project);
   p->view->mode = p->project.transparentMode ? mvTransparent : mvRepereFixe;
   return p;
+}
+
+bool WriteProjectFile(const QString& path, const TProjectData& project, QString& why) {
+  QTemporaryFile temp(QFileInfo(path).absolutePath() + QStringLiteral("/.motilab-XXXXXX.mlb"));
+  if (!temp.open()) {
+    why = QFileInfo(path).absolutePath() + QStringLiteral(": the folder cannot be written");
+    return false;
+  }
+  temp.close();
+  TMlb mlb;
+  if (!mlb.Open(temp.fileName(), &why)) return false;
+  WriteProject(mlb.Ini(), project);
+  if (!mlb.Flush(&why)) return false;
+  QFile::remove(path);
+  if (!temp.rename(path)) {
+    why = path + QStringLiteral(": the project cannot be written");
+    return false;
+  }
+  temp.setAutoRemove(false);
+  return true;
 }
 
 }  // namespace mlb::cli

@@ -27,4 +27,8 @@ struct THeadlessProject {
 std::unique_ptr<THeadlessProject> LoadHeadless(const QString& path, const QString& size,
                                                QString& why);
 
+// Writes a project file whole: beside the target first, then put in its
+// place; false with the reason.
+bool WriteProjectFile(const QString& path, const TProjectData& project, QString& why);
+
 }  // namespace mlb::cli

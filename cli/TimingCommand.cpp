@@ -4,11 +4,11 @@
 // the video with the correction applied (edit records and period). Frames
 // are numbered from 0, times in seconds.
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/vfw/UnitVfwPlay.h"
 #include "cli/Commands.h"
+#include "cli/ProjectLoad.h"
 #include "common/UnitNumberFormat.h"
 #include "measurement/UnitData.h"
 #include "measurement/UnitMlb.h"
@@ -36,23 +36,7 @@ bool WriteCorrectedProject(const QString& path, TFrameSource& src, const std::ve
   project.videoFileName = QFileInfo(src.FileName).absoluteFilePath();
   project.visibleImages = visible;
   project.timeShifts = shift;
-  QTemporaryFile temp(QFileInfo(path).absolutePath() + QStringLiteral("/.motilab-XXXXXX.mlb"));
-  if (!temp.open()) {
-    why = QFileInfo(path).absolutePath() + QStringLiteral(": the folder cannot be written");
-    return false;
-  }
-  temp.close();
-  TMlb mlb;
-  if (!mlb.Open(temp.fileName(), &why)) return false;
-  WriteProject(mlb.Ini(), project);
-  if (!mlb.Flush(&why)) return false;
-  QFile::remove(path);
-  if (!temp.rename(path)) {
-    why = path + QStringLiteral(": the project cannot be written");
-    return false;
-  }
-  temp.setAutoRemove(false);
-  return true;
+  return WriteProjectFile(path, project, why);
 }
 
 }  // namespace

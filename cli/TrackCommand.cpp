@@ -5,14 +5,13 @@
 // model, and may write a project whose marks are the results.
 #include <algorithm>
 
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/gstreamer/UnitDSPlay.h"
 #include "backends/vfw/UnitVfwPlay.h"
 #include "cli/Commands.h"
+#include "cli/ProjectLoad.h"
 #include "common/UnitNumberFormat.h"
 #include "measurement/UnitData.h"
 #include "measurement/UnitMlb.h"
@@ -84,24 +83,7 @@ bool WriteTrackedProject(const QString& path, TFrameSource& src, const TSourceHo
   data.ImportMarks(host.positions, host.frames);
   TProjectData project = CaptureProject(data);
   project.videoFileName = QFileInfo(src.FileName).absoluteFilePath();
-  // Written beside the target, then put in its place whole.
-  QTemporaryFile temp(QFileInfo(path).absolutePath() + QStringLiteral("/.motilab-XXXXXX.mlb"));
-  if (!temp.open()) {
-    why = QFileInfo(path).absolutePath() + QStringLiteral(": the folder cannot be written");
-    return false;
-  }
-  temp.close();
-  TMlb mlb;
-  if (!mlb.Open(temp.fileName(), &why)) return false;
-  WriteProject(mlb.Ini(), project);
-  if (!mlb.Flush(&why)) return false;
-  QFile::remove(path);
-  if (!temp.rename(path)) {
-    why = path + QStringLiteral(": the project cannot be written");
-    return false;
-  }
-  temp.setAutoRemove(false);
-  return true;
+  return WriteProjectFile(path, project, why);
 }
 
 }  // namespace
