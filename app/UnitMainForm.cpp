@@ -378,6 +378,12 @@ void TMainForm::BuildBars() {
       button(d.toolBar, QStringLiteral("ButtonOutilNom"), QStringLiteral("Nom"),
              QStringLiteral("Pojmenovat předměty|Zadat studovaným předmětům jména"), false);
   connect(names, &QToolButton::clicked, this, [this] { EditNames(); });
+  connect(button(d.toolBar, QStringLiteral("ButtonKalibrace"), QStringLiteral("Kalibrace"),
+                 QStringLiteral("Kalibrace roviny|Kamera se na rovinu pohybu nedívá kolmo nebo "
+                                "objektiv ohýbá přímky: klikněte na rohy obdélníku v rovině "
+                                "pohybu a zadejte jeho rozměry"),
+                 false),
+          &QToolButton::clicked, this, [this] { CalibrationCommand(); });
   // The editing mode's buttons.
   connect(
       button(d.toolBar, QStringLiteral("ButtonMontageBasculer"), QStringLiteral("MontageBasculer"),
@@ -617,6 +623,7 @@ void TMainForm::ApplyVisibility() {
   show(QStringLiteral("ButtonOutilDeplacer"), pointing);
   show(QStringLiteral("ButtonOutilEffacer"), pointing);
   show(QStringLiteral("ButtonOutilNom"), pointing);
+  show(QStringLiteral("ButtonKalibrace"), pointing);
   show(QStringLiteral("ButtonOutilMarque"), mode == mvRepereFixe);
   show(QStringLiteral("ButtonOutilOrigine"), mode == mvRepereFixe);
   show(QStringLiteral("ButtonOutilTsp"), mode == mvTransparent);

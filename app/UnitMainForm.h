@@ -50,6 +50,7 @@ class TCaptureDevice;
 class TCapturePreview;
 class TBoiteCapture;
 class TBoiteControles;
+class TBoiteKalibrace;
 class TFileSearch;
 class TBoiteOptions;
 class TClavier;
@@ -77,6 +78,12 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   void SetFileDialogs(TFileDialogs* dialogs);
   // A value asked from the user: tests replace the dialog (true when confirmed).
   std::function<bool(TBoiteValeur&)> AskValue;
+  // "Kalibrace roviny": tests answer its window (true when confirmed).
+  std::function<bool(TBoiteKalibrace&)> AnswerCalibration;
+  void CalibrationCommand();
+  // The calibration window prepared over the current frame.
+  TBoiteKalibrace& CalibrationBox();
+  QWidget* ShowCalibrationWindow();
   // The background check of an opened video's frame times: stops it (the
   // status bar's button), whether it runs, what the last one found.
   void StopTimingCheck();
@@ -88,6 +95,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
     return {QStringLiteral("record-montage"),
             QStringLiteral("capture"),
             QStringLiteral("camera-settings"),
+            QStringLiteral("calibration"),
             QStringLiteral("search"),
             QStringLiteral("formulas"),
             QStringLiteral("calculator"),
@@ -286,6 +294,7 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   TCapturePreview* preview_ = nullptr;
   TBoiteCapture* capturesBox_ = nullptr;
   TBoiteControles* controlsBox_ = nullptr;
+  TBoiteKalibrace* calibrationBox_ = nullptr;
   QProgressBar* timingBar_ = nullptr;
   QToolButton* timingStop_ = nullptr;
   std::thread timingThread_;

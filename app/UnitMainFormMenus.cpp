@@ -185,6 +185,8 @@ void TMainForm::BuildMenus() {
        [this] { ShowSettings(); });
 
   QMenu* measure = menu(nullptr, QStringLiteral("MenuMesures"), QStringLiteral("Měření"));
+  item(measure, QStringLiteral("MenuMesuresKalibrace"), QStringLiteral("Kalibrace roviny..."),
+       [this] { CalibrationCommand(); });
   item(measure, QStringLiteral("MenuMesuresTemps"), QStringLiteral("Interval mezi dvěma snímky"),
        [this] {
          timeBox_.OnApplyVideoPeriod = [this](double s) { data_->SetRequiredDuration(s); };
@@ -381,6 +383,7 @@ void TMainForm::UpdateMenu(QMenu* menu) {
                  (mode == mvTransparent && (anyScale || data_->MarkCount() > 0))));
   } else if (name == QLatin1String("MenuMesures")) {
     set("MenuMesuresTemps", pointing, open);
+    set("MenuMesuresKalibrace", pointing, open);
     sub("MenuMesuresNbMarqueParImage", pointing || mode == mvTracking, open);
     sub("MenuMesuresNbImagesEntreMarques", pointing || mode == mvTracking, open);
     set("MenuMesuresValeurEchelle", pointing && !separate, open && e.PointsNumber[skSingle] == 2);

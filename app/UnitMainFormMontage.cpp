@@ -215,6 +215,7 @@ bool TMainForm::RecordOptions(int kind, int w, int h, int kept, int keptAndMissi
 QWidget* TMainForm::ShowWindow(const QString& name) {
   if (name == QLatin1String("capture")) return ShowCaptureWindow();
   if (name == QLatin1String("camera-settings")) return ShowCameraSettings();
+  if (name == QLatin1String("calibration")) return ShowCalibrationWindow();
   if (name == QLatin1String("search")) return &ShowFileSearch();
   if (name == QLatin1String("pad")) {
     TClavier& pad = Pad();

@@ -27,7 +27,8 @@ bool FewMarksGoOn() {
 
 bool CheckResultsReady(TData& data, TModeVideo mode, const TResultsCheck& c) {
   const TEchelle& scale = data.Echelle();
-  if (!data.ScaleComplete()) {
+  // A plane calibration stands for the scale.
+  if (!data.ScaleComplete() && !data.Calibrated()) {
     if (scale.ActiveKind == skSingle) {
       Icon(c, 6);
     } else {

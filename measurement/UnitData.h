@@ -189,6 +189,7 @@ class TData : public THistOwner {
   void EraseRelease(TPolyContainer& store);
   void DrawStore(QPainter& p, const TPolyContainer& store);
   void DrawScale(QPainter& p);
+  void DrawCalibration(QPainter& p);
   void DrawFixedAxes(QPainter& p);
   void DrawOverlay(QPainter& p);
 

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QPolygonF>
 
 #include "common/UnitGraphUtils.h"
 #include "measurement/UnitData.h"
@@ -67,6 +68,7 @@ void Label(QPainter& p, QPointF c, const QString& text, double radians) {
 void TData::Draw(QPainter& p) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
+  DrawCalibration(p);
   if (tool_ == otEchelle) {
     DrawScale(p);
   } else if (TransparentMode()) {
@@ -109,6 +111,22 @@ void TData::DrawStore(QPainter& p, const TPolyContainer& store) {
     p.setPen(ToQColor(colour));
     p.drawText(topLeft + QPoint(0, fm.ascent()), QString::number(number));
   }
+}
+
+void TData::DrawCalibration(QPainter& p) {
+  // The calibration's rectangle, dashed, with its size at its first side.
+  if (!calibration_ || !view_ || calibration_->pictureWidth <= 0) return;
+  const TCalibration& c = *calibration_;
+  QPolygonF poly;
+  for (const TPointD& q : c.corners)
+    poly << F(view_->NormalizedToScreen({q.x / c.pictureWidth, q.y / c.pictureHeight}));
+  p.setPen(QPen(ToQColor(ElementColor), PenWidth(), Qt::DashLine));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolygon(poly);
+  const QPointF mid = (poly[0] + poly[1]) / 2;
+  p.drawText(mid + QPointF(4, -4), QStringLiteral("%1 × %2 m")
+                                       .arg(QString::number(c.width, 'g', 6).replace('.', ','),
+                                            QString::number(c.height, 'g', 6).replace('.', ',')));
 }
 
 void TData::DrawScale(QPainter& p) {

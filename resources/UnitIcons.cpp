@@ -233,6 +233,17 @@ const std::map<QString, Painter>& Painters() {
          p.setPen(QPen(kInk, 1.5));
          for (int i = 0; i < 4; ++i) p.drawRect(QRectF(3 + 7 * i, 11, 5, 10));
        }},
+      // The plane calibration: a rectangle seen in perspective, its corners.
+      {QStringLiteral("Kalibrace"),
+       [](QPainter& p) {
+         const QPolygonF quad({QPointF(9, 8), QPointF(23, 8), QPointF(28, 25), QPointF(4, 25)});
+         p.setPen(QPen(kInk, 1.5));
+         p.setBrush(QColor(220, 230, 245));
+         p.drawPolygon(quad);
+         p.setPen(Qt::NoPen);
+         p.setBrush(kAccent);
+         for (const QPointF& c : quad) p.drawEllipse(c, 2.2, 2.2);
+       }},
       // The camera's own settings: three sliders with their knobs.
       {QStringLiteral("CapConfigurer"),
        [](QPainter& p) {

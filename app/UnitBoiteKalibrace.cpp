@@ -1,0 +1,344 @@
+#include "app/UnitBoiteKalibrace.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/UnitNumberFormat.h"
+
+namespace mlb {
+
+namespace {
+
+QString Number(double v) {
+  return QString::number(v, 'g', 8).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- view
+
+TKalibraceView::TKalibraceView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("KalibraceView"));
+  setMinimumSize(480, 300);
+  setMouseTracking(true);
+  setCursor(Qt::CrossCursor);
+}
+
+void TKalibraceView::SetImage(const QImage& frame) {
+  image_ = frame.convertToFormat(QImage::Format_RGB32);
+  update();
+}
+
+TPointD TKalibraceView::ToPicture(QPointF w) const {
+  if (image_.isNull()) return {};
+  const double s = std::min(width() / static_cast<double>(image_.width()),
+                            height() / static_cast<double>(image_.height()));
+  const double ox = (width() - image_.width() * s) / 2, oy = (height() - image_.height() * s) / 2;
+  // Pixel centres at whole numbers.
+  return {(w.x() - ox) / s - 0.5, (w.y() - oy) / s - 0.5};
+}
+
+QPointF TKalibraceView::ToWidget(TPointD p) const {
+  if (image_.isNull()) return {};
+  const double s = std::min(width() / static_cast<double>(image_.width()),
+                            height() / static_cast<double>(image_.height()));
+  const double ox = (width() - image_.width() * s) / 2, oy = (height() - image_.height() * s) / 2;
+  return {ox + (p.x + 0.5) * s, oy + (p.y + 0.5) * s};
+}
+
+TPointD* TKalibraceView::PointNear(QPointF w) {
+  for (TPointD& c : corners)
+    if (QLineF(ToWidget(c), w).length() <= 8) return &c;
+  for (auto& l : lines)
+    for (TPointD& q : l)
+      if (QLineF(ToWidget(q), w).length() <= 8) return &q;
+  return nullptr;
+}
+
+void TKalibraceView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::black);
+  if (image_.isNull()) return;
+  const QPointF a = ToWidget({-0.5, -0.5}),
+                b = ToWidget({image_.width() - 0.5, image_.height() - 0.5});
+  p.drawImage(QRectF(a, b), image_);
+  p.setRenderHint(QPainter::Antialiasing);
+  // The rectangle: its sides once four corners are there.
+  p.setPen(QPen(QColor(255, 220, 0), 2));
+  if (corners.size() == 4) {
+    QPolygonF poly;
+    for (const TPointD& c : corners) poly << ToWidget(c);
+    p.drawPolygon(poly);
+  }
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const QPointF w = ToWidget(corners[i]);
+    p.drawEllipse(w, 5, 5);
+    p.drawText(w + QPointF(7, -7), QString::number(i + 1));
+  }
+  // The straight edges' points, and the line each should lie on after the
+  // lens correction.
+  const TPointD centre{(image_.width() - 1) / 2.0, (image_.height() - 1) / 2.0};
+  const double norm = std::max(1.0, std::hypot(image_.width(), image_.height()) / 2);
+  for (const auto& l : lines) {
+    p.setPen(QPen(QColor(0, 220, 255), 2));
+    for (const TPointD& q : l) p.drawEllipse(ToWidget(q), 4, 4);
+    if (!showCorrected || l.size() < 2) continue;
+    // The corrected points' line, drawn bent back into the picture.
+    std::vector<TPointD> u;
+    for (const TPointD& q : l) {
+      const double dx = q.x - centre.x, dy = q.y - centre.y;
+      const double f = 1 + k1 * (dx * dx + dy * dy) / (norm * norm);
+      u.push_back({centre.x + dx / f, centre.y + dy / f});
+    }
+    TCalibration c;
+    c.k1 = k1, c.pictureWidth = image_.width(), c.pictureHeight = image_.height();
+    c.width = c.height = 1;
+    c.corners = {TPointD{1, 1}, TPointD{2, 1}, TPointD{2, 2}, TPointD{1, 2}};
+    TPlaneMapping bend;
+    bend.Prepare(c);
+    QPolygonF path;
+    for (int k = 0; k <= 40; ++k) {
+      const double t = -0.2 + 1.4 * k / 40.0;
+      const TPointD s{u.front().x + (u.back().x - u.front().x) * t,
+                      u.front().y + (u.back().y - u.front().y) * t};
+      path << ToWidget(bend.Distort(s));
+    }
+    p.setPen(QPen(QColor(0, 255, 120), 1.5, Qt::DashLine));
+    p.drawPolyline(path);
+  }
+  // The magnified inset under the pointer, for placing a point exactly.
+  if (rect().contains(pointer_.toPoint())) {
+    const TPointD at = ToPicture(pointer_);
+    const QRect src(static_cast<int>(at.x) - 15, static_cast<int>(at.y) - 15, 31, 31);
+    const QRect dst(width() - 134, 6, 124, 124);
+    p.drawImage(dst, image_.copy(src));
+    p.setPen(QPen(Qt::red, 1));
+    p.drawRect(dst);
+    p.drawLine(dst.center().x(), dst.top(), dst.center().x(), dst.bottom());
+    p.drawLine(dst.left(), dst.center().y(), dst.right(), dst.center().y());
+  }
+}
+
+void TKalibraceView::mousePressEvent(QMouseEvent* e) {
+  if (image_.isNull() || e->button() != Qt::LeftButton) return;
+  const QPointF w = e->position();
+  if ((dragged_ = PointNear(w))) return;
+  const TPointD p = ToPicture(w);
+  if (p.x < 0 || p.y < 0 || p.x > image_.width() - 1 || p.y > image_.height() - 1) return;
+  if (editingLines) {
+    if (lines.empty()) lines.emplace_back();
+    lines.back().push_back(p);
+  } else if (corners.size() < 4) {
+    corners.push_back(p);
+  }
+  if (OnChange) OnChange();
+  update();
+}
+
+void TKalibraceView::mouseMoveEvent(QMouseEvent* e) {
+  pointer_ = e->position();
+  if (dragged_) {
+    const TPointD p = ToPicture(pointer_);
+    dragged_->x = std::clamp(p.x, 0.0, image_.width() - 1.0);
+    dragged_->y = std::clamp(p.y, 0.0, image_.height() - 1.0);
+    if (OnChange) OnChange();
+  }
+  update();
+}
+
+void TKalibraceView::mouseReleaseEvent(QMouseEvent*) {
+  dragged_ = nullptr;
+}
+
+// ---------------------------------------------------------------- dialog
+
+TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("BoiteKalibrace"));
+  setWindowTitle(QStringLiteral("Kalibrace roviny"));
+  auto* layout = new QVBoxLayout(this);
+  auto* intro = new QLabel(
+      QStringLiteral("Klikněte na čtyři rohy obdélníku, který leží v rovině pohybu (list papíru, "
+                     "deska stolu, rám dveří), v libovolném pořadí; body lze přetáhnout. Zadejte "
+                     "jeho šířku a výšku v metrech. U objektivu, který ohýbá přímky, klikněte "
+                     "body podél hran, které jsou ve skutečnosti rovné."),
+      this);
+  intro->setWordWrap(true);
+  layout->addWidget(intro);
+  view_ = new TKalibraceView(this);
+  layout->addWidget(view_, 1);
+  auto* modes = new QHBoxLayout;
+  cornersMode_ = new QRadioButton(QStringLiteral("Rohy obdélníku"), this);
+  linesMode_ = new QRadioButton(QStringLiteral("Body rovné hrany"), this);
+  cornersMode_->setChecked(true);
+  newLine_ = new QPushButton(QStringLiteral("Další hrana"), this);
+  modes->addWidget(cornersMode_);
+  modes->addWidget(linesMode_);
+  modes->addWidget(newLine_);
+  auto* clear = new QPushButton(QStringLiteral("Smazat body"), this);
+  modes->addWidget(clear);
+  modes->addStretch(1);
+  layout->addLayout(modes);
+  auto* grid = new QGridLayout;
+  width_ = new QLineEdit(this);
+  width_->setObjectName(QStringLiteral("Width"));
+  height_ = new QLineEdit(this);
+  height_->setObjectName(QStringLiteral("Height"));
+  swap_ = new QPushButton(QStringLiteral("Prohodit"), this);
+  swap_->setToolTip(QStringLiteral("Prohodit šířku a výšku"));
+  k1_ = new QLineEdit(QStringLiteral("0"), this);
+  k1_->setObjectName(QStringLiteral("K1"));
+  estimate_ = new QPushButton(QStringLiteral("Odhadnout z hran"), this);
+  showCorrected_ = new QCheckBox(QStringLiteral("Ukázat opravené přímky"), this);
+  grid->addWidget(new QLabel(QStringLiteral("Šířka obdélníku (m):"), this), 0, 0);
+  grid->addWidget(width_, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Výška obdélníku (m):"), this), 1, 0);
+  grid->addWidget(height_, 1, 1);
+  grid->addWidget(swap_, 0, 2, 2, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Koeficient zkreslení objektivu k1:"), this), 2, 0);
+  grid->addWidget(k1_, 2, 1);
+  grid->addWidget(estimate_, 2, 2);
+  grid->addWidget(showCorrected_, 3, 0, 1, 3);
+  layout->addLayout(grid);
+  status_ = new QLabel(this);
+  problem_ = new QLabel(this);
+  problem_->setObjectName(QStringLiteral("Problem"));
+  problem_->setWordWrap(true);
+  problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+  layout->addWidget(status_);
+  layout->addWidget(problem_);
+  auto* buttons = new QHBoxLayout;
+  remove_ = new QPushButton(QStringLiteral("Odstranit kalibraci"), this);
+  apply_ = new QPushButton(QStringLiteral("Použít"), this);
+  auto* cancel = new QPushButton(QStringLiteral("Zrušit"), this);
+  for (QPushButton* b : {remove_, apply_, cancel, estimate_, swap_, newLine_, clear}) b->setAutoDefault(false);
+  buttons->addWidget(remove_);
+  buttons->addStretch(1);
+  buttons->addWidget(apply_);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+
+  view_->OnChange = [this] { Refresh(); };
+  connect(linesMode_, &QRadioButton::toggled, this, [this](bool on) {
+    view_->editingLines = on;
+    if (on && view_->lines.empty()) view_->lines.emplace_back();
+  });
+  connect(newLine_, &QPushButton::clicked, this, [this] {
+    linesMode_->setChecked(true);
+    if (view_->lines.empty() || !view_->lines.back().empty()) view_->lines.emplace_back();
+  });
+  connect(clear, &QPushButton::clicked, this, [this] {
+    if (view_->editingLines)
+      view_->lines.clear();
+    else
+      view_->corners.clear();
+    Refresh();
+    view_->update();
+  });
+  connect(swap_, &QPushButton::clicked, this, [this] {
+    const QString w = width_->text();
+    width_->setText(height_->text());
+    height_->setText(w);
+  });
+  connect(estimate_, &QPushButton::clicked, this, [this] {
+    const double k = EstimateK1(view_->lines, view_->Image().width(), view_->Image().height());
+    k1_->setText(Number(k));
+  });
+  connect(k1_, &QLineEdit::textChanged, this, [this] { Refresh(); });
+  connect(showCorrected_, &QCheckBox::toggled, this, [this](bool on) {
+    view_->showCorrected = on;
+    view_->update();
+  });
+  connect(apply_, &QPushButton::clicked, this, [this] { Apply(); });
+  connect(remove_, &QPushButton::clicked, this, [this] {
+    removed_ = true;
+    accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  resize(820, 720);
+}
+
+void TBoiteKalibrace::Prepare(const QImage& frame, const TCalibration* current) {
+  setResult(QDialog::Rejected);
+  removed_ = false;
+  view_->SetImage(frame);
+  view_->corners.clear();
+  view_->lines.clear();
+  width_->clear();
+  height_->clear();
+  k1_->setText(QStringLiteral("0"));
+  if (current) {
+    view_->corners.assign(current->corners.begin(), current->corners.end());
+    view_->lines = current->lines;
+    width_->setText(Number(current->width));
+    height_->setText(Number(current->height));
+    k1_->setText(Number(current->k1));
+  }
+  remove_->setEnabled(current != nullptr);
+  cornersMode_->setChecked(true);
+  problem_->clear();
+  Refresh();
+}
+
+std::array<TPointD, 4> TBoiteKalibrace::SortedCorners() const {
+  std::array<TPointD, 4> c{};
+  const auto& in = view_->corners;
+  TPointD m{0, 0};
+  for (const TPointD& p : in) m.x += p.x / 4, m.y += p.y / 4;
+  std::vector<TPointD> sorted(in.begin(), in.end());
+  std::sort(sorted.begin(), sorted.end(), [m](TPointD a, TPointD b) {
+    return std::atan2(a.y - m.y, a.x - m.x) < std::atan2(b.y - m.y, b.x - m.x);
+  });
+  // The side nearest the horizontal first: that is the width.
+  int best = 0;
+  double flattest = 1e300;
+  for (int i = 0; i < 4; ++i) {
+    const TPointD a = sorted[static_cast<std::size_t>(i)], b = sorted[static_cast<std::size_t>((i + 1) % 4)];
+    const double slope = std::abs(b.y - a.y) / std::max(1e-9, std::abs(b.x - a.x));
+    if (slope < flattest) flattest = slope, best = i;
+  }
+  for (int i = 0; i < 4; ++i) c[static_cast<std::size_t>(i)] = sorted[static_cast<std::size_t>((best + i) % 4)];
+  return c;
+}
+
+void TBoiteKalibrace::Refresh() {
+  double k = 0;
+  if (TryParseFloat(k1_->text().trimmed(), k)) view_->k1 = k;
+  view_->update();
+  status_->setText(QStringLiteral("Rohy: %1 ze 4, hrany: %2")
+                       .arg(view_->corners.size())
+                       .arg(std::count_if(view_->lines.begin(), view_->lines.end(),
+                                          [](const auto& l) { return l.size() >= 3; })));
+}
+
+void TBoiteKalibrace::Apply() {
+  const auto fail = [this](const QString& why) { problem_->setText(why); };
+  if (view_->corners.size() != 4) return fail(QStringLiteral("Klikněte na všechny čtyři rohy obdélníku."));
+  TCalibration c;
+  if (!TryParseFloat(width_->text().trimmed(), c.width) || !TryParseFloat(height_->text().trimmed(), c.height))
+    return fail(QStringLiteral("Šířka a výška obdélníku musí být čísla v metrech."));
+  if (!TryParseFloat(k1_->text().trimmed(), c.k1))
+    return fail(QStringLiteral("Koeficient zkreslení musí být číslo."));
+  c.corners = SortedCorners();
+  for (const auto& l : view_->lines)
+    if (l.size() >= 3) c.lines.push_back(l);
+  c.pictureWidth = view_->Image().width();
+  c.pictureHeight = view_->Image().height();
+  TPlaneMapping check;
+  QString why;
+  if (!check.Prepare(c, &why)) return fail(why);
+  result_ = c;
+  accept();
+}
+
+}  // namespace mlb
