@@ -46,7 +46,9 @@ class TDataSource : public TKinematicsSource {
     return data_.Echelle().GetScaleFactors(data_.Settings().separateScales, v ? v->ImageWidth() : 0,
                                            v ? v->ImageHeight() : 0);
   }
-  double AxisAngle() const override { return transparent_ ? 0.0 : data_.RepereFixe().XAxisAngle; }
+  double AxisAngle() const override {
+    return transparent_ ? 0.0 : data_.PlaneAxisAngle(data_.RepereFixe().XAxisAngle);
+  }
   bool DirectX() const override { return Repere().DirectXAxisDirection; }
   bool DirectY() const override { return Repere().DirectYAxisDirection; }
 

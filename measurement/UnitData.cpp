@@ -1,6 +1,7 @@
 #include "measurement/UnitData.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/UnitPalette.h"
 
@@ -170,6 +171,20 @@ void TData::ClearCalibration() {
 TPointD TData::ToPlane(TPointD n) const {
   if (!calibration_) return n;
   return plane_.ToPlane({n.x * calibration_->pictureWidth, n.y * calibration_->pictureHeight});
+}
+
+double TData::PlaneAxisAngle(double pictureAngle) const {
+  if (!calibration_) return pictureAngle;
+  // The axis drawn on the picture is a straight line through the origin and
+  // stays one in the plane; its plane direction is that of a point 100 px
+  // along it, seen from the origin's plane point.
+  const TPointD o = repereFixe_->CurrentOrigin();
+  const double w = calibration_->pictureWidth, h = calibration_->pictureHeight;
+  const TPointD q{o.x + 100.0 * std::cos(pictureAngle) / w, o.y - 100.0 * std::sin(pictureAngle) / h};
+  const TPointD a = ToPlane(o), b = ToPlane(q);
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0 && dy == 0)) return pictureAngle;
+  return std::atan2(dy, dx);
 }
 
 double TData::GetAxisAngle() const {

@@ -98,6 +98,9 @@ class TData : public THistOwner {
   bool Calibrated() const { return calibration_.has_value(); }
   // A picture point (the marks' normalised coordinates) in the plane, metres.
   TPointD ToPlane(TPointD normalized) const;
+  // The x axis drawn at pictureAngle (radians, anticlockwise in the picture)
+  // as an angle in the plane of motion; the same angle without a calibration.
+  double PlaneAxisAngle(double pictureAngle) const;
   double GetAxisAngle() const;
   TPointD GetOrigin() const;
   bool DirectX() const;

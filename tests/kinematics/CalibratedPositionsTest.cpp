@@ -112,5 +112,47 @@ TEST(CalibratedPositions, TiltedCameraThrowGivesThePlanesPositionsAndG) {
   EXPECT_FALSE(damaged.calibration.has_value());
 }
 
+// The x axis laid along a ramp at 30° in the plane: drawn on the tilted
+// picture its angle is quite another, yet a point sliding down the ramp has
+// y = 0 and x = its distance along the ramp.
+TEST(CalibratedPositions, AxisDrawnOnThePictureIsTakenInThePlane) {
+  test::FakeView view(40, kW, kH);
+  TData data(&view);
+  TResCalc results(data);
+  test::ScaleAndOrigin(view, data, results, 0.02);
+  const TPointD o{0.5, 0.4};
+  const double ramp = 30 * 3.141592653589793 / 180;
+  const TPointD a = Camera(o), b = Camera({o.x + std::cos(ramp), o.y + std::sin(ramp)});
+  data.RepereFixe().SetOrigin({a.x / kW, a.y / kH});
+  const double pictureAngle = std::atan2(-(b.y - a.y), b.x - a.x);
+  data.SetAxisAngle(pictureAngle);
+  TMatricePointD positions(1);
+  TMatriceI frames(1);
+  for (int f = 0; f < 10; ++f) {
+    const double s = 0.15 * f;
+    const TPointD p = Camera({o.x + s * std::cos(ramp), o.y + s * std::sin(ramp)});
+    positions[0].push_back({p.x / kW, p.y / kH});
+    frames[0].push_back(f);
+  }
+  data.ImportMarks(positions, frames);
+  TCalibration c;
+  c.width = 2.6, c.height = 1.4;
+  c.corners = {Camera({0.2, 0.2}), Camera({2.8, 0.2}), Camera({2.8, 1.6}), Camera({0.2, 1.6})};
+  ASSERT_TRUE(data.SetCalibration(c));
+  results.Invalidate(rcBoth);
+  ASSERT_EQ(results.BuildPositions(rcCurrent), 0);
+  EXPECT_GT(std::abs(pictureAngle - ramp), 0.05);  // the picture's angle is not the ramp's
+  EXPECT_NEAR(results.CurrentCalcul().AxisAngle(), ramp, 1e-6);
+  TIntegerDynArray labels;
+  TPointDDynArray xs, ys;
+  results.CurrentCalcul().QuantitySeries(avAxes, 0, grX, grTemps, labels, xs);
+  results.CurrentCalcul().QuantitySeries(avAxes, 0, grY, grTemps, labels, ys);
+  ASSERT_EQ(xs.size(), 10u);
+  for (std::size_t j = 0; j < xs.size(); ++j) {
+    EXPECT_NEAR(xs[j].y, 0.15 * static_cast<double>(j), 1e-6) << j;
+    EXPECT_NEAR(ys[j].y, 0.0, 1e-6) << j;
+  }
+}
+
 }  // namespace
 }  // namespace mlb
