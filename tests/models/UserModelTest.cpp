@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "models/UnitUserModel.h"
 
@@ -20,7 +22,22 @@ struct TNist {
   std::vector<std::pair<double, double>> data;  // (x, y)
   std::vector<double> start1, start2, certified, errors;
   double rss;
+  const char* file = nullptr;  // the data in tests/models/nist (y x per line)
 };
+
+// The (x, y) pairs of a data file of NIST's layout: y and x on each line.
+std::vector<std::pair<double, double>> ReadNistData(const char* file) {
+  std::vector<std::pair<double, double>> data;
+  std::ifstream in(std::string(NIST_DIR) + "/" + file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    double y = 0, x = 0;
+    if (fields >> y >> x) data.emplace_back(x, y);
+  }
+  return data;
+}
 
 const std::vector<TNist>& Problems() {
   static const std::vector<TNist> problems = {
@@ -143,6 +160,26 @@ const std::vector<TNist>& Problems() {
        {1, 10, 500}, {1.5, 5, 450},
        {1.5543827178E+00, 4.0888321754E+00, 4.5154121844E+02},
        {1.5408051163E-02, 4.6803020753E-02, 4.6800518816E-02}, 1.4635887487E-03},
+      {"Chwirut2 (lower)", "y = exp(-b1*x)/(b2+b3*x)", {}, {0.1, 0.01, 0.02}, {0.15, 0.008, 0.010},
+       {1.6657666537E-01, 5.1653291286E-03, 1.2150007096E-02},
+       {3.8303286810E-02, 6.6621605126E-04, 1.5304234767E-03}, 5.1304802941E+02, "Chwirut2.txt"},
+      {"Lanczos3 (lower)", "y = b1*exp(-b2*x) + b3*exp(-b4*x) + b5*exp(-b6*x)", {},
+       {1.2, 0.3, 5.6, 5.5, 6.5, 7.6}, {0.5, 0.7, 3.6, 4.2, 4, 6.3},
+       {8.6816414977E-02, 9.5498101505E-01, 8.4400777463E-01, 2.9515951832E+00, 1.5825685901E+00,
+        4.9863565084E+00},
+       {1.7197908859E-02, 9.7041624475E-02, 4.1488663282E-02, 1.0766312506E-01, 5.8371576281E-02,
+        3.4436403035E-02},
+       1.6117193594E-08, "Lanczos3.txt"},
+      {"Lanczos2 (average)", "y = b1*exp(-b2*x) + b3*exp(-b4*x) + b5*exp(-b6*x)", {},
+       {1.2, 0.3, 5.6, 5.5, 6.5, 7.6}, {0.5, 0.7, 3.6, 4.2, 4, 6.3},
+       {9.6251029939E-02, 1.0057332849E+00, 8.6424689056E-01, 3.0078283915E+00, 1.5529016879E+00,
+        5.0028798100E+00},
+       {6.6770575477E-04, 3.3989646176E-03, 1.7185846685E-03, 4.1707005856E-03, 2.3744381417E-03,
+        1.3958787284E-03},
+       2.2299428125E-11, "Lanczos2.txt"},
+      {"Bennett5 (higher)", "y = b1*(b2+x)^(-1/b3)", {}, {-2000, 50, 0.8}, {-1500, 45, 0.85},
+       {-2.5235058043E+03, 4.6736564644E+01, 9.3218483193E-01},
+       {2.9715175411E+02, 1.2448871856E+00, 2.0272299378E-02}, 5.2404744073E-04, "Bennett5.txt"},
   };
   return problems;
 }
@@ -157,7 +194,11 @@ bool Reaches(const TNist& p, const std::vector<double>& start, std::string& repo
     return false;
   }
   std::vector<double> X, Y;
-  for (const auto& [x, y] : p.data) X.push_back(x), Y.push_back(y);
+  for (const auto& [x, y] : p.file ? ReadNistData(p.file) : p.data) X.push_back(x), Y.push_back(y);
+  if (X.empty()) {
+    report = "no data";
+    return false;
+  }
   // The model lists its parameters as they first appear; NIST numbers them.
   std::vector<std::size_t> nist;
   for (const QString& name : m.Parameters()) nist.push_back(name.mid(1).toUInt() - 1);
