@@ -62,6 +62,8 @@ void TGModele::SetTypeModele(int type) {
     const TUserModelDef& def = UserModel();
     if (def.equation.isEmpty() || !user->SetEquation(def.equation, nullptr, def.start))
       type_ = mkNone;
+    else
+      user->SetHandSet(def.byHand);
   }
   if (panel_) panel_->ShowButtons(type_ != mkSineLin);
   if (TMdl* m = Actif()) {

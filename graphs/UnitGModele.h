@@ -35,6 +35,7 @@ class TGModele : public TGElem {
   struct TUserModelDef {
     QString equation;
     std::vector<double> start;
+    bool byHand = false;  // the start values are the parameters; no fit
   };
   static TUserModelDef& UserModel();
 

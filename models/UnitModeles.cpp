@@ -48,7 +48,7 @@ void TMdl::SetData(const TDoubleDynArray& x, const TDoubleDynArray& y) {
   FUserChanged = false;  // a fit supersedes pending handle changes
   Fit();
   ClampParams();
-  fitted_ = true;
+  fitted_ = !HandSet();
   MarkChanged();
   ParamsToHandles();
 }

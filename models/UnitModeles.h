@@ -88,6 +88,8 @@ class TMdl {
   void ParamsToHandles();
   void HandlesToParams();
   bool UserChanged() const { return FUserChanged; }
+  // Whether the parameters were given by hand instead of fitted.
+  virtual bool HandSet() const { return false; }
 
   // The curve as traced on the plot area (empty when nothing is drawable).
   TTrace Trace() const;

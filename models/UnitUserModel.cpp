@@ -371,6 +371,11 @@ void TMdlUser::Fit() {
     fitStatus_ = ufNotEvaluable;
     return;
   }
+  if (handSet_) {
+    FParams = start_;
+    fitStatus_ = ufConverged;
+    return;
+  }
   const TUserFit fit = model_.Fit(FX, FY, start_);
   fitStatus_ = fit.status;
   if (fit.status == ufConverged)

@@ -96,6 +96,9 @@ class TMdlUser : public TMdl {
   const TUserModel& Model() const { return model_; }
   const std::vector<double>& Start() const { return start_; }
   void SetStart(const std::vector<double>& start);
+  // The start values taken as the parameters as they are, without a fit.
+  void SetHandSet(bool on) { handSet_ = on; }
+  bool HandSet() const override { return handSet_; }
   // Why the last fit failed (Czech), empty when it succeeded.
   const QString& FitProblem() const { return problem_; }
   double Value(double t) const override;
@@ -114,6 +117,7 @@ class TMdlUser : public TMdl {
   TUserModel model_;
   std::vector<double> start_;
   QString problem_;
+  bool handSet_ = false;
 };
 
 }  // namespace mlb

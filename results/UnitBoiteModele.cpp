@@ -21,7 +21,8 @@ TBoiteModele::TBoiteModele(QWidget* parent) : QDialog(parent) {
   auto* intro = new QLabel(
       QStringLiteral("Rovnice modelu ve tvaru vzorce, nezávisle proměnná je t (například "
                      "y = A*exp(-k*t)*sin(w*t+f) + C). Goniometrické funkce počítají v radiánech. "
-                     "Parametry jsou všechny ostatní názvy."),
+                     "Parametry jsou všechny ostatní názvy. „Proložit“ je hledá od hodnot v tabulce, "
+                     "„Použít hodnoty“ nakreslí model přímo s nimi."),
       this);
   intro->setWordWrap(true);
   layout->addWidget(intro);
@@ -32,7 +33,7 @@ TBoiteModele::TBoiteModele(QWidget* parent) : QDialog(parent) {
   layout->addWidget(equation_);
   table_ = new QTableWidget(0, 2, this);
   table_->setObjectName(QStringLiteral("Parameters"));
-  table_->setHorizontalHeaderLabels({QStringLiteral("Parametr"), QStringLiteral("Počáteční hodnota")});
+  table_->setHorizontalHeaderLabels({QStringLiteral("Parametr"), QStringLiteral("Hodnota")});
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->verticalHeader()->hide();
   layout->addWidget(table_, 1);
@@ -48,30 +49,38 @@ TBoiteModele::TBoiteModele(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buttons);
   connect(equation_, &QComboBox::editTextChanged, this, [this] { Refresh(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(fit_, &QPushButton::clicked, this, [this] {
-    TUserModel m;
-    QString why;
-    if (!m.SetEquation(Equation(), &why)) {
-      problem_->setText(QStringLiteral("Rovnici nelze použít: %1").arg(why));
+  use_ = buttons->addButton(QStringLiteral("Použít hodnoty"), QDialogButtonBox::ActionRole);
+  use_->setObjectName(QStringLiteral("ButtonPouzitHodnoty"));
+  use_->setToolTip(QStringLiteral("Nakreslit model s hodnotami z tabulky, bez proložení"));
+  fit_->setToolTip(QStringLiteral("Proložit model daty; hodnoty v tabulce jsou počáteční"));
+  connect(fit_, &QPushButton::clicked, this, [this] { Accept(false); });
+  connect(use_, &QPushButton::clicked, this, [this] { Accept(true); });
+  resize(460, 360);
+}
+
+void TBoiteModele::Accept(bool byHand) {
+  TUserModel m;
+  QString why;
+  if (!m.SetEquation(Equation(), &why)) {
+    problem_->setText(QStringLiteral("Rovnici nelze použít: %1").arg(why));
+    return;
+  }
+  for (int r = 0; r < table_->rowCount(); ++r) {
+    double v = 0;
+    if (!TryParseFloat(table_->item(r, 1) ? table_->item(r, 1)->text() : QString(), v)) {
+      problem_->setText(QStringLiteral("Hodnota parametru %1 není číslo.").arg(table_->item(r, 0)->text()));
       return;
     }
-    for (int r = 0; r < table_->rowCount(); ++r) {
-      double v = 0;
-      if (!TryParseFloat(table_->item(r, 1) ? table_->item(r, 1)->text() : QString(), v)) {
-        problem_->setText(QStringLiteral("Počáteční hodnota parametru %1 není číslo.")
-                              .arg(table_->item(r, 0)->text()));
-        return;
-      }
-    }
-    accept();
-  });
-  resize(460, 360);
+  }
+  byHand_ = byHand;
+  accept();
 }
 
 void TBoiteModele::Prepare(const QStringList& history, const QString& equation,
                            const std::vector<double>& start, const std::vector<double>& X,
-                           const std::vector<double>& Y) {
+                           const std::vector<double>& Y, bool byHand) {
   X_ = X, Y_ = Y;
+  byHand_ = byHand;
   setResult(QDialog::Rejected);
   equation_->blockSignals(true);
   equation_->clear();
@@ -81,7 +90,7 @@ void TBoiteModele::Prepare(const QStringList& history, const QString& equation,
   table_->setRowCount(0);
   problem_->clear();
   Refresh();
-  // The start values the model was last fitted from.
+  // The values the model was last drawn with (fitted or given by hand).
   for (int r = 0; r < table_->rowCount() && r < static_cast<int>(start.size()); ++r)
     if (!equation.isEmpty())
       table_->item(r, 1)->setText(FormatGeneral(start[static_cast<std::size_t>(r)], 10, 0));

@@ -24,13 +24,17 @@ class TBoiteModele : public QDialog {
   // values, and the curve's points for guessing start values.
   void Prepare(const QStringList& history, const QString& equation,
                const std::vector<double>& start, const std::vector<double>& X,
-               const std::vector<double>& Y);
+               const std::vector<double>& Y, bool byHand = false);
   QString Equation() const;
   std::vector<double> Start() const;
   QComboBox* EquationBox() const { return equation_; }
   QTableWidget* Table() const { return table_; }
   QLabel* Problem() const { return problem_; }
   QPushButton* FitButton() const { return fit_; }
+  QPushButton* UseButton() const { return use_; }
+  // Whether "Použít hodnoty" closed the window: the values are the
+  // parameters, not start values of a fit.
+  bool ByHand() const { return byHand_; }
 
  private:
   // The rows follow the equation's parameters; values typed for a name stay.
@@ -39,6 +43,10 @@ class TBoiteModele : public QDialog {
   QTableWidget* table_;
   QLabel* problem_;
   QPushButton* fit_;
+  QPushButton* use_;
+  bool byHand_ = false;
+  // Accepts when the equation reads and every value is a number.
+  void Accept(bool byHand);
   std::vector<double> X_, Y_;
 };
 

@@ -213,6 +213,7 @@ class TResForm : public QDialog {
     // The user's model: its equation and start values.
     QString userEquation;
     std::vector<double> userStart;
+    bool userByHand = false;
   };
   bool restoringModel_ = false;  // a model read from the project: no window
   void ApplyPending(std::size_t graph);

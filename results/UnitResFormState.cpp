@@ -99,6 +99,8 @@ void TResForm::SaveState(TIniFile& ini) const {
       for (double v : live ? graph::TGModele::UserModel().start : pending_.userStart) start << Number(v);
       ini.WriteString(kSection, QStringLiteral("UserModel"), equation);
       ini.WriteString(kSection, QStringLiteral("UserModelStart"), start.join(QLatin1Char(';')));
+      if (live ? graph::TGModele::UserModel().byHand : pending_.userByHand)
+        ini.WriteBool(kSection, QStringLiteral("UserModelByHand"), true);
     }
   }
   for (std::size_t i = 0; i < graphs_.size(); ++i) {
@@ -159,6 +161,7 @@ void TResForm::LoadState(const TIniFile& ini) {
     if (modelType == 3) {
       pending_.userEquation = userEquation;
       pending_.userStart.assign(userStart->begin(), userStart->end());
+      pending_.userByHand = ini.ReadBool(kSection, QStringLiteral("UserModelByHand"), false);
     }
   }
   for (std::size_t i = 0; i < graphs_.size(); ++i) {
@@ -200,7 +203,7 @@ bool TResForm::ApplyPendingModel() {
   const TDoubleDynArray params = pending_.modelParams;
   pending_.modelGraph = -1;
   if (type == 3) {
-    graph::TGModele::UserModel() = {pending_.userEquation, pending_.userStart};
+    graph::TGModele::UserModel() = {pending_.userEquation, pending_.userStart, pending_.userByHand};
     if (!UserModels.contains(pending_.userEquation)) UserModels.prepend(pending_.userEquation);
   }
   restoringModel_ = true;

@@ -49,6 +49,22 @@ void TResForm::ToolButton(QToolButton* b, graph::TOutilGraph tool) {
     if (topTool_) topTool_->setChecked(true);
     return;
   }
+  if (tool == graph::ogModifierModele && on && ModelType() == mkUser) {
+    // The user's model has no handles: its window takes the values, to be
+    // fitted from or drawn as they are.
+    b->setChecked(false);
+    if (!AskUserModel()) return;
+    for (QToolButton* m : models_)
+      if (m->isChecked() && m->property("modelType").toInt() == mkUser) {
+        restoringModel_ = true;
+        m->setChecked(false);
+        ModelButton(m);
+        m->setChecked(true);
+        ModelButton(m);
+        restoringModel_ = false;
+      }
+    return;
+  }
   for (QToolButton* other : tools_)
     if (other != b) other->setChecked(false);
   if (on) {
@@ -78,11 +94,19 @@ bool TResForm::AskUserModel() {
       X.push_back(p->Valeur().x), Y.push_back(p->Valeur().y);
   if (!userBox_) userBox_ = new TBoiteModele(this);
   graph::TGModele::TUserModelDef& def = graph::TGModele::UserModel();
-  userBox_->Prepare(UserModels, def.equation, def.start, X, Y);
+  // A model on the graph offers the values it is drawn with.
+  std::vector<double> values = def.start;
+  if (ModelType() == mkUser && current_->CourbeCount() == 1 && current_->Courbe(0).Modele)
+    if (TMdl* m = current_->Courbe(0).Modele->Actif()) {
+      const TDoubleDynArray& p = m->Params();
+      values.assign(p.begin(), p.end());
+    }
+  userBox_->Prepare(UserModels, def.equation, values, X, Y, def.byHand);
   const bool ok = AnswerUserModel ? AnswerUserModel(*userBox_) : userBox_->exec() == QDialog::Accepted;
   if (!ok) return false;
   def.equation = userBox_->Equation();
   def.start = userBox_->Start();
+  def.byHand = userBox_->ByHand();
   UserModels.removeAll(def.equation);
   UserModels.prepend(def.equation);
   while (UserModels.size() > 10) UserModels.removeLast();

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/UnitIniFile.h"
+#include "common/UnitNumberFormat.h"
 #include "graphs/UnitGModele.h"
 #include "models/UnitUserModel.h"
 #include "results/UnitBoiteModele.h"
@@ -119,6 +121,66 @@ TEST_F(UserModelWindow, TypedModelFittedLikeTheBuiltInOneAndMistakesSaid) {
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("nelze proložit"))) << box.shown[0].Text().toStdString();
   EXPECT_NE(f.GraphCourant()->Outil(), graph::ogModele);
+}
+
+// "Upravit model" on the user's model opens its window with the values the
+// curve is drawn with; "Použít hodnoty" draws the model with the typed values
+// as they are (no fit, no errors: set by hand), and the project keeps them.
+TEST_F(UserModelWindow, ValuesTypedByHandAreDrawnAsTheyAre) {
+  for (int k = 0; k < 10; ++k) Mark(k, 20.0 * k, 40.0 * k - 4.0 * k * k + ((k * 3) % 7 - 3) * 0.9);
+  TResForm& f = Shown();
+  f.AnswerUserModel = [&](TBoiteModele& box) {
+    Type(box, QStringLiteral("y = a + v*t + q*t^2"));
+    QTest::mouseClick(box.FitButton(), Qt::LeftButton);
+    return box.result() == QDialog::Accepted;
+  };
+  QToolButton* user = f.Tool(QStringLiteral("ButtonModeleUtilisateur"));
+  QTest::mouseClick(user, Qt::LeftButton);
+  ASSERT_TRUE(user->isChecked());
+  const TDoubleDynArray fitted = f.GraphCourant()->Courbe(0).Modele->Actif()->Params();
+  ASSERT_EQ(fitted.size(), 3u);
+
+  QStringList offered;
+  f.AnswerUserModel = [&](TBoiteModele& box) {
+    for (int r = 0; r < box.Table()->rowCount(); ++r) offered << box.Table()->item(r, 1)->text();
+    box.Table()->item(2, 1)->setText(QStringLiteral("-5"));
+    QTest::mouseClick(box.UseButton(), Qt::LeftButton);
+    return box.result() == QDialog::Accepted;
+  };
+  QToolButton* adjust = f.Tool(QStringLiteral("ButtonModifierModele"));
+  ASSERT_NE(adjust, nullptr);
+  QTest::mouseClick(adjust, Qt::LeftButton);
+  ASSERT_EQ(offered.size(), 3);
+  double first = 0;
+  ASSERT_TRUE(TryParseFloat(offered[0], first));
+  EXPECT_NEAR(first, fitted[0], 1e-6 * (1 + std::abs(fitted[0])));  // the fitted values offered
+  ASSERT_TRUE(user->isChecked());
+  graph::TGModele* m = f.GraphCourant()->Courbe(0).Modele;
+  const TDoubleDynArray p = m->Actif()->Params();
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[2], -5.0);
+  EXPECT_NEAR(p[0], fitted[0], 1e-6 * (1 + std::abs(fitted[0])));
+  TDoubleDynArray errors;
+  EXPECT_FALSE(m->Actif()->StandardErrors(errors));
+  EXPECT_FALSE(m->Equation().join(QLatin1Char('\n')).contains(QStringLiteral(" ± ")));
+
+  TIniFile ini;
+  f.SaveState(ini);
+  EXPECT_TRUE(ini.ReadBool(QStringLiteral("Resultats"), QStringLiteral("UserModelByHand"), false));
+  EXPECT_TRUE(ini.ReadString(QStringLiteral("Resultats"), QStringLiteral("ModelParams"), {}).endsWith(QStringLiteral(";-5")));
+
+  // Fitted again from those values: the fit's parameters and errors return.
+  f.AnswerUserModel = [&](TBoiteModele& box) {
+    QTest::mouseClick(box.FitButton(), Qt::LeftButton);
+    return box.result() == QDialog::Accepted;
+  };
+  QTest::mouseClick(adjust, Qt::LeftButton);
+  m = f.GraphCourant()->Courbe(0).Modele;
+  EXPECT_NEAR(m->Actif()->Params()[2], fitted[2], 1e-6 * (1 + std::abs(fitted[2])));
+  EXPECT_TRUE(m->Actif()->StandardErrors(errors));
+  TIniFile again;
+  f.SaveState(again);
+  EXPECT_FALSE(again.ReadBool(QStringLiteral("Resultats"), QStringLiteral("UserModelByHand"), false));
 }
 
 }  // namespace
