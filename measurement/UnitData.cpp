@@ -174,14 +174,15 @@ TPointD TData::ToPlane(TPointD n) const {
 }
 
 double TData::PlaneAxisAngle(double pictureAngle) const {
-  if (!calibration_) return pictureAngle;
-  // The axis drawn on the picture is a straight line through the origin and
-  // stays one in the plane; its plane direction is that of a point 100 px
-  // along it, seen from the origin's plane point.
+  // Unrotated axes are the plane's own (x right, y up as seen). An axis the
+  // user turned, along a ramp say, is that line of the picture: its plane
+  // direction is the tangent at the origin through the lens and the
+  // perspective (a pixel's step each way).
+  if (!calibration_ || pictureAngle == 0) return pictureAngle;
   const TPointD o = repereFixe_->CurrentOrigin();
   const double w = calibration_->pictureWidth, h = calibration_->pictureHeight;
-  const TPointD q{o.x + 100.0 * std::cos(pictureAngle) / w, o.y - 100.0 * std::sin(pictureAngle) / h};
-  const TPointD a = ToPlane(o), b = ToPlane(q);
+  const TPointD d{0.5 * std::cos(pictureAngle) / w, -0.5 * std::sin(pictureAngle) / h};
+  const TPointD a = ToPlane({o.x - d.x, o.y - d.y}), b = ToPlane({o.x + d.x, o.y + d.y});
   const double dx = b.x - a.x, dy = b.y - a.y;
   if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0 && dy == 0)) return pictureAngle;
   return std::atan2(dy, dx);

@@ -99,7 +99,8 @@ class TData : public THistOwner {
   // A picture point (the marks' normalised coordinates) in the plane, metres.
   TPointD ToPlane(TPointD normalized) const;
   // The x axis drawn at pictureAngle (radians, anticlockwise in the picture)
-  // as an angle in the plane of motion; the same angle without a calibration.
+  // as an angle in the plane of motion: 0 stays 0 (the plane's own axes);
+  // the same angle without a calibration.
   double PlaneAxisAngle(double pictureAngle) const;
   double GetAxisAngle() const;
   TPointD GetOrigin() const;

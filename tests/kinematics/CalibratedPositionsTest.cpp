@@ -152,6 +152,14 @@ TEST(CalibratedPositions, AxisDrawnOnThePictureIsTakenInThePlane) {
     EXPECT_NEAR(xs[j].y, 0.15 * static_cast<double>(j), 1e-6) << j;
     EXPECT_NEAR(ys[j].y, 0.0, 1e-6) << j;
   }
+  // Unturned axes stay the plane's own, whatever the lens and the origin.
+  c.k1 = -0.1;
+  ASSERT_TRUE(data.SetCalibration(c));
+  data.SetAxisAngle(0);
+  data.RepereFixe().SetOrigin({0.05, 0.9});
+  results.Invalidate(rcBoth);
+  ASSERT_EQ(results.BuildPositions(rcCurrent), 0);
+  EXPECT_EQ(results.CurrentCalcul().AxisAngle(), 0.0);
 }
 
 }  // namespace
