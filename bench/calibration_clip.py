@@ -15,7 +15,15 @@ plane's width seen along the picture's middle row), g from a least-squares
 parabola, and the same with the plain scale (the rectangle's bottom edge as
 the scale bar) and, with a lens, the calibration without its lens step.
 
-usage: calibration_clip.py MLBTOOL [WORKDIR]   (needs python3 and ffmpeg)
+With the action-camera clip (gopro_ruler-tape_119.88fps.mp4) given, two
+edges that are straight in reality (the ruler's printed top line and the
+plate's top edge) are located on its first frame, five points each, on the
+intensity profile (a dark line's minimum, an edge's steepest rise, to a
+tenth of a pixel), and `mlbtool calibrate` reports how far they are from
+straight lines before and after its lens step.
+
+usage: calibration_clip.py MLBTOOL [WORKDIR [ACTION_CAMERA_CLIP]]
+       (needs python3 and ffmpeg)
 """
 import math
 import os
@@ -237,6 +245,44 @@ def case(mlbtool, work, name, tilt, k):
               f"g = {g:7.4f} m/s² ({100 * (g - G) / G:+.2f} %)")
 
 
+def action_camera(mlbtool, work, clip):
+    frame = os.path.join(work, "action0.pgm")
+    run(["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", clip, "-frames:v", "1",
+         "-pix_fmt", "gray", frame])
+    data = open(frame, "rb").read()
+    header = data.split(b"\n", 3)
+    w = int(header[1].split()[0])
+    img = header[3]
+
+    def v(x, y, hw=4):  # a row's mean over 9 columns
+        return sum(img[y * w + x + d] for d in range(-hw, hw + 1)) / (2 * hw + 1)
+
+    def dark(x, guess):  # a thin dark line: the minimum, parabola-refined
+        y = min(range(guess - 3, guess + 4), key=lambda yy: v(x, yy))
+        a, b, c = v(x, y - 1), v(x, y), v(x, y + 1)
+        return y + 0.5 * (a - c) / (a - 2 * b + c)
+
+    def rise(x, y0, y1):  # an edge dark above, light below: steepest rise
+        col = [v(x, y) for y in range(y0 - 1, y1 + 2)]
+        g = [(col[i + 1] - col[i - 1]) / 2 for i in range(1, len(col) - 1)]
+        i = max(range(1, len(g) - 1), key=lambda k: g[k])
+        a, b, c = g[i - 1], g[i], g[i + 1]
+        return y0 + i + 0.5 * (a - c) / (a - 2 * b + c)
+
+    ruler = [(x, dark(x, g)) for x, g in ((85, 429), (270, 443), (460, 450), (650, 453), (835, 446))]
+    plate = [(x, rise(x, 265, 315)) for x in (45, 250, 450, 650, 875)]
+    project = os.path.join(work, "action.mlb")
+    run([mlbtool, "track", clip, "--frame", "0", "--circle", "700,245,15", "--to", "2", "--project", project])
+    out = run([mlbtool, "calibrate", project, "--rect", "15,310,905,290,900,650,30,600",
+               "--rect-size", "0.6,0.3",
+               "--line", ",".join(f"{x},{y:.2f}" for x, y in ruler),
+               "--line", ",".join(f"{x},{y:.2f}" for x, y in plate),
+               "--out", os.path.join(work, "action_cal.mlb")])
+    print("action camera: the ruler's top line and the plate's top edge, five points each")
+    for line in out.splitlines():
+        print("  " + line)
+
+
 def main():
     if len(sys.argv) < 2:
         raise SystemExit(__doc__)
@@ -245,6 +291,8 @@ def main():
     os.makedirs(work, exist_ok=True)
     case(mlbtool, work, "tilt35", 35, 0.0)
     case(mlbtool, work, "tilt20_barrel", 20, -0.15)
+    if len(sys.argv) > 3:
+        action_camera(mlbtool, work, sys.argv[3])
 
 
 if __name__ == "__main__":
