@@ -29,6 +29,7 @@ struct TCalibration {
   std::vector<std::vector<TPointD>> lines;
   double k1 = 0;
   int pictureWidth = 0, pictureHeight = 0;
+  bool operator==(const TCalibration&) const = default;
 };
 
 class TPlaneMapping {

@@ -158,14 +158,26 @@ bool TData::SetCalibration(const TCalibration& c, QString* why) {
   }
   TPlaneMapping m;
   if (!m.Prepare(full, why)) return false;
+  Record(calibrationState_.get(), calibration_ ? haChange : haDefineScale);
   calibration_ = full;
   plane_ = m;
+  InvalidateBoth();
   return true;
 }
 
 void TData::ClearCalibration() {
+  if (!calibration_) return;
+  Record(calibrationState_.get(), haErase);
   calibration_.reset();
   plane_ = TPlaneMapping();
+  InvalidateBoth();
+}
+
+void TData::ApplyCalibrationState() {
+  plane_ = TPlaneMapping();
+  if (calibration_ && !plane_.Prepare(*calibration_)) calibration_.reset();
+  InvalidateBoth();
+  Repaint();
 }
 
 TPointD TData::ToPlane(TPointD n) const {
@@ -332,6 +344,7 @@ THistObject* TData::FindById(int id) {
   if (repereFixe_->Id == id) return repereFixe_.get();
   if (transparent_->Id == id) return transparent_.get();
   if (echelle_->Id == id) return echelle_.get();
+  if (calibrationState_->Id == id) return calibrationState_.get();
   if (fixedStore_->Id == id) return fixedStore_.get();
   if (tspStore_->Id == id) return tspStore_.get();
   if (TMarque* m = fixedStore_->FindMarkById(id)) return m;
@@ -364,6 +377,8 @@ std::unique_ptr<THistObject> TData::MakeSnapshot(const THistObject& object) {
       return std::make_unique<TRepereFixe>(nullptr);
     case hkTransparent:
       return std::make_unique<TTransparent>(nullptr);
+    case hkCalibration:
+      return std::make_unique<TCalibrationState>();
     default:
       return nullptr;
   }
@@ -414,6 +429,9 @@ void TData::ApplyUndo(THistObject& live, int action) {
       transparent_->ComputeRect();
       tspStore_->RefreshScreenPositions();
       InvalidateCurrent();
+      break;
+    case hkCalibration:
+      ApplyCalibrationState();
       break;
     default:
       break;

@@ -209,7 +209,23 @@ class TData : public THistOwner {
   std::unique_ptr<TEchelle> echelle_;
   std::unique_ptr<TPolyMarqueImgRep> fixedStore_;
   std::unique_ptr<TPolyMarqueImgTsp> tspStore_;
-  std::optional<TCalibration> calibration_;
+  // The calibration as an undoable object: its value is what the data use.
+  class TCalibrationState : public THistObject {
+   public:
+    TCalibrationState() { Kind = hkCalibration; }
+    std::optional<TCalibration> Value;
+    void Assign(const THistObject& source) override {
+      THistObject::Assign(source);
+      Value = static_cast<const TCalibrationState&>(source).Value;
+    }
+    bool SameAs(const THistObject& other) const override {
+      return THistObject::SameAs(other) && Value == static_cast<const TCalibrationState&>(other).Value;
+    }
+  };
+  // Takes the state's value into use (the plane mapping prepared again).
+  void ApplyCalibrationState();
+  std::unique_ptr<TCalibrationState> calibrationState_ = std::make_unique<TCalibrationState>();
+  std::optional<TCalibration>& calibration_ = calibrationState_->Value;
   TPlaneMapping plane_;
 };
 

@@ -155,6 +155,8 @@ QString HistKindWord(int kind) {
       return QStringLiteral("Průsvitka");
     case hkRepereFixe:
       return QStringLiteral("Soustava souřadnic");
+    case hkCalibration:
+      return QStringLiteral("Kalibrace roviny");
     default:
       return QString();
   }

@@ -24,6 +24,7 @@ enum THistKind : std::uint8_t {
   hkPolyMarqueImgTsp = 6,
   hkRepereFixe = 7,
   hkTransparent = 8,
+  hkCalibration = 9,
 };
 
 // Action codes of the snapshots. 2..5 record a creation, 13..16 a removal,

@@ -53,6 +53,8 @@ TEST_F(Window, PlaneCalibrationSetFromTheWindow) {
   ASSERT_EQ(asked, 1);
   ASSERT_TRUE(window.Data().Calibrated());
   const TCalibration& c = *window.Data().Calibration();
+  const auto first = c.corners;
+  std::array<TPointD, 4> edited{};
   // The width along a horizontal side; the clicks' order does not matter.
   EXPECT_NEAR(std::abs(c.corners[1].y - c.corners[0].y), 0, 1.0);
   EXPECT_EQ(c.width, 1.2);
@@ -88,10 +90,33 @@ TEST_F(Window, PlaneCalibrationSetFromTheWindow) {
     QApplication::sendEvent(box.View(), &move);
     QTest::mouseRelease(box.View(), Qt::LeftButton, Qt::NoModifier, to);
     EXPECT_NEAR(box.View()->corners[0].x, 95, 1.0);
+    QTest::mouseClick(box.ApplyButton(), Qt::LeftButton);
+    return box.result() == QDialog::Accepted;
+  };
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(window.Data().Calibrated());
+  edited = window.Data().Calibration()->corners;
+  EXPECT_NE(edited, first);
+  window.AnswerCalibration = [&](TBoiteKalibrace& box) {
+    box.show();
     QTest::mouseClick(box.RemoveButton(), Qt::LeftButton);
     return box.result() == QDialog::Accepted;
   };
   QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(window.Data().Calibrated());
+
+  // Each change is a step of "Zrušit" (Ctrl+A on the picture): the removal,
+  // then the edit, then the calibration itself.
+  window.View().setFocus();
+  EXPECT_EQ(window.Data().UndoCaption(), QStringLiteral("Zrušit Smazat Kalibrace roviny"));
+  QTest::keyClick(&window.View(), Qt::Key_A, Qt::ControlModifier);
+  ASSERT_TRUE(window.Data().Calibrated());
+  EXPECT_EQ(window.Data().Calibration()->corners, edited);
+  QTest::keyClick(&window.View(), Qt::Key_A, Qt::ControlModifier);
+  ASSERT_TRUE(window.Data().Calibrated());
+  EXPECT_EQ(window.Data().Calibration()->corners, first);
+  EXPECT_NEAR(window.Data().ToPlane({230.0 / 320, 60.0 / 240}).x, 1.2, 0.01);
+  QTest::keyClick(&window.View(), Qt::Key_A, Qt::ControlModifier);
   EXPECT_FALSE(window.Data().Calibrated());
 }
 
