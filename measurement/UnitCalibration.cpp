@@ -213,6 +213,61 @@ TPointD TPlaneMapping::ToPicture(TPointD plane) const {
   return Distort(Apply(Hinv_, plane));
 }
 
+QImage RectifiedPicture(const TPlaneMapping& m, const TCalibration& c, const QImage& picture,
+                        TPointD& planeMin, TPointD& planeSize) {
+  if (!m.Valid() || picture.isNull() || !(c.width > 0) || !(c.height > 0)) return {};
+  // The region: the picture's border taken to the plane, kept within
+  // 1.5 rectangles of the calibration rectangle (towards the horizon the
+  // plane runs away to infinity).
+  const double pw = picture.width(), ph = picture.height();
+  const double sx = c.pictureWidth > 0 ? pw / c.pictureWidth : 1, sy = c.pictureHeight > 0 ? ph / c.pictureHeight : 1;
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  const auto take = [&](double px, double py) {
+    const TPointD p = m.ToPlane({px / sx, py / sy});
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  };
+  for (int i = 0; i <= 64; ++i) {
+    const double t = i / 64.0;
+    take(t * (pw - 1), 0), take(t * (pw - 1), ph - 1), take(0, t * (ph - 1)), take(pw - 1, t * (ph - 1));
+  }
+  x0 = std::max(x0, -1.5 * c.width), x1 = std::min(x1, 2.5 * c.width);
+  y0 = std::max(y0, -1.5 * c.height), y1 = std::min(y1, 2.5 * c.height);
+  if (!(x1 > x0) || !(y1 > y0)) return {};
+  const double scale = std::sqrt(pw * ph / ((x1 - x0) * (y1 - y0)));  // pixels per metre
+  const int ow = std::clamp(static_cast<int>(std::lround((x1 - x0) * scale)), 1, 8192);
+  const int oh = std::clamp(static_cast<int>(std::lround((y1 - y0) * scale)), 1, 8192);
+  const QImage src = picture.convertToFormat(QImage::Format_ARGB32);
+  QImage out(ow, oh, QImage::Format_ARGB32);
+  for (int j = 0; j < oh; ++j) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(j));
+    for (int i = 0; i < ow; ++i) {
+      const TPointD p = m.ToPicture({x0 + (i + 0.5) / scale, y1 - (j + 0.5) / scale});
+      const double u = p.x * sx, v = p.y * sy;
+      if (!(u >= 0 && v >= 0 && u <= pw - 1 && v <= ph - 1)) {
+        line[i] = 0;
+        continue;
+      }
+      // Bilinear between the four nearest pixels.
+      const int iu = std::min(static_cast<int>(u), std::max(0, static_cast<int>(pw) - 2));
+      const int iv = std::min(static_cast<int>(v), std::max(0, static_cast<int>(ph) - 2));
+      const double fu = std::clamp(u - iu, 0.0, 1.0), fv = std::clamp(v - iv, 0.0, 1.0);
+      const int iu1 = std::min(iu + 1, static_cast<int>(pw) - 1), iv1 = std::min(iv + 1, static_cast<int>(ph) - 1);
+      const auto* a = reinterpret_cast<const QRgb*>(src.constScanLine(iv));
+      const auto* b = reinterpret_cast<const QRgb*>(src.constScanLine(iv1));
+      const auto mix = [&](int (*ch)(QRgb)) {
+        const double top = ch(a[iu]) * (1 - fu) + ch(a[iu1]) * fu;
+        const double bottom = ch(b[iu]) * (1 - fu) + ch(b[iu1]) * fu;
+        return static_cast<int>(std::lround(top * (1 - fv) + bottom * fv));
+      };
+      line[i] = qRgb(mix(qRed), mix(qGreen), mix(qBlue));
+    }
+  }
+  planeMin = {x0, y0};
+  planeSize = {x1 - x0, y1 - y0};
+  return out;
+}
+
 double EstimateK1(const std::vector<std::vector<TPointD>>& lines, int pictureWidth,
                   int pictureHeight) {
   std::vector<const std::vector<TPointD>*> usable;

@@ -14,6 +14,7 @@
 #include <array>
 #include <vector>
 
+#include <QImage>
 #include <QString>
 
 #include "common/UnitTypes.h"
@@ -53,6 +54,15 @@ class TPlaneMapping {
   double k1_ = 0, cx_ = 0, cy_ = 0, norm_ = 1;
   std::array<double, 9> H_{}, Hinv_{};  // row by row
 };
+
+// The picture as seen square-on to the plane (perspective and lens taken
+// out): the plane region the picture covers (limited to a few rectangles'
+// sizes round the calibration rectangle), about as many pixels as the
+// picture, with what lies outside the picture transparent. `planeMin` gets
+// the region's lower-left corner and `planeSize` its size, metres. Null
+// when the mapping is unusable.
+QImage RectifiedPicture(const TPlaneMapping& m, const TCalibration& c, const QImage& picture,
+                        TPointD& planeMin, TPointD& planeSize);
 
 // The distortion coefficient that makes the lines straightest (least squares
 // of the points' distances from their fitted lines, after undistortion), for

@@ -200,6 +200,16 @@ double TData::PlaneAxisAngle(double pictureAngle) const {
   return std::atan2(dy, dx);
 }
 
+QImage TData::PlaneFrame(const QImage& frame, TPointD& originFraction, TPointD& size) const {
+  if (!calibration_) return {};
+  TPointD low;
+  QImage out = RectifiedPicture(plane_, *calibration_, frame, low, size);
+  if (out.isNull()) return out;
+  const TPointD o = ToPlane(GetOrigin());
+  originFraction = {(o.x - low.x) / size.x, (low.y + size.y - o.y) / size.y};
+  return out;
+}
+
 double TData::GetAxisAngle() const {
   return TransparentMode() ? 0.0 : repereFixe_->XAxisAngle;
 }

@@ -102,6 +102,10 @@ class TData : public THistOwner {
   // as an angle in the plane of motion: 0 stays 0 (the plane's own axes);
   // the same angle without a calibration.
   double PlaneAxisAngle(double pictureAngle) const;
+  // The frame as seen square-on to the plane of a calibration (null without
+  // one), with the origin as fractions of it (from the left, from the top)
+  // and its size in metres, for drawing it behind the results' graphs.
+  QImage PlaneFrame(const QImage& frame, TPointD& originFraction, TPointD& size) const;
   double GetAxisAngle() const;
   TPointD GetOrigin() const;
   bool DirectX() const;

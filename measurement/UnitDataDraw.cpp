@@ -117,13 +117,25 @@ void TData::DrawCalibration(QPainter& p) {
   // The calibration's rectangle, dashed, with its size at its first side.
   if (!calibration_ || !view_ || calibration_->pictureWidth <= 0) return;
   const TCalibration& c = *calibration_;
+  // Each side is straight without the lens: bent back as the lens bends it,
+  // it lies on the rectangle's real edge.
+  const auto screen = [&](TPointD q) {
+    return F(view_->NormalizedToScreen({q.x / c.pictureWidth, q.y / c.pictureHeight}));
+  };
+  constexpr int kSteps = 24;
   QPolygonF poly;
-  for (const TPointD& q : c.corners)
-    poly << F(view_->NormalizedToScreen({q.x / c.pictureWidth, q.y / c.pictureHeight}));
+  for (std::size_t i = 0; i < 4; ++i) {
+    const TPointD a = plane_.Undistort(c.corners[i]), b = plane_.Undistort(c.corners[(i + 1) % 4]);
+    for (int k = 0; k < kSteps; ++k) {
+      const double t = static_cast<double>(k) / kSteps;
+      poly << screen(c.k1 == 0 ? TPointD{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}
+                               : plane_.Distort({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}));
+    }
+  }
   p.setPen(QPen(ToQColor(ElementColor), PenWidth(), Qt::DashLine));
   p.setBrush(Qt::NoBrush);
   p.drawPolygon(poly);
-  const QPointF mid = (poly[0] + poly[1]) / 2;
+  const QPointF mid = (screen(c.corners[0]) + screen(c.corners[1])) / 2;
   p.drawText(mid + QPointF(4, -4), QStringLiteral("%1 × %2 m")
                                        .arg(QString::number(c.width, 'g', 6).replace('.', ','),
                                             QString::number(c.height, 'g', 6).replace('.', ',')));

@@ -350,7 +350,13 @@ void TResForm::BuildCurrent(bool rebuild) {
       mem.vectorMarks = static_cast<TCheckCombo*>(choices_[5])->Checked();
       mem.vectorKind = choices_[4]->currentData().toInt();
       TGraphInputs withFrame = in;
-      if (o.imageVideo && s_.currentFrame) withFrame.frame = s_.currentFrame();
+      if (o.imageVideo && s_.currentFrame) {
+        withFrame.frame = s_.currentFrame();
+        // Under a plane calibration the graph is in the plane: the frame
+        // behind it is the plane's view of it.
+        if (s_.data && s_.data->Calibrated())
+          withFrame.frame = s_.data->PlaneFrame(withFrame.frame, withFrame.originFraction, withFrame.frameWorld);
+      }
       // Every mark is built; the ticked ones are shown. Free figures go when
       // the set of marks shown changes.
       if (data)

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include <QImage>
+
 #include "measurement/UnitCalibration.h"
 
 namespace mlb {
@@ -77,6 +79,58 @@ TEST(Calibration, PlanePointsComeBackThroughATiltedDistortingCamera) {
       }
     }
   }
+}
+
+// The picture seen square-on to the plane: discs drawn where plane points
+// are seen through a tilted, bending camera come out round and at their
+// plane places in the rectified picture; beyond the picture it is clear.
+TEST(Calibration, RectifiedPictureShowsThePlaneSquareOn) {
+  const TCamera cam{30, -0.12};
+  TCalibration c;
+  c.pictureWidth = kW, c.pictureHeight = kH;
+  c.width = 2.0, c.height = 1.2, c.k1 = -0.12;
+  c.corners = {cam.Picture({0.5, 0.3}), cam.Picture({2.5, 0.3}), cam.Picture({2.5, 1.5}),
+               cam.Picture({0.5, 1.5})};
+  TPlaneMapping m;
+  ASSERT_TRUE(m.Prepare(c));
+  // Half-size picture: the calibration's pixels are scaled to it.
+  QImage picture(kW / 2, kH / 2, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  const std::vector<TPointD> spots{{0.5, 0.3}, {2.5, 1.5}, {1.5, 0.9}, {0.9, 1.3}};
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const TPointD p = m.ToPlane({2.0 * x + 0.5, 2.0 * y + 0.5});
+      for (const TPointD& s : spots)
+        if (std::hypot(p.x - s.x, p.y - s.y) < 0.05) picture.setPixel(x, y, qRgb(0, 0, 0));
+    }
+  TPointD low, size;
+  const QImage out = RectifiedPicture(m, c, picture, low, size);
+  ASSERT_FALSE(out.isNull());
+  EXPECT_NEAR(out.width() * out.height(), picture.width() * picture.height(), 0.02 * picture.width() * picture.height());
+  const double scale = out.width() / size.x;
+  EXPECT_NEAR(out.height() / size.y, scale, 0.01 * scale);
+  for (const TPointD& s : spots) {
+    // The dark pixels near the spot's place: their centre and extent.
+    const double u = (s.x - low.x) * scale, v = (low.y + size.y - s.y) * scale;
+    double sx = 0, sy = 0, n = 0, minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (int y = std::max(0, int(v) - 40); y < std::min(out.height(), int(v) + 40); ++y)
+      for (int x = std::max(0, int(u) - 40); x < std::min(out.width(), int(u) + 40); ++x)
+        if (qGray(out.pixel(x, y)) < 128 && qAlpha(out.pixel(x, y)) == 255) {
+          sx += x + 0.5, sy += y + 0.5, ++n;
+          minX = std::min<double>(minX, x), maxX = std::max<double>(maxX, x);
+          minY = std::min<double>(minY, y), maxY = std::max<double>(maxY, y);
+        }
+    ASSERT_GT(n, 10) << s.x << " " << s.y;
+    EXPECT_NEAR(sx / n, u, 0.02 * scale) << s.x << " " << s.y;
+    EXPECT_NEAR(sy / n, v, 0.02 * scale) << s.x << " " << s.y;
+    EXPECT_NEAR(maxX - minX, maxY - minY, 0.03 * scale) << "round " << s.x << " " << s.y;
+  }
+  // The picture's outline in the plane is a trapezoid: what the camera does
+  // not see is clear.
+  int clear = 0;
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) clear += qAlpha(out.pixel(x, y)) == 0;
+  EXPECT_GT(clear, out.width() * out.height() / 50);
 }
 
 TEST(Calibration, AxesDoNotDependOnTheCornersOrder) {
