@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "common/UnitNumberFormat.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -168,7 +169,7 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Kalibrace roviny"));
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(
-      QStringLiteral("Klikněte na čtyři rohy obdélníku, který leží v rovině pohybu (list papíru, "
+      Tr("Klikněte na čtyři rohy obdélníku, který leží v rovině pohybu (list papíru, "
                      "deska stolu, rám dveří), v libovolném pořadí; body lze přetáhnout. Zadejte "
                      "jeho šířku a výšku v metrech. U objektivu, který ohýbá přímky, klikněte "
                      "body podél hran, které jsou ve skutečnosti rovné."),
@@ -178,10 +179,10 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   view_ = new TKalibraceView(this);
   layout->addWidget(view_, 1);
   auto* modes = new QHBoxLayout;
-  cornersMode_ = new QRadioButton(QStringLiteral("Rohy obdélníku"), this);
-  linesMode_ = new QRadioButton(QStringLiteral("Body rovné hrany"), this);
+  cornersMode_ = new QRadioButton(Tr("Rohy obdélníku"), this);
+  linesMode_ = new QRadioButton(Tr("Body rovné hrany"), this);
   cornersMode_->setChecked(true);
-  newLine_ = new QPushButton(QStringLiteral("Další hrana"), this);
+  newLine_ = new QPushButton(Tr("Další hrana"), this);
   modes->addWidget(cornersMode_);
   modes->addWidget(linesMode_);
   modes->addWidget(newLine_);
@@ -195,17 +196,17 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   height_ = new QLineEdit(this);
   height_->setObjectName(QStringLiteral("Height"));
   swap_ = new QPushButton(QStringLiteral("Prohodit"), this);
-  swap_->setToolTip(QStringLiteral("Prohodit šířku a výšku"));
+  swap_->setToolTip(Tr("Prohodit šířku a výšku"));
   k1_ = new QLineEdit(QStringLiteral("0"), this);
   k1_->setObjectName(QStringLiteral("K1"));
   estimate_ = new QPushButton(QStringLiteral("Odhadnout z hran"), this);
-  showCorrected_ = new QCheckBox(QStringLiteral("Ukázat opravené přímky"), this);
-  grid->addWidget(new QLabel(QStringLiteral("Šířka obdélníku (m):"), this), 0, 0);
+  showCorrected_ = new QCheckBox(Tr("Ukázat opravené přímky"), this);
+  grid->addWidget(new QLabel(Tr("Šířka obdélníku (m):"), this), 0, 0);
   grid->addWidget(width_, 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Výška obdélníku (m):"), this), 1, 0);
+  grid->addWidget(new QLabel(Tr("Výška obdélníku (m):"), this), 1, 0);
   grid->addWidget(height_, 1, 1);
   grid->addWidget(swap_, 0, 2, 2, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Koeficient zkreslení objektivu k1:"), this), 2, 0);
+  grid->addWidget(new QLabel(Tr("Koeficient zkreslení objektivu k1:"), this), 2, 0);
   grid->addWidget(k1_, 2, 1);
   grid->addWidget(estimate_, 2, 2);
   grid->addWidget(showCorrected_, 3, 0, 1, 3);
@@ -219,8 +220,8 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   layout->addWidget(problem_);
   auto* buttons = new QHBoxLayout;
   remove_ = new QPushButton(QStringLiteral("Odstranit kalibraci"), this);
-  apply_ = new QPushButton(QStringLiteral("Použít"), this);
-  auto* cancel = new QPushButton(QStringLiteral("Zrušit"), this);
+  apply_ = new QPushButton(Tr("Použít"), this);
+  auto* cancel = new QPushButton(Tr("Zrušit"), this);
   for (QPushButton* b : {remove_, apply_, cancel, estimate_, swap_, newLine_, clear}) b->setAutoDefault(false);
   buttons->addWidget(remove_);
   buttons->addStretch(1);
@@ -323,12 +324,12 @@ void TBoiteKalibrace::Refresh() {
 
 void TBoiteKalibrace::Apply() {
   const auto fail = [this](const QString& why) { problem_->setText(why); };
-  if (view_->corners.size() != 4) return fail(QStringLiteral("Klikněte na všechny čtyři rohy obdélníku."));
+  if (view_->corners.size() != 4) return fail(Tr("Klikněte na všechny čtyři rohy obdélníku."));
   TCalibration c;
   if (!TryParseFloat(width_->text().trimmed(), c.width) || !TryParseFloat(height_->text().trimmed(), c.height))
-    return fail(QStringLiteral("Šířka a výška obdélníku musí být čísla v metrech."));
+    return fail(Tr("Šířka a výška obdélníku musí být čísla v metrech."));
   if (!TryParseFloat(k1_->text().trimmed(), c.k1))
-    return fail(QStringLiteral("Koeficient zkreslení musí být číslo."));
+    return fail(Tr("Koeficient zkreslení musí být číslo."));
   c.corners = SortedCorners();
   for (const auto& l : view_->lines)
     if (l.size() >= 3) c.lines.push_back(l);

@@ -18,14 +18,15 @@
 #include "app/UnitBoiteValeur.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
 QString TBoiteTemps::HeaderText(double d) {
   const QChar br(13);
-  return QStringLiteral("Videosekvence byla zachycena s frekvencí") + br +
-         QString::number(std::lround(1 / d)) + QStringLiteral(" obrázků / sekunda.") + br +
-         QStringLiteral("Čas mezi dvěma po sobě jdoucími snímky je ") + br +
+  return Tr("Videosekvence byla zachycena s frekvencí") + br +
+         QString::number(std::lround(1 / d)) + Tr(" obrázků / sekunda.") + br +
+         Tr("Čas mezi dvěma po sobě jdoucími snímky je ") + br +
          QStringLiteral("T = ") + FormatGeneral(d, 3, 0) + QStringLiteral(" s.");
 }
 
@@ -36,7 +37,7 @@ bool TBoiteTemps::Validate(const QString& text) {
     return false;
   }
   if (x <= 0.000001 || x >= 1000000000) {
-    ShowOutOfRange(text + QStringLiteral(" s"), QStringLiteral("1 µs < dt < 1 Gs"));
+    ShowOutOfRange(text + QStringLiteral(" s"), Tr("1 µs < dt < 1 Gs"));
     return false;
   }
   Period = x;
@@ -70,7 +71,7 @@ void TBoiteTemps::Execute(bool videoOpened, double d, double r, QWidget* parent)
   auto* edit = new QLineEdit;
   TTimeDialog dialog(
       edit, true, [this](const QString& text) { return Validate(text); }, parent);
-  dialog.setWindowTitle(QStringLiteral("Interval mezi dvěma obrázky"));
+  dialog.setWindowTitle(Tr("Interval mezi dvěma obrázky"));
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* layout = new QVBoxLayout(&dialog);
   layout->setContentsMargins(12, 14, 12, 0);
@@ -79,9 +80,9 @@ void TBoiteTemps::Execute(bool videoOpened, double d, double r, QWidget* parent)
   auto* label = new QLabel(header);
   label->setAlignment(Qt::AlignHCenter);
   layout->addWidget(label);
-  auto* group = new QGroupBox(QStringLiteral("Výběr doby dt"));
+  auto* group = new QGroupBox(Tr("Výběr doby dt"));
   auto* g = new QVBoxLayout(group);
-  auto* preset = new QRadioButton(QStringLiteral("Použít přednastavenou hodnotu dt = ") +
+  auto* preset = new QRadioButton(Tr("Použít přednastavenou hodnotu dt = ") +
                                   FormatGeneral(d, 3, 0) + QStringLiteral(" s"));
   preset->setObjectName(QStringLiteral("preset"));
   dialog.other = new QRadioButton(QStringLiteral("Vybrat jinou hodnotu:"));
@@ -94,7 +95,7 @@ void TBoiteTemps::Execute(bool videoOpened, double d, double r, QWidget* parent)
     auto* calc = new QToolButton;
     calc->setObjectName(QStringLiteral("calculator"));
     calc->setText(QStringLiteral("="));
-    calc->setToolTip(QStringLiteral("Kalkulačka"));
+    calc->setToolTip(Tr("Kalkulačka"));
     QObject::connect(calc, &QToolButton::clicked, &dialog,
                      [this, &dialog] { OnCalculator(&dialog); });
     row->addWidget(calc);
@@ -125,7 +126,7 @@ void TBoiteTemps::Execute(bool videoOpened, double d, double r, QWidget* parent)
   });
   QObject::connect(edit, &QLineEdit::textEdited, &dialog,
                    [&dialog](const QString&) { dialog.other->setChecked(true); });
-  dialog.AddOkAndStatus(layout, QStringLiteral("1 µs < dt < 1 Gs"));
+  dialog.AddOkAndStatus(layout, Tr("1 µs < dt < 1 Gs"));
   dialog.exec();
 }
 

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include "app/UnitBoiteValeur.h"
 
 #include <climits>
@@ -15,6 +16,7 @@
 
 #include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -23,7 +25,7 @@ namespace {
 constexpr double kDegToRad = 0.017453292519943295769;
 
 QString Range(const char* text, int a, int b) {
-  return QString::fromUtf8(text).arg(a).arg(b);
+  return Tr(text).arg(a).arg(b);
 }
 
 }  // namespace
@@ -31,16 +33,15 @@ QString Range(const char* text, int a, int b) {
 void ShowNotANumber(const QString& text, bool real) {
   TMessage m(icWarning);
   m.AddButton(QStringLiteral("Ok"), btOk)
-      .AddSingleLine(QStringLiteral("Zadaná hodnota je: ") + text, kMessageBlue)
+      .AddSingleLine(Tr("Zadaná hodnota je: ") + text, kMessageBlue)
       .AddParagraph(QString())
       .AddParagraph(
-          real ? QStringLiteral("Tento řetězec znaků nepředstavuje přijatelné reálné číslo.")
-               : QStringLiteral("Tento řetězec znaků nepředstavuje přijatelný celistvý násobek."))
+          real ? Tr("Tento řetězec znaků nepředstavuje přijatelné reálné číslo.")
+               : Tr("Tento řetězec znaků nepředstavuje přijatelný celistvý násobek."))
       .AddParagraph(QString())
-      .AddParagraph(QStringLiteral("Řetězec znaků musí být tvořen znaménkem (výběrově), číslicemi, "
+      .AddParagraph(Tr("Řetězec znaků musí být tvořen znaménkem (výběrově), číslicemi, "
                                    "desetinnou čárkou (výběrově) a mantisou (výběrově)."))
-      .AddParagraph(QStringLiteral(
-          "Mantisa obsahuje \"E\" nebo \"e\" následuje znaménko (výběrově) a celé číslo."));
+      .AddParagraph(Tr("Mantisa obsahuje \"E\" nebo \"e\" následuje znaménko (výběrově) a celé číslo."));
   m.Execute();
 }
 
@@ -53,77 +54,75 @@ void TBoiteValeur::SetTypeSaisie(TTypeSaisie kind, const TValueContext& c) {
   const int n = c.marksPerFrame, v = c.visibleCount;
   switch (kind) {
     case tsAngle:
-      Caption = QStringLiteral("Zadat úhel otočení soustavy souřadnic");
-      FieldLabel = QStringLiteral("Úhel otočení soustavy souřadnic ve stupních");
-      RangeText = QStringLiteral("-180° <= úhel <= +180° v trigonometrickém směru");
+      Caption = Tr("Zadat úhel otočení soustavy souřadnic");
+      FieldLabel = Tr("Úhel otočení soustavy souřadnic ve stupních");
+      RangeText = Tr("-180° <= úhel <= +180° v trigonometrickém směru");
       InitialText = FormatGeneral(c.axisAngle / kDegToRad, 6, 0);
       break;
     case tsCadence:
-      Caption = QStringLiteral("Počet obrázků za sekundu");
-      FieldLabel = QStringLiteral("Počet obrázků za sekundu");
-      RangeText = QStringLiteral("1 <= počet obrázků za sekundu <= 100 obrázků za sekundu");
+      Caption = Tr("Počet obrázků za sekundu");
+      FieldLabel = Tr("Počet obrázků za sekundu");
+      RangeText = Tr("1 <= počet obrázků za sekundu <= 100 obrázků za sekundu");
       InitialText = FormatGeneral(c.writerRate, 6, 0);
       break;
     case tsLongueur:
-      Caption = QStringLiteral("Zadat velikost úseku");
-      FieldLabel = QStringLiteral("Délka úseku v metrech");
-      RangeText = QStringLiteral("1 mm < délka úseku < 15 Tm");
+      Caption = Tr("Zadat velikost úseku");
+      FieldLabel = Tr("Délka úseku v metrech");
+      RangeText = Tr("1 mm < délka úseku < 15 Tm");
       InitialText = FormatGeneral(c.scaleLength[slLongueurN], 10, 0);
       break;
     case tsDMax:
-      Caption = QStringLiteral("Poloměr hledání terče");
-      FieldLabel = QStringLiteral("Poloměr hledání (v pixelech)");
-      Explanation = QStringLiteral(
-          "Maximální vzdálenost mezi dvěma po sobě jdoucími pozicemi terče je vyjádřena v počtu "
+      Caption = Tr("Poloměr hledání terče");
+      FieldLabel = Tr("Poloměr hledání (v pixelech)");
+      Explanation = Tr("Maximální vzdálenost mezi dvěma po sobě jdoucími pozicemi terče je vyjádřena v počtu "
           "pixelů nezměněného obrazu.");
       intMin_ = 10, intMax_ = 100;
-      RangeText = Range("%1 <= maximální vzdálenost <= %2", intMin_, intMax_);
+      RangeText = Range(QT_TRANSLATE_NOOP("Motilab", "%1 <= maximální vzdálenost <= %2"), intMin_, intMax_);
       InitialText = QString::number(c.searchRadius);
       break;
     case tsLastImg:
-      Caption = QStringLiteral("Zadat číslo posledního sledovaného snímku");
-      FieldLabel = QStringLiteral("Číslo posledního snímku");
-      Explanation = QStringLiteral("První obrázek videosekvence ukazuje obrys předmětu.");
+      Caption = Tr("Zadat číslo posledního sledovaného snímku");
+      FieldLabel = Tr("Číslo posledního snímku");
+      Explanation = Tr("První obrázek videosekvence ukazuje obrys předmětu.");
       intMin_ = c.trackerFirstFrame + 2, intMax_ = v;
-      RangeText = Range("%1 <= číslo <= %2", intMin_, intMax_);
+      RangeText = Range(QT_TRANSLATE_NOOP("Motilab", "%1 <= číslo <= %2"), intMin_, intMax_);
       InitialText = QString::number(c.trackerLastFrame + 1);
       break;
     case tsNbMqDrawn:
-      Caption = QStringLiteral("Nakreslit poslední umístěné značky");
-      FieldLabel = QStringLiteral("Počet značek k nakreslení");
+      Caption = Tr("Nakreslit poslední umístěné značky");
+      FieldLabel = Tr("Počet značek k nakreslení");
       intMin_ = 1, intMax_ = INT_MAX;
-      RangeText = QStringLiteral("číslo >= 1");
+      RangeText = Tr("číslo >= 1");
       InitialText = QString::number(c.marksToDraw);
       break;
     case tsNbMqParImg:
-      Caption = QStringLiteral("Zadat počet sledovaných bodů");
-      FieldLabel = QStringLiteral("Počet značek na snímku");
+      Caption = Tr("Zadat počet sledovaných bodů");
+      FieldLabel = Tr("Počet značek na snímku");
       intMin_ = 1, intMax_ = 32;
-      RangeText = Range("%1 <= číslo <= %2", intMin_, intMax_);
+      RangeText = Range(QT_TRANSLATE_NOOP("Motilab", "%1 <= číslo <= %2"), intMin_, intMax_);
       InitialText = QString::number(n);
       break;
     case tsNumImg:
-      Caption = QStringLiteral("Vyhledat snímek podle jeho čísla");
-      FieldLabel = QStringLiteral("Číslo nového snímku");
+      Caption = Tr("Vyhledat snímek podle jeho čísla");
+      FieldLabel = Tr("Číslo nového snímku");
       intMin_ = 1, intMax_ = v;
-      RangeText = Range("%1 <= číslo <= %2", intMin_, intMax_);
+      RangeText = Range(QT_TRANSLATE_NOOP("Motilab", "%1 <= číslo <= %2"), intMin_, intMax_);
       InitialText = QString::number(c.visibleIndex + 1);
       break;
     case tsNumOrdre:
-      Caption = QStringLiteral("zadat číslo sledovaného předmětu");
-      FieldLabel = QStringLiteral("Číslo předmětu");
-      Explanation = QStringLiteral("Sledování lze provádět na jednom předmětu.");
+      Caption = Tr("zadat číslo sledovaného předmětu");
+      FieldLabel = Tr("Číslo předmětu");
+      Explanation = Tr("Sledování lze provádět na jednom předmětu.");
       intMin_ = 1, intMax_ = n;
-      RangeText = Range("%1 <= číslo <= %2", intMin_, intMax_);
+      RangeText = Range(QT_TRANSLATE_NOOP("Motilab", "%1 <= číslo <= %2"), intMin_, intMax_);
       InitialText = QString::number(c.trackerCurrentObject + 1);
       break;
     case tsNbImgStep:
-      Caption = QStringLiteral("Počet snímků oddělujících dvě podobné značky");
-      FieldLabel = QStringLiteral("Počet snímků, o které se sekvence posune");
-      Explanation = QStringLiteral(
-          "Video se automaticky posune o jeden nebo o více snímků po položení poslední značky.");
+      Caption = Tr("Počet snímků oddělujících dvě podobné značky");
+      FieldLabel = Tr("Počet snímků, o které se sekvence posune");
+      Explanation = Tr("Video se automaticky posune o jeden nebo o více snímků po položení poslední značky.");
       intMin_ = 1, intMax_ = v - 1;
-      RangeText = Range("%1 <= číslo <= %2", intMin_, intMax_);
+      RangeText = Range(QT_TRANSLATE_NOOP("Motilab", "%1 <= číslo <= %2"), intMin_, intMax_);
       InitialText = QString::number(c.framesBetweenMarks);
       break;
   }
@@ -152,9 +151,9 @@ QChar TBoiteValeur::FilterKey(QChar c) const {
 void ShowOutOfRange(const QString& shown, const QString& range) {
   TMessage m(icInformation);
   m.AddButton(QStringLiteral("Ok"), btOk)
-      .AddSingleLine(QStringLiteral("Zadaná hodnota je: ") + shown, kMessageBlue)
+      .AddSingleLine(Tr("Zadaná hodnota je: ") + shown, kMessageBlue)
       .AddParagraph(QString())
-      .AddParagraph(QStringLiteral("Zadat hodnotu ležící v následujícím intervalu:"))
+      .AddParagraph(Tr("Zadat hodnotu ležící v následujícím intervalu:"))
       .AddParagraph(QString())
       .AddParagraph(range);
   m.Execute();
@@ -231,7 +230,7 @@ bool TBoiteValeur::Validate(const QString& text) {
   }
   if (!inRange) {
     QString shown = text;
-    if (kind_ == tsAngle) shown += QStringLiteral("°");
+    if (kind_ == tsAngle) shown += Tr("°");
     if (kind_ == tsLongueur) shown += QStringLiteral(" m");
     ShowOutOfRange(shown, RangeText);
     return false;

@@ -49,6 +49,7 @@
 #include "utility/UnitCalculatrice.h"
 #include "video/UnitCaptureDevice.h"
 #include "video/UnitVideo.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -141,9 +142,9 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
   if (settingsFile_.isEmpty())
     TMessage(icWarning)
         .AddButton(kOk, btOk)
-        .AddParagraph(QStringLiteral("Vytvoření souboru záchrany selhalo."))
+        .AddParagraph(Tr("Vytvoření souboru záchrany selhalo."))
         .AddParagraph(QString())
-        .AddParagraph(QStringLiteral("Některé funkce programu nebudou fungovat."))
+        .AddParagraph(Tr("Některé funkce programu nebudou fungovat."))
         .Execute();
   else
     options_->Load(settingsFile_);
@@ -254,20 +255,20 @@ void TMainForm::BuildBars() {
   int x = 12;
   for (const auto& [name, icon, hint, mode] :
        {std::tuple(QStringLiteral("ButtonModeRepereFixe"), QStringLiteral("ModeRepereFixe"),
-                   QStringLiteral("Ruční označování|Umístit jednu nebo více značek a video se "
+                   Tr("Ruční označování|Umístit jednu nebo více značek a video se "
                                   "posune automaticky o jeden nebo více snímků"),
                    mvRepereFixe),
         std::tuple(QStringLiteral("ButtonModeTransparent"), QStringLiteral("ModeTransparent"),
-                   QStringLiteral("Průsvitka|Průsvitka nahrazuje průhledný papír, na kterém jsou "
+                   Tr("Průsvitka|Průsvitka nahrazuje průhledný papír, na kterém jsou "
                                   "dvě navzájem kolmé osy tvořící soustavu souřadnic"),
                    mvTransparent),
         std::tuple(QStringLiteral("ButtonModeMontage"), QStringLiteral("ModeMontage"),
-                   QStringLiteral("Střih videa|Střih videa umožňuje odebrat opakující se obrázky "
+                   Tr("Střih videa|Střih videa umožňuje odebrat opakující se obrázky "
                                   "nebo změnit dobu mezi dvěma snímky, které sousedí s chybějícím "
                                   "snínkem"),
                    mvMontage),
         std::tuple(QStringLiteral("ButtonModeTracking"), QStringLiteral("ModeTracking"),
-                   QStringLiteral("Automatické označování|Nakreslit ručně obrys předmětu a "
+                   Tr("Automatické označování|Nakreslit ručně obrys předmětu a "
                                   "program tento obrys vyhledá na následujících snímcích"),
                    mvTracking)}) {
     QToolButton* b = button(d.modeBar, name, icon, hint, true);
@@ -285,7 +286,7 @@ void TMainForm::BuildBars() {
 
   QToolButton* capture =
       button(d.modeBar, QStringLiteral("ButtonModeCapture"), QStringLiteral("ModeCapture"),
-             QStringLiteral("Nahrávání videa|Nahrávání z kamery připojené k počítači"), true);
+             Tr("Nahrávání videa|Nahrávání z kamery připojené k počítači"), true);
   capture->setGeometry(x, 3, 39, 39);
   connect(capture, &QToolButton::clicked, this, [this] { CaptureModeCommand(); });
 
@@ -298,28 +299,28 @@ void TMainForm::BuildBars() {
   };
   const std::vector<Tool> tools = {
       {QStringLiteral("ButtonOutilZoom"), QStringLiteral("Zoom"),
-       QStringLiteral("Zvětšit nebo zmenšit snímek|Umístit kurzor myši nad oblast, kterou chcete "
+       Tr("Zvětšit nebo zmenšit snímek|Umístit kurzor myši nad oblast, kterou chcete "
                       "zvětšit nebo zmenšit"),
        [this] { view_->SetTool(ovZoom); }},
       {QStringLiteral("ButtonOutilPan"), QStringLiteral("Pan"),
-       QStringLiteral("Posunutí|Zvětšení snímku musí být větší než 100%"),
+       Tr("Posunutí|Zvětšení snímku musí být větší než 100%"),
        [this] {
          if (view_->Zoom() == 100)
            TMessage(icInformation)
                .AddButton(kOk, btOk)
-               .AddParagraph(QStringLiteral("Přesouvání snímku ve svém rámu je možné pouze "
+               .AddParagraph(Tr("Přesouvání snímku ve svém rámu je možné pouze "
                                             "tehdy, je-li zvětšení větší než 100%."))
                .Execute();
          view_->SetTool(ovPan);
        }},
       {QStringLiteral("ButtonOutilEchelle"), QStringLiteral("Echelle"),
-       QStringLiteral("Definovat měřítko|Kalibrovat rozměry obrazu zadáním vzdálenosti dvou bodů"),
+       Tr("Definovat měřítko|Kalibrovat rozměry obrazu zadáním vzdálenosti dvou bodů"),
        [this] {
          data_->SetScaleKind(skSingle);
          data_->SetTool(otEchelle);
        }},
       {QStringLiteral("ButtonOutilEchelleVert"), QStringLiteral("EchelleVert"),
-       QStringLiteral("Definovat svislé měřítko| Kalibrovat rozměry obrazu zadáním vzdálenosti "
+       Tr("Definovat svislé měřítko| Kalibrovat rozměry obrazu zadáním vzdálenosti "
                       "dvou bodů "),
        [this] {
          data_->SetScaleKind(skVert);
@@ -327,7 +328,7 @@ void TMainForm::BuildBars() {
          Repaint();
        }},
       {QStringLiteral("ButtonOutilEchelleHoriz"), QStringLiteral("EchelleHoriz"),
-       QStringLiteral("Definovat vodorovné měřítko| Kalibrovat rozměry obrazu zadáním "
+       Tr("Definovat vodorovné měřítko| Kalibrovat rozměry obrazu zadáním "
                       "vzdálenosti dvou bodů "),
        [this] {
          data_->SetScaleKind(skHoriz);
@@ -335,29 +336,29 @@ void TMainForm::BuildBars() {
          Repaint();
        }},
       {QStringLiteral("ButtonOutilMarque"), QStringLiteral("Marque"),
-       QStringLiteral("Umístit značky na trajektorii|Zatrhnout postupné polohy projektilu. "
+       Tr("Umístit značky na trajektorii|Zatrhnout postupné polohy projektilu. "
                       "Animace postoupí automaticky"),
        [this] { data_->SetTool(otMarque); }},
       {QStringLiteral("ButtonOutilOrigine"), QStringLiteral("Origine"),
-       QStringLiteral("Vybrat, přemístit nebo otočit soustavu souřadnou|Definovat počátek "
+       Tr("Vybrat, přemístit nebo otočit soustavu souřadnou|Definovat počátek "
                       "kartézské souřadné soustavy. Hodnoty souřadnic budou záviset na této volbě"),
        [this] { data_->SetTool(otOrigine); }},
       {QStringLiteral("ButtonOutilTsp"), QStringLiteral("Tsp"),
-       QStringLiteral("Použít průsvitku|Použít průsvitku k vysvětlení relativnosti pohybů"),
+       Tr("Použít průsvitku|Použít průsvitku k vysvětlení relativnosti pohybů"),
        [this] { data_->SetTool(otTsp); }},
       {QStringLiteral("ButtonTrackContour"), QStringLiteral("TrackContour"),
-       QStringLiteral("Nakreslit obrys|Nakreslit na snímku obrysy sledovaného předmětu. Tento "
+       Tr("Nakreslit obrys|Nakreslit na snímku obrysy sledovaného předmětu. Tento "
                       "obrázek bude prvním snímkem sekvence"),
        [this] { TrackingTool(trContour); }},
       {QStringLiteral("ButtonTrackBanZone"), QStringLiteral("TrackBanZone"),
-       QStringLiteral("Nakreslit oblast k ignorování|Obdélníková oblast pozadí, která bude "
+       Tr("Nakreslit oblast k ignorování|Obdélníková oblast pozadí, která bude "
                       "ignorována, protože je stejné barvy jako sledovaný předmět"),
        [this] { TrackingTool(trBanZone); }},
       {QStringLiteral("ButtonOutilDeplacer"), QStringLiteral("Deplacer"),
-       QStringLiteral("Přemístit značku|Přemístit značku na obrázku pomocí myši"),
+       Tr("Přemístit značku|Přemístit značku na obrázku pomocí myši"),
        [this] { data_->SetTool(otDeplacer); }},
       {QStringLiteral("ButtonOutilEffacer"), QStringLiteral("Effacer"),
-       QStringLiteral("Smazat značky|Smazat jednu značku; smazat více značek v obdélníkové "
+       Tr("Smazat značky|Smazat jednu značku; smazat více značek v obdélníkové "
                       "oblasti; smazat značky na obrázku"),
        [this] { data_->SetTool(otEffacer); }},
   };
@@ -376,10 +377,10 @@ void TMainForm::BuildBars() {
   }
   QToolButton* names =
       button(d.toolBar, QStringLiteral("ButtonOutilNom"), QStringLiteral("Nom"),
-             QStringLiteral("Pojmenovat předměty|Zadat studovaným předmětům jména"), false);
+             Tr("Pojmenovat předměty|Zadat studovaným předmětům jména"), false);
   connect(names, &QToolButton::clicked, this, [this] { EditNames(); });
   connect(button(d.toolBar, QStringLiteral("ButtonKalibrace"), QStringLiteral("Kalibrace"),
-                 QStringLiteral("Kalibrace roviny|Kamera se na rovinu pohybu nedívá kolmo nebo "
+                 Tr("Kalibrace roviny|Kamera se na rovinu pohybu nedívá kolmo nebo "
                                 "objektiv ohýbá přímky: klikněte na rohy obdélníku v rovině "
                                 "pohybu a zadejte jeho rozměry"),
                  false),
@@ -387,26 +388,26 @@ void TMainForm::BuildBars() {
   // The editing mode's buttons.
   connect(
       button(d.toolBar, QStringLiteral("ButtonMontageBasculer"), QStringLiteral("MontageBasculer"),
-             QStringLiteral("Skrýt/zobrazit snímek|Snímek, který je zobrazen inverzně nebude "
+             Tr("Skrýt/zobrazit snímek|Snímek, který je zobrazen inverzně nebude "
                             "ve výstupu střihu zobrazen"),
              false),
       &QToolButton::clicked, this, [this] { ToggleCurrentFrame(); });
   connect(button(d.toolBar, QStringLiteral("ButtonMontageBasculerMult"),
                  QStringLiteral("MontageBasculerMult"),
-                 QStringLiteral("Skrýt/zobrazit řadu snímků|Snímky, které jsou zobrazeny "
+                 Tr("Skrýt/zobrazit řadu snímků|Snímky, které jsou zobrazeny "
                                 "inverzně nebudou ve výstupu střihu zobrazeny"),
                  false),
           &QToolButton::clicked, this, [this] { ToggleFrameSet(); });
   connect(
       button(d.toolBar, QStringLiteral("ButtonMontageInstant"), QStringLiteral("MontageInstant"),
-             QStringLiteral("Změnit časový okamžik přiřazený snímku|Ve videosekvenci chybí "
+             Tr("Změnit časový okamžik přiřazený snímku|Ve videosekvenci chybí "
                             "snímek a je nutné změnit dobu mezi dvěma snímky, které jej "
                             "obklopují"),
              false),
       &QToolButton::clicked, this, [this] { ShiftTimeDialog(); });
   connect(
       button(d.toolBar, QStringLiteral("ButtonMontageEnregistrer"), QStringLiteral("Enregistrer"),
-             QStringLiteral("Uložit střih|Exportovat střih do videosouboru"), false),
+             Tr("Uložit střih|Exportovat střih do videosouboru"), false),
       &QToolButton::clicked, this, [this] { SaveEditedVideo(); });
   BuildTrackingButtons();
   BuildCaptureButtons();
@@ -419,45 +420,45 @@ void TMainForm::BuildBars() {
        {std::tuple(QStringLiteral("ButtonMenuTableau"), QStringLiteral("Tableau"),
                    QStringLiteral("Tabulka hodnot")),
         std::tuple(QStringLiteral("ButtonMenuTemps"), QStringLiteral("Temps"),
-                   QStringLiteral("Časové závislosti")),
+                   Tr("Časové závislosti")),
         std::tuple(QStringLiteral("ButtonMenuReferentiel"), QStringLiteral("Referentiel"),
                    QStringLiteral("Trajektorie")),
         std::tuple(QStringLiteral("ButtonMenuVecteur"), QStringLiteral("Vecteur"),
                    QStringLiteral("Vektory")),
         std::tuple(QStringLiteral("ButtonMenuFormule"), QStringLiteral("Formule"),
-                   QStringLiteral("Osobní vzorce"))}) {
+                   Tr("Osobní vzorce"))}) {
     QToolButton* b = button(d.resultsBar, name, icon, hint + QLatin1Char('|') + hint, false);
     const int v = view++;
     connect(b, &QToolButton::clicked, this, [this, v] { ResultsCommand(v); });
   }
   // In the editing mode: the video to pictures and back.
   connect(button(d.resultsBar, QStringLiteral("ButtonMontageV2p"), QStringLiteral("V2p"),
-                 QStringLiteral("Konvertovat video na obrázky"), false),
+                 Tr("Konvertovat video na obrázky"), false),
           &QToolButton::clicked, this, [this] { VideoToPictures(); });
   connect(button(d.resultsBar, QStringLiteral("ButtonMontageP2v"), QStringLiteral("P2v"),
-                 QStringLiteral("Konvertovat obrázky na video"), false),
+                 Tr("Konvertovat obrázky na video"), false),
           &QToolButton::clicked, this, [this] { PicturesToVideo(); });
 
   d.panel = new QWidget(d.client);
   d.panel->setAutoFillBackground(true);
   d.panel->setPalette(face);
   const std::vector<std::tuple<QString, QString, QString, std::function<void()>>> nav = {
-      {QStringLiteral("ButtonVideoLecture"), QStringLiteral("Lecture"), QStringLiteral("Přehrát"),
+      {QStringLiteral("ButtonVideoLecture"), QStringLiteral("Lecture"), Tr("Přehrát"),
        [this] { view_->Play(view_->VisibleIndex(), view_->VisibleCount() - 1); }},
       {QStringLiteral("ButtonVideoPause"), QStringLiteral("Pause"), QStringLiteral("Zastavit"),
        [this] { view_->Stop(); }},
       {QStringLiteral("ButtonVideoRetour"), QStringLiteral("Retour"),
-       QStringLiteral("První snímek"), [this] { view_->GoTo(0); }},
+       Tr("První snímek"), [this] { view_->GoTo(0); }},
       {QStringLiteral("ButtonVideoPred"), QStringLiteral("Pred"),
-       QStringLiteral("Předchozí snímek"), [this] { view_->GoTo(view_->VisibleIndex() - 1); }},
+       Tr("Předchozí snímek"), [this] { view_->GoTo(view_->VisibleIndex() - 1); }},
       {QStringLiteral("ButtonVideoSucc"), QStringLiteral("Succ"),
-       QStringLiteral("Následující snímek"),
+       Tr("Následující snímek"),
        [this] {
          if (view_->VisibleIndex() + 1 < view_->VisibleCount())
            view_->GoTo(view_->VisibleIndex() + 1);
        }},
       {QStringLiteral("ButtonVideoAvance"), QStringLiteral("Avance"),
-       QStringLiteral("Poslední snímek"), [this] { view_->GoTo(view_->VisibleCount() - 1); }},
+       Tr("Poslední snímek"), [this] { view_->GoTo(view_->VisibleCount() - 1); }},
   };
   for (const auto& [name, icon, hint, act] : nav) {
     QToolButton* b = button(d.panel, name, icon, hint, false);
@@ -478,15 +479,15 @@ void TMainForm::BuildBars() {
   });
   for (const auto& [name, hint] :
        {std::pair(QStringLiteral("EditImage"),
-                  QStringLiteral("Číslo snímku a jejich celkový počet|Levé tlačítko = zadat číslo "
+                  Tr("Číslo snímku a jejich celkový počet|Levé tlačítko = zadat číslo "
                                  "nového snímku pomocí klávesnice")),
         std::pair(QStringLiteral("EditMarque"),
-                  QStringLiteral("Počet značek|Celkový počet umístěných značek")),
+                  Tr("Počet značek|Celkový počet umístěných značek")),
         std::pair(
             QStringLiteral("EditZoom"),
-            QStringLiteral("Zvětšení snímku|Zvětšení snímku; levé tlačítko = vrátit na 100%")),
+            Tr("Zvětšení snímku|Zvětšení snímku; levé tlačítko = vrátit na 100%")),
         std::pair(QStringLiteral("EditAngle"),
-                  QStringLiteral("Úhel otočení soustavy souřadnic|Levé tlačítko = zadat úhel "
+                  Tr("Úhel otočení soustavy souřadnic|Levé tlačítko = zadat úhel "
                                  "otočení soustavy souřadnic pomocí klávesnice"))}) {
     auto* e = new QLineEdit(d.panel);
     e->setObjectName(name);
@@ -703,7 +704,7 @@ void TMainForm::ModeChanged() {
   RefreshMarkBox();
   RefreshAngleBox();
   if (mode == mvTransparent && view_->Opened())
-    Box(QStringLiteral("EditAngle"))->setText(QStringLiteral(" 0°"));
+    Box(QStringLiteral("EditAngle"))->setText(Tr(" 0°"));
   ModeRefused();
   view_->RefreshCursor();
   Repaint();
@@ -740,28 +741,28 @@ void TMainForm::ToolChanged() {
     }
     case otMarque:
       PressTool(Button(QStringLiteral("ButtonOutilMarque")));
-      SetHint(view_, QStringLiteral("|Levé tlačítko (nebo klávesa Enter) = umístit značku ; pravé "
+      SetHint(view_, Tr("|Levé tlačítko (nebo klávesa Enter) = umístit značku ; pravé "
                                     "tlačítko (nebo klávesa Esc) = zrušit ; klávesa Ctrl + šipka "
                                     "směru = přesunout ukazatel myši"));
       break;
     case otDeplacer:
       PressTool(Button(QStringLiteral("ButtonOutilDeplacer")));
-      SetHint(view_, QStringLiteral("|Levé tlačítko = táhnout-pustit"));
+      SetHint(view_, Tr("|Levé tlačítko = táhnout-pustit"));
       break;
     case otOrigine:
       PressTool(Button(QStringLiteral("ButtonOutilOrigine")));
-      SetHint(view_, QStringLiteral("|Levé tlačítko (nebo klávesa Enter) = umístit počátek ; "
+      SetHint(view_, Tr("|Levé tlačítko (nebo klávesa Enter) = umístit počátek ; "
                                     "pravé tlačítko (nebo klávesa Esc) = zrušit ; klávesa Ctrl + "
                                     "šipka směru = přesunout ukazatel myši"));
       break;
     case otEffacer:
       PressTool(Button(QStringLiteral("ButtonOutilEffacer")));
-      SetHint(view_, QStringLiteral("|Levé tlačítko = smazat značku pod kurzorem myši; pravé "
+      SetHint(view_, Tr("|Levé tlačítko = smazat značku pod kurzorem myši; pravé "
                                     "tlačítko = smazat značky na obrázku"));
       break;
     case otTsp:
       PressTool(Button(QStringLiteral("ButtonOutilTsp")));
-      SetHint(view_, QStringLiteral("|Levé tlačítko = táhnout-pustit ; pravé tlačítko nebo Esc = "
+      SetHint(view_, Tr("|Levé tlačítko = táhnout-pustit ; pravé tlačítko nebo Esc = "
                                     "zrušit; klávesy + a - = velikost průsvitky"));
       Box(QStringLiteral("EditAngle"))->clear();
       break;
@@ -782,11 +783,11 @@ void TMainForm::ViewToolChanged() {
   if (tracking_) tracking_->CancelDrag();
   if (view_->Tool() == ovZoom) {
     PressTool(Button(QStringLiteral("ButtonOutilZoom")));
-    SetHint(view_, QStringLiteral("|Levé tlačítko = zvětšit ; pravé tlačítko = zmenšit ; stlačit "
+    SetHint(view_, Tr("|Levé tlačítko = zvětšit ; pravé tlačítko = zmenšit ; stlačit "
                                   "současně klávesu Ctrl pro zpomalení postupu"));
   } else if (view_->Tool() == ovPan) {
     PressTool(Button(QStringLiteral("ButtonOutilPan")));
-    SetHint(view_, QStringLiteral("|Posunutí snímku"));
+    SetHint(view_, Tr("|Posunutí snímku"));
   }
   view_->RefreshCursor();
 }
@@ -818,7 +819,7 @@ void TMainForm::RefreshAngleBox() {
   if (view_->Opened() && data_->OriginPlaced() == 1)
     box->setText(QStringLiteral(" ") +
                  FormatTable(data_->GetAxisAngle() * 57.295779513082320877, -1) +
-                 QStringLiteral("°"));
+                 Tr("°"));
   else
     box->clear();
 }
@@ -886,11 +887,11 @@ void TMainForm::ScaleHint() {
   // defined again: the hint says so.
   const TEchelle& e = data_->Echelle();
   if (e.PointsNumber[e.ActiveKind] == 2)
-    SetHint(view_, QStringLiteral("|Levé tlačítko = táhnout-pustit konec měřítka nebo celé "
+    SetHint(view_, Tr("|Levé tlačítko = táhnout-pustit konec měřítka nebo celé "
                                   "měřítko ; pravé tlačítko (nebo klávesa Esc) = odebrat konec "
                                   "měřítka"));
   else
-    SetHint(view_, QStringLiteral("|Levé tlačítko (nebo klávesa Enter) = definovat konec ; "
+    SetHint(view_, Tr("|Levé tlačítko (nebo klávesa Enter) = definovat konec ; "
                                   "pravé tlačítko (nebo klávesa Esc) = zrušit ; klavesa Ctrl + "
                                   "šipka směru = přesunout ukazatel myši"));
 }

@@ -8,6 +8,7 @@
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitData.h"
 #include "video/UnitVideo.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -37,8 +38,8 @@ void TMainForm::CalibrationCommand() {
   results_->Invalidate(rcBoth);
   WorkChanged();
   Repaint();
-  statusBar()->showMessage(data_->Calibrated() ? QStringLiteral("Měří se v rovině kalibrace.")
-                                               : QStringLiteral("Kalibrace roviny odstraněna."),
+  statusBar()->showMessage(data_->Calibrated() ? Tr("Měří se v rovině kalibrace.")
+                                               : Tr("Kalibrace roviny odstraněna."),
                            4000);
 }
 

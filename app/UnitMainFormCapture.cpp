@@ -23,6 +23,7 @@
 #include "common/UnitPaths.h"
 #include "resources/UnitIcons.h"
 #include "video/UnitVideo.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -31,7 +32,7 @@ namespace {
 const char* const kCaptureSettings[] = {"ButtonCapDevice", "ButtonCapCompression",
                                         "ButtonCapFormat", "ButtonCapVitesse", "ButtonCapTimer"};
 const QString kConfigurerHint =
-    QStringLiteral("Vlastnosti zařízení pro zachytávání|Rychlost závěrky, jas, kontrast, ...");
+    Tr("Vlastnosti zařízení pro zachytávání|Rychlost závěrky, jas, kontrast, ...");
 
 }  // namespace
 
@@ -50,17 +51,17 @@ void TMainForm::CreateCapture() {
     m.Execute();
   };
   c.AskSaveName = [this](const QString& proposed) {
-    return dialogs_->SaveFileName(QStringLiteral("Uložit videosoubor"), proposed,
+    return dialogs_->SaveFileName(Tr("Uložit videosoubor"), proposed,
                                   QStringLiteral("Videosoubor (*.avi)|*.avi"),
                                   QStringLiteral("avi"));
   };
   c.AskSaveKept = [](const QString& file) {
     TMessage m(icConfirmation);
-    m.AddButton(QStringLiteral("Později"), btCustom)
-        .AddButton(QStringLiteral("Uložit"), btEnregistrer)
-        .AddParagraph(QStringLiteral("Tato nahrávka nebyla uložena:"))
+    m.AddButton(Tr("Později"), btCustom)
+        .AddButton(Tr("Uložit"), btEnregistrer)
+        .AddParagraph(Tr("Tato nahrávka nebyla uložena:"))
         .AddPath(file)
-        .AddParagraph(QStringLiteral("Přejete si ji uložit nyní?"));
+        .AddParagraph(Tr("Přejete si ji uložit nyní?"));
     return m.Execute() == 1;
   };
   c.Beep = [] { QApplication::beep(); };
@@ -83,7 +84,7 @@ void TMainForm::CreateCapture() {
   c.OnSaved = [this] {
     TMessage(icInformation)
         .AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Soubor byl úspěšně uložen:"))
+        .AddParagraph(Tr("Soubor byl úspěšně uložen:"))
         .AddParagraph(QString())
         .AddPath(capture_->OutputFile)
         .Execute();
@@ -147,7 +148,7 @@ void TMainForm::BuildCaptureButtons() {
   Impl& d = *d_;
   QToolButton* record = d.AddButton(
       d.toolBar, QStringLiteral("ButtonCapEnregistrer"), QStringLiteral("CapEnregistrer"),
-      QStringLiteral("Spustit nebo zastavit nahrávání|Komprese za běhu spotřebovává přídavné "
+      Tr("Spustit nebo zastavit nahrávání|Komprese za běhu spotřebovává přídavné "
                      "materiální zdroje"),
       false);
   connect(record, &QToolButton::clicked, this, [this] {
@@ -158,15 +159,15 @@ void TMainForm::BuildCaptureButtons() {
   });
   for (const auto& [name, icon, hint, page] :
        {std::tuple(QStringLiteral("ButtonCapDevice"), QStringLiteral("CapDevice"),
-                   QStringLiteral("Vybrat zařízení pro zachytávání"), 0),
+                   Tr("Vybrat zařízení pro zachytávání"), 0),
         std::tuple(QStringLiteral("ButtonCapCompression"), QStringLiteral("CapCompression"),
                    QStringLiteral("Vybrat si kodek pro kompresi"), 1),
         std::tuple(QStringLiteral("ButtonCapFormat"), QStringLiteral("CapFormat"),
-                   QStringLiteral("Formát nahrávání|Šířka a výška obrazu v pixelech"), 2),
+                   Tr("Formát nahrávání|Šířka a výška obrazu v pixelech"), 2),
         std::tuple(QStringLiteral("ButtonCapVitesse"), QStringLiteral("CapVitesse"),
-                   QStringLiteral("Snímková frekvence obrázků|počet obrázků za sekundu"), 2),
+                   Tr("Snímková frekvence obrázků|počet obrázků za sekundu"), 2),
         std::tuple(QStringLiteral("ButtonCapTimer"), QStringLiteral("CapTimer"),
-                   QStringLiteral("Doba nahrávání a jeho zpoždění"), 3)}) {
+                   Tr("Doba nahrávání a jeho zpoždění"), 3)}) {
     const int p = page;
     connect(d.AddButton(d.toolBar, name, icon, hint, false), &QToolButton::clicked, this,
             [this, p] {
@@ -193,7 +194,7 @@ void TMainForm::RefreshCaptureButtons() {
   const bool offered = capture_ && capture_->HasDevice() && !camera_->Controls().isEmpty();
   configure->setEnabled(!recording && offered);
   SetHint(configure, offered ? kConfigurerHint
-                             : QStringLiteral("Vlastnosti zařízení pro zachytávání (vybrané "
+                             : Tr("Vlastnosti zařízení pro zachytávání (vybrané "
                                               "zařízení žádné nenabízí)|Vybrané zařízení nenabízí "
                                               "žádné vlastnosti, které by bylo možné nastavit."));
   Button(QStringLiteral("ButtonModeCapture"))->setEnabled(true);

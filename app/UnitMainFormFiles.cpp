@@ -20,6 +20,7 @@
 #include "utility/UnitCalculatrice.h"
 #include "utility/UnitFileSearch.h"
 #include "video/UnitVideo.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -45,8 +46,7 @@ QString QtFilter(const QString& filter, QStringList* names = nullptr) {
 
 // The classic video types first, then those of phones and cameras; the last
 // entry shows every file.
-const QString kOpenFilter = QStringLiteral(
-    "Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;*.mov;*.mp4;*.m4v;*.mkv;"
+const QString kOpenFilter = Tr("Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;*.mov;*.mp4;*.m4v;*.mkv;"
     "*.3gp;*.webm;*.mts|Soubor Motilab (*.mlb)|*.mlb|Všechny soubory (*.*)|*");
 const char* const kVideoExtensions[] = {"avi", "mpg", "mpeg", "wmv",  "mov", "mp4",
                                         "m4v", "mkv", "3gp",  "webm", "mts"};
@@ -70,9 +70,9 @@ bool TMainForm::OpenVideoFile(const QString& path) {
         .AddButton(kOk, btOk)
         .AddPath(path)
         .AddParagraph(QString())
-        .AddParagraph(QStringLiteral("Není možné otevřít tento videosoubor."))
+        .AddParagraph(Tr("Není možné otevřít tento videosoubor."))
         .AddParagraph(QString())
-        .AddParagraph(QStringLiteral("Ověřte, že nebyl přemístěn."))
+        .AddParagraph(Tr("Ověřte, že nebyl přemístěn."))
         .Execute();
     return false;
   }
@@ -141,14 +141,14 @@ bool TMainForm::OfferRecovery() {
     TMessage m(icConfirmation);
     m.AddButton(QStringLiteral("Obnovit"), btOk)
         .AddButton(QStringLiteral("Zahodit"), btIgnorer)
-        .AddButton(QStringLiteral("Později"), btAnnuler)
-        .AddParagraph(QStringLiteral("Motilab minule nebyl řádně ukončen."))
-        .AddParagraph(QStringLiteral("Byla nalezena záchranná kopie neuložené práce"));
+        .AddButton(Tr("Později"), btAnnuler)
+        .AddParagraph(Tr("Motilab minule nebyl řádně ukončen."))
+        .AddParagraph(Tr("Byla nalezena záchranná kopie neuložené práce"));
     if (!project.isEmpty()) m.AddParagraph(QStringLiteral("projektu:")).AddPath(project);
     m.AddParagraph(QString())
-        .AddParagraph(QStringLiteral("Obnovit: otevřít ji a pokračovat v práci"))
+        .AddParagraph(Tr("Obnovit: otevřít ji a pokračovat v práci"))
         .AddParagraph(QStringLiteral("Zahodit: kopii smazat"))
-        .AddParagraph(QStringLiteral("Později: kopii ponechat do příštího spuštění"));
+        .AddParagraph(Tr("Později: kopii ponechat do příštího spuštění"));
     const int answer = m.Execute();
     if (answer == 1) QFile::remove(copy);
     if (answer != 0) continue;
@@ -242,14 +242,14 @@ bool TMainForm::ConfirmDiscardFor(bool opening) {
       !options_->Bool(QStringLiteral("CheckBox4ConfirmationFileChange_Checked")))
     return true;
   TMessage m(icConfirmation);
-  m.AddButton(QStringLiteral("Uložit"), btEnregistrer)
-      .AddButton(QStringLiteral("Zrušit"), btAnnuler)
-      .AddButton(QStringLiteral("Pokračovat"), btIgnorer)
-      .AddParagraph(QStringLiteral("Uložit práci do souboru"))
+  m.AddButton(Tr("Uložit"), btEnregistrer)
+      .AddButton(Tr("Zrušit"), btAnnuler)
+      .AddButton(Tr("Pokračovat"), btIgnorer)
+      .AddParagraph(Tr("Uložit práci do souboru"))
       .AddParagraph(QString())
-      .AddParagraph(opening ? QStringLiteral("Zrušit otevření") : QStringLiteral("Zrušit ukončení"))
+      .AddParagraph(opening ? Tr("Zrušit otevření") : Tr("Zrušit ukončení"))
       .AddParagraph(QString())
-      .AddParagraph(QStringLiteral("Ignorovat záchranu a pokračovat"));
+      .AddParagraph(Tr("Ignorovat záchranu a pokračovat"));
   switch (m.Execute()) {
     case 0:
       // A save that fails or is cancelled stops the command: the work would
@@ -382,7 +382,7 @@ void TMainForm::ShowOpenDialog(bool project) {
   QStringList filters;
   const QString qtFilter = QtFilter(kOpenFilter, &filters);
   QFileDialog dialog(
-      this, project ? QStringLiteral("Nahrát soubor MLB") : QStringLiteral("Otevřít videosoubor"));
+      this, project ? Tr("Nahrát soubor MLB") : Tr("Otevřít videosoubor"));
   dialog.setNameFilters(filters);
   dialog.selectNameFilter(filters.value(project ? 1 : 0));
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -430,24 +430,24 @@ bool TMainForm::Quit() {
   // Work saved a moment ago is not offered for saving again: the question is
   // then the one without a video.
   if (view_->Opened() && recovery_->Unsaved()) {
-    m.AddButton(QStringLiteral("Uložit"), btEnregistrer)
-        .AddButton(QStringLiteral("Zrušit"), btAnnuler)
+    m.AddButton(Tr("Uložit"), btEnregistrer)
+        .AddButton(Tr("Zrušit"), btAnnuler)
         .AddButton(QStringLiteral("Konec"), btQuitter)
-        .AddParagraph(QStringLiteral("Uložit práci do souboru"))
+        .AddParagraph(Tr("Uložit práci do souboru"))
         .AddParagraph(QString())
-        .AddParagraph(QStringLiteral("Zrušit ukončení"))
+        .AddParagraph(Tr("Zrušit ukončení"))
         .AddParagraph(QString())
-        .AddParagraph(QStringLiteral("Ukončit práci s programem"));
+        .AddParagraph(Tr("Ukončit práci s programem"));
     const int r = m.Execute();
     if (r == 1) return false;
     // "Uložit" whose save fails or is cancelled keeps the window open.
     if (r == 0 && !SaveProjectFile()) return false;
   } else {
-    m.AddButton(QStringLiteral("Zrušit"), btAnnuler)
+    m.AddButton(Tr("Zrušit"), btAnnuler)
         .AddButton(QStringLiteral("Konec"), btQuitter)
-        .AddParagraph(QStringLiteral("Zrušit ukončení"))
+        .AddParagraph(Tr("Zrušit ukončení"))
         .AddParagraph(QString())
-        .AddParagraph(QStringLiteral("Ukončit práci s programem"));
+        .AddParagraph(Tr("Ukončit práci s programem"));
     if (m.Execute() != 1) return false;
   }
   StopActivities();

@@ -1,4 +1,5 @@
 // The main window's menus: building them and their rules when they open.
+#include <QCoreApplication>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,6 +48,7 @@
 #include "utility/UnitCalculatrice.h"
 #include "video/UnitCaptureDevice.h"
 #include "video/UnitVideo.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -64,22 +66,22 @@ void TMainForm::BuildMenus() {
   const auto item = [&](QMenu* m, const QString& name, const QString& caption,
                         std::function<void()> act) { return d.AddItem(m, name, caption, act); };
   QMenu* file = menu(nullptr, QStringLiteral("MenuFichier"), QStringLiteral("Soubor"));
-  QMenu* open = menu(file, QStringLiteral("MenuFichierOuvrir"), QStringLiteral("Otevřít"));
+  QMenu* open = menu(file, QStringLiteral("MenuFichierOuvrir"), Tr("Otevřít"));
   item(open, QStringLiteral("MenuFichierOuvrirVideo"), QStringLiteral("videosekvenci"),
        [this] { ShowOpenDialog(false); });
   item(open, QStringLiteral("MenuFichierOuvrirMlb"), QStringLiteral("soubor MLB"),
        [this] { ShowOpenDialog(true); });
-  menu(file, QStringLiteral("MenuFichierRecent"), QStringLiteral("Otevřít předchozí soubor"));
+  menu(file, QStringLiteral("MenuFichierRecent"), Tr("Otevřít předchozí soubor"));
   item(file, QStringLiteral("MenuFichierRechercher"), QStringLiteral("Vyhledat"),
        [this] { ShowFileSearch(); });
-  item(file, QStringLiteral("MenuFichierFermerVideo"), QStringLiteral("Zavřít video"),
+  item(file, QStringLiteral("MenuFichierFermerVideo"), Tr("Zavřít video"),
        [this] { CloseVideoFile(); });
-  item(file, QStringLiteral("MenuFichierEnregistrer"), QStringLiteral("Uložit"),
+  item(file, QStringLiteral("MenuFichierEnregistrer"), Tr("Uložit"),
        [this] { SaveProjectFile(); });
   item(file, QStringLiteral("MenuFichierProprietes"), QStringLiteral("Vlastnosti videosekvence"),
        [this] {
          if (!view_->Opened()) return;
-         static const char* frameworks[] = {"AVI (vlastní čtečka)", "GStreamer", "FFmpeg"};
+         static const char* frameworks[] = {QT_TRANSLATE_NOOP("Motilab", "AVI (vlastní čtečka)"), "GStreamer", "FFmpeg"};
          TVideoProperties p;
          p.fileName = view_->FileName();
          p.frameRate = view_->FrameRate();
@@ -94,8 +96,8 @@ void TMainForm::BuildMenus() {
   file->addSeparator();
   item(file, QStringLiteral("MenuFichierQuitter"), QStringLiteral("Konec"), [this] { close(); });
 
-  QMenu* view = menu(nullptr, QStringLiteral("MenuAffichage"), QStringLiteral("Zobrazení"));
-  item(view, QStringLiteral("MenuAffichageAnnuler"), QStringLiteral("Zrušit  (Ctrl A)"), [this] {
+  QMenu* view = menu(nullptr, QStringLiteral("MenuAffichage"), Tr("Zobrazení"));
+  item(view, QStringLiteral("MenuAffichageAnnuler"), Tr("Zrušit  (Ctrl A)"), [this] {
     data_->Undo();
     Repaint();
     view_->RefreshCursor();
@@ -107,13 +109,13 @@ void TMainForm::BuildMenus() {
     view_->Loupe()->setVisible(!view_->Loupe()->isVisible());
     Repaint();
   })->setCheckable(true);
-  item(view, QStringLiteral("MenuAffichageCacherImage"), QStringLiteral("Skrýt snímek"), [this] {
+  item(view, QStringLiteral("MenuAffichageCacherImage"), Tr("Skrýt snímek"), [this] {
     view_->SetHideImage(!view_->HideImage());
   })->setCheckable(true);
-  QMenu* go = menu(view, QStringLiteral("MenuAffichageAller"), QStringLiteral("Jít na"));
+  QMenu* go = menu(view, QStringLiteral("MenuAffichageAller"), Tr("Jít na"));
   item(go, QStringLiteral("MenuAffichageAllerDerniereImagePointee"),
-       QStringLiteral("poslední označovaný snímek"), [this] { view_->GoToLastPointed(); });
-  item(go, QStringLiteral("MenuAffichageAllerImageNumero"), QStringLiteral("snímek č. ..."),
+       Tr("poslední označovaný snímek"), [this] { view_->GoToLastPointed(); });
+  item(go, QStringLiteral("MenuAffichageAllerImageNumero"), Tr("snímek č. ..."),
        [this] {
          valueBox_.SetTypeSaisie(tsNumImg, Context());
          if (Ask(valueBox_)) view_->GoTo(valueBox_.IntValue);
@@ -122,25 +124,25 @@ void TMainForm::BuildMenus() {
                           std::function<void(int)> act) { d.AddRadios(m, prefix, captions, act); };
   QMenu* size = menu(view, QStringLiteral("MenuAffichageTaille"), QStringLiteral("Velikost"));
   radios(size, QStringLiteral("MenuAffichageTaille"),
-         {QStringLiteral("malá"), QStringLiteral("střední"), QStringLiteral("velká")},
+         {Tr("malá"), Tr("střední"), Tr("velká")},
          [this](int i) {
            options_->SetInt(QStringLiteral("PenSize_Value"), i);
            ApplySettings();
            Repaint();
          });
   QMenu* numbers =
-      menu(view, QStringLiteral("MenuAffichageNumeroter"), QStringLiteral("Číslování"));
+      menu(view, QStringLiteral("MenuAffichageNumeroter"), Tr("Číslování"));
   radios(
       numbers, QStringLiteral("MenuAffichageNumeroter"),
-      {QStringLiteral("pod značkou"), QStringLiteral("vpravo od značky"), QStringLiteral("žádné")},
+      {Tr("pod značkou"), Tr("vpravo od značky"), Tr("žádné")},
       [this](int i) {
         data_->SetMarksNumberPosition(static_cast<std::uint8_t>(i == 0 ? 1 : i == 1 ? 2 : 0));
         Repaint();
       });
   QMenu* draw = menu(view, QStringLiteral("MenuAffichageDessiner"), QStringLiteral("Nakreslit"));
   radios(draw, QStringLiteral("MenuAffichageDessiner"),
-         {QStringLiteral("poslední značku"), QStringLiteral("všechny značky"),
-          QStringLiteral("jiné ...")},
+         {Tr("poslední značku"), Tr("všechny značky"),
+          Tr("jiné ...")},
          [this](int i) {
            if (i == 0) {
              data_->SetMarksIsAllDrawn(false);
@@ -163,31 +165,31 @@ void TMainForm::BuildMenus() {
       RefreshAngleBox();
     };
   };
-  item(erase, QStringLiteral("MenuAffichageEffacerMarques"), QStringLiteral("značky"), then([this] {
+  item(erase, QStringLiteral("MenuAffichageEffacerMarques"), Tr("značky"), then([this] {
          if (!TrackingErase(false)) data_->EraseAllMarks();
        }));
-  item(erase, QStringLiteral("MenuAffichageEffacerTransparent"), QStringLiteral("průsvitka"),
+  item(erase, QStringLiteral("MenuAffichageEffacerTransparent"), Tr("průsvitka"),
        then([this] { data_->EraseAllMarks(); }));
-  item(erase, QStringLiteral("MenuAffichageEffacerRepere"), QStringLiteral("soustava souřadnic"),
+  item(erase, QStringLiteral("MenuAffichageEffacerRepere"), Tr("soustava souřadnic"),
        then([this] { data_->EraseOrigin(); }));
-  item(erase, QStringLiteral("MenuAffichageEffacerEchelle"), QStringLiteral("měřítko"),
+  item(erase, QStringLiteral("MenuAffichageEffacerEchelle"), Tr("měřítko"),
        then([this] {
          data_->EraseScale();
          NavigationRule();
        }));
-  item(erase, QStringLiteral("MenuAffichageEffacerTout"), QStringLiteral("všechno"), then([this] {
+  item(erase, QStringLiteral("MenuAffichageEffacerTout"), Tr("všechno"), then([this] {
          if (TrackingErase(true)) return;
          data_->EraseAll();
          NavigationRule();
        }));
 
-  item(view, QStringLiteral("MenuAffichageOptions"), QStringLiteral("Nastavení"),
+  item(view, QStringLiteral("MenuAffichageOptions"), Tr("Nastavení"),
        [this] { ShowSettings(); });
 
-  QMenu* measure = menu(nullptr, QStringLiteral("MenuMesures"), QStringLiteral("Měření"));
+  QMenu* measure = menu(nullptr, QStringLiteral("MenuMesures"), Tr("Měření"));
   item(measure, QStringLiteral("MenuMesuresKalibrace"), QStringLiteral("Kalibrace roviny..."),
        [this] { CalibrationCommand(); });
-  item(measure, QStringLiteral("MenuMesuresTemps"), QStringLiteral("Interval mezi dvěma snímky"),
+  item(measure, QStringLiteral("MenuMesuresTemps"), Tr("Interval mezi dvěma snímky"),
        [this] {
          timeBox_.OnApplyVideoPeriod = [this](double s) { data_->SetRequiredDuration(s); };
          timeBox_.OnCalculator = [this](QWidget* dialog) { ShowCalculator(dialog); };
@@ -195,15 +197,15 @@ void TMainForm::BuildMenus() {
          if (timeBox_.Confirmed) data_->SetRequiredDuration(timeBox_.Period);
        });
   QMenu* perFrame = menu(measure, QStringLiteral("MenuMesuresNbMarqueParImage"),
-                         QStringLiteral("Počet značek na jeden snímek"));
+                         Tr("Počet značek na jeden snímek"));
   radios(perFrame, QStringLiteral("MenuMesuresNbMarqueParImage"),
-         {QStringLiteral("jedna"), QStringLiteral("dvě"), QStringLiteral("tři"),
-          QStringLiteral("jiné ...")},
+         {QStringLiteral("jedna"), Tr("dvě"), Tr("tři"),
+          Tr("jiné ...")},
          [this](int i) {
            if (Button(QStringLiteral("ButtonOutilTsp"))->isChecked()) {
              TMessage(icInformation)
                  .AddButton(kOk, btOk)
-                 .AddParagraph(QStringLiteral("Kvůli přehlednosti nelze umístit více než jednu "
+                 .AddParagraph(Tr("Kvůli přehlednosti nelze umístit více než jednu "
                                               "značku na snímek a průsvitku."))
                  .Execute();
              return;
@@ -220,7 +222,7 @@ void TMainForm::BuildMenus() {
   QMenu* advance = menu(measure, QStringLiteral("MenuMesuresNbImagesEntreMarques"),
                         QStringLiteral("Automaticky posunout"));
   radios(advance, QStringLiteral("MenuMesuresNbImagesEntreMarques"),
-         {QStringLiteral("o jeden snímek"), QStringLiteral("jiné ...")}, [this](int i) {
+         {Tr("o jeden snímek"), Tr("jiné ...")}, [this](int i) {
            if (i == 0) {
              data_->SetFramesNumberBetweenTwoMarks(1);
            } else {
@@ -228,38 +230,38 @@ void TMainForm::BuildMenus() {
              if (Ask(valueBox_)) data_->SetFramesNumberBetweenTwoMarks(valueBox_.IntValue);
            }
          });
-  item(measure, QStringLiteral("MenuMesuresValeurEchelle"), QStringLiteral("Měřítka"),
+  item(measure, QStringLiteral("MenuMesuresValeurEchelle"), Tr("Měřítka"),
        [this] { AskLength(skSingle); });
   item(measure, QStringLiteral("MenuMesuresValeurEchelleHoriz"),
-       QStringLiteral("Délka vodorovného měřítka"), [this] { AskLength(skHoriz); });
+       Tr("Délka vodorovného měřítka"), [this] { AskLength(skHoriz); });
   item(measure, QStringLiteral("MenuMesuresValeurEchelleVert"),
-       QStringLiteral("Délka svislého měřítka"), [this] { AskLength(skVert); });
+       Tr("Délka svislého měřítka"), [this] { AskLength(skVert); });
   item(measure, QStringLiteral("MenuMesuresAngleRotation"),
-       QStringLiteral("Úhel otočení soustavy souřadnic"), [this] {
+       Tr("Úhel otočení soustavy souřadnic"), [this] {
          valueBox_.SetTypeSaisie(tsAngle, Context());
          if (Ask(valueBox_)) {
            data_->SetAxisAngle(valueBox_.RealValue);
            Repaint();
          }
        });
-  item(measure, QStringLiteral("MenuMesuresInverserAxeX"), QStringLiteral("Změnit směr osy x"),
+  item(measure, QStringLiteral("MenuMesuresInverserAxeX"), Tr("Změnit směr osy x"),
        [this] {
          data_->SetDirectX(!data_->DirectX());
          Repaint();
        })
       ->setCheckable(true);
-  item(measure, QStringLiteral("MenuMesuresInverserAxeY"), QStringLiteral("Změnit směr osy y"),
+  item(measure, QStringLiteral("MenuMesuresInverserAxeY"), Tr("Změnit směr osy y"),
        [this] {
          data_->SetDirectY(!data_->DirectY());
          Repaint();
        })
       ->setCheckable(true);
-  item(measure, QStringLiteral("MenuMesuresCalculatrice"), QStringLiteral("Kalkulačka"),
+  item(measure, QStringLiteral("MenuMesuresCalculatrice"), Tr("Kalkulačka"),
        [this] { ShowCalculator(); });
   BuildTrackingMenus(measure, erase);
 
-  QMenu* help = menu(nullptr, QStringLiteral("MenuAide"), QStringLiteral("Nápověda"));
-  item(help, QStringLiteral("MenuAideMotilab"), QStringLiteral("Nápověda Motilab"),
+  QMenu* help = menu(nullptr, QStringLiteral("MenuAide"), Tr("Nápověda"));
+  item(help, QStringLiteral("MenuAideMotilab"), Tr("Nápověda Motilab"),
        [] { ShowHelp(); });
   item(help, QStringLiteral("MenuAideApropos"), QStringLiteral("O programu"), [] { ShowAbout(); });
 
@@ -267,32 +269,32 @@ void TMainForm::BuildMenus() {
   d.popup = new QMenu(this);
   d.popup->setObjectName(QStringLiteral("PopupMenu"));
   for (const auto& [name, caption, target] :
-       {std::tuple(QStringLiteral("PopupMenuZoom"), QStringLiteral("Zvětšit"),
+       {std::tuple(QStringLiteral("PopupMenuZoom"), Tr("Zvětšit"),
                    QStringLiteral("ButtonOutilZoom")),
-        std::tuple(QStringLiteral("PopupMenuPan"), QStringLiteral("Přemístit obrázek v jeho rámu"),
+        std::tuple(QStringLiteral("PopupMenuPan"), Tr("Přemístit obrázek v jeho rámu"),
                    QStringLiteral("ButtonOutilPan")),
-        std::tuple(QStringLiteral("PopupMenuMarque"), QStringLiteral("Umístit značky"),
+        std::tuple(QStringLiteral("PopupMenuMarque"), Tr("Umístit značky"),
                    QStringLiteral("ButtonOutilMarque")),
-        std::tuple(QStringLiteral("PopupMenuEchelle"), QStringLiteral("Zadat měřítko"),
+        std::tuple(QStringLiteral("PopupMenuEchelle"), Tr("Zadat měřítko"),
                    QStringLiteral("ButtonOutilEchelle")),
-        std::tuple(QStringLiteral("PopupMenuEchelleVert"), QStringLiteral("Zadat svislé měřítko"),
+        std::tuple(QStringLiteral("PopupMenuEchelleVert"), Tr("Zadat svislé měřítko"),
                    QStringLiteral("ButtonOutilEchelleVert")),
         std::tuple(QStringLiteral("PopupMenuEchelleHoriz"),
-                   QStringLiteral("Zadat vodorovné měřítko"),
+                   Tr("Zadat vodorovné měřítko"),
                    QStringLiteral("ButtonOutilEchelleHoriz")),
-        std::tuple(QStringLiteral("PopupMenuOrigine"), QStringLiteral("Vybrat soustavu souřadnou"),
+        std::tuple(QStringLiteral("PopupMenuOrigine"), Tr("Vybrat soustavu souřadnou"),
                    QStringLiteral("ButtonOutilOrigine")),
-        std::tuple(QStringLiteral("PopupMenuTsp"), QStringLiteral("Použít průsvitku"),
+        std::tuple(QStringLiteral("PopupMenuTsp"), Tr("Použít průsvitku"),
                    QStringLiteral("ButtonOutilTsp")),
-        std::tuple(QStringLiteral("PopupMenuDeplacer"), QStringLiteral("Přemístit značku"),
+        std::tuple(QStringLiteral("PopupMenuDeplacer"), Tr("Přemístit značku"),
                    QStringLiteral("ButtonOutilDeplacer")),
-        std::tuple(QStringLiteral("PopupMenuEffacer"), QStringLiteral("Smazat značky"),
+        std::tuple(QStringLiteral("PopupMenuEffacer"), Tr("Smazat značky"),
                    QStringLiteral("ButtonOutilEffacer")),
         std::tuple(QStringLiteral("PopupMenuTrackContour"),
-                   QStringLiteral("Nakreslit obrys předmětu"),
+                   Tr("Nakreslit obrys předmětu"),
                    QStringLiteral("ButtonTrackContour")),
         std::tuple(QStringLiteral("PopupMenuTrackBanZone"),
-                   QStringLiteral("Nakreslit oblast k ignorování"),
+                   Tr("Nakreslit oblast k ignorování"),
                    QStringLiteral("ButtonTrackBanZone"))}) {
     const QString t = target;
     item(d.popup, name, caption, [this, t] {
@@ -342,7 +344,7 @@ void TMainForm::UpdateMenu(QMenu* menu) {
   } else if (name == QLatin1String("MenuAffichage")) {
     const QString undo = open ? data_->UndoCaption() : QString();
     a[QStringLiteral("MenuAffichageAnnuler")]->setText(
-        (undo.isEmpty() ? QStringLiteral("Zrušit") : undo) + QStringLiteral("  (Ctrl A)"));
+        (undo.isEmpty() ? Tr("Zrušit") : undo) + QStringLiteral("  (Ctrl A)"));
     set("MenuAffichageAnnuler", pointing, !undo.isEmpty());
     set("MenuAffichageLoupe", pointing, open);
     check("MenuAffichageLoupe", view_->Loupe()->isVisible());
@@ -432,7 +434,7 @@ void TMainForm::ShowAbout() {
   TMessage(icInformation)
       .AddButton(kOk, btOk)
       .AddParagraph(QStringLiteral("Motilab ") + QCoreApplication::applicationVersion())
-      .AddParagraph(QStringLiteral("Měření pohybu z videa pro hodiny fyziky."))
+      .AddParagraph(Tr("Měření pohybu z videa pro hodiny fyziky."))
       .Execute();
 }
 

@@ -28,6 +28,7 @@
 #include "utility/UnitClavier.h"
 #include "utility/UnitFileSearch.h"
 #include "video/UnitVideo.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -40,8 +41,8 @@ void TMainForm::RefreshMontageButtons() {
   Button(QStringLiteral("ButtonMontageBasculer"))
       ->setIcon(ButtonIcon(kept ? QStringLiteral("MontageBasculer")
                                 : QStringLiteral("MontageBasculerSkryty")));
-  view_->setStatusTip(kept ? QStringLiteral("Tento snímek se objeví ve výsledném střihu videa")
-                           : QStringLiteral("Tento snímek se neobjeví ve výsledném střihu videa"));
+  view_->setStatusTip(kept ? Tr("Tento snímek se objeví ve výsledném střihu videa")
+                           : Tr("Tento snímek se neobjeví ve výsledném střihu videa"));
 }
 
 bool TMainForm::ToggleCurrentFrame() {
@@ -52,14 +53,14 @@ bool TMainForm::ToggleCurrentFrame() {
     TMessage m(icInformation);
     const bool marks = visible && data_->MarksOnFrame(raw) > 0;
     m.AddButton(QStringLiteral("Ok"), btOk);
-    if (marks) m.AddButton(QStringLiteral("Zrušit"), btAnnuler);
+    if (marks) m.AddButton(Tr("Zrušit"), btAnnuler);
     if (visible) {
-      m.AddParagraph(QStringLiteral("Tento snímek nebude viditelný ve výsledném střihu videa."))
-          .AddParagraph(QStringLiteral("Skrytý snímek je zobrazen inverzně."));
-      if (marks) m.AddParagraph(QStringLiteral("Značky umístěné na tento snímek budou smazány."));
+      m.AddParagraph(Tr("Tento snímek nebude viditelný ve výsledném střihu videa."))
+          .AddParagraph(Tr("Skrytý snímek je zobrazen inverzně."));
+      if (marks) m.AddParagraph(Tr("Značky umístěné na tento snímek budou smazány."));
     } else {
       m.AddParagraph(
-          QStringLiteral("Tento snímek bude znovu viditelný ve výsledném střihu videa."));
+          Tr("Tento snímek bude znovu viditelný ve výsledném střihu videa."));
     }
     m.SetCheckBox(QStringLiteral("Nezobrazovat tento dialog"), false);
     const int answer = m.Execute();
@@ -116,7 +117,7 @@ void Saved(const QString& first, const QString& path) {
 void WriteFailed(const QString& why) {
   TMessage m(icWarning);
   m.AddButton(QStringLiteral("Ok"), btOk)
-      .AddParagraph(QStringLiteral("Během vytváření videosouboru nastala chyba: ") + why);
+      .AddParagraph(Tr("Během vytváření videosouboru nastala chyba: ") + why);
   m.Execute();
 }
 
@@ -132,8 +133,8 @@ QString WithAvi(const QString& chosen) {
 QString NewAviName(TFileDialogs& dialogs, QString& folder) {
   for (;;) {
     const QString chosen = dialogs.SaveFileName(
-        QStringLiteral("Uložit videosoubor"),
-        ProposeFileName(folder, QStringLiteral("Střih Motilab"), QStringLiteral("avi"), true),
+        Tr("Uložit videosoubor"),
+        ProposeFileName(folder, Tr("Střih Motilab"), QStringLiteral("avi"), true),
         QStringLiteral("Videosoubor (*.avi)|*.avi"), QStringLiteral("avi"));
     if (chosen.isEmpty()) return QString();
     const QString path = WithAvi(chosen);
@@ -142,8 +143,8 @@ QString NewAviName(TFileDialogs& dialogs, QString& folder) {
     TMessage m(icWarning);
     m.AddButton(QStringLiteral("Ok"), btOk)
         .AddPath(path)
-        .AddParagraph(QStringLiteral("Ve vybrané složce již existuje soubor stejného názvu."))
-        .AddParagraph(QStringLiteral("Vyberte jiný název souboru nebo jinou složku."));
+        .AddParagraph(Tr("Ve vybrané složce již existuje soubor stejného názvu."))
+        .AddParagraph(Tr("Vyberte jiný název souboru nebo jinou složku."));
     m.Execute();
   }
 }
@@ -283,7 +284,7 @@ bool TMainForm::SaveEditedVideo() {
     WriteFailed(record_->ErrorText());
     return false;
   }
-  Saved(QStringLiteral("Soubor byl úspěšně uložen:"), path);
+  Saved(Tr("Soubor byl úspěšně uložen:"), path);
   return true;
 }
 
@@ -294,9 +295,9 @@ bool TMainForm::VideoToPictures() {
     return false;
   const QFileInfo video(view_->FileName());
   const QString chosen = dialogs_->SaveFileName(
-      QStringLiteral("Uložit video ve formě obrazových souborů"),
+      Tr("Uložit video ve formě obrazových souborů"),
       ProposeFileName(video.absolutePath(), video.completeBaseName(), QStringLiteral("bmp"), false),
-      QStringLiteral("Bitmapový soubor (*.bmp)|*.bmp"), QStringLiteral("bmp"));
+      Tr("Bitmapový soubor (*.bmp)|*.bmp"), QStringLiteral("bmp"));
   if (chosen.isEmpty()) return false;
   writing_ = true;
   QStringList written;
@@ -314,7 +315,7 @@ bool TMainForm::VideoToPictures() {
     WriteFailed(why);
     return false;
   }
-  Saved(QStringLiteral("Soubory byly úspěšně uloženy."), QString());
+  Saved(Tr("Soubory byly úspěšně uloženy."), QString());
   return true;
 }
 
@@ -324,14 +325,14 @@ bool TMainForm::PicturesToVideo() {
   if (showPicturesTip_) {
     TMessage m(icInformation);
     m.AddButton(QStringLiteral("Ok"), btOk)
-        .AddButton(QStringLiteral("Zrušit"), btAnnuler)
-        .AddParagraph(QStringLiteral("Vyberete několik obrazových souborů."))
-        .AddParagraph(QStringLiteral("Několik klávesových zkratek ve Windows :"))
+        .AddButton(Tr("Zrušit"), btAnnuler)
+        .AddParagraph(Tr("Vyberete několik obrazových souborů."))
+        .AddParagraph(Tr("Několik klávesových zkratek ve Windows :"))
         .AddParagraph(QString())
-        .AddParagraph(QStringLiteral("    Ctrl + A : vybrat vše"))
-        .AddParagraph(QStringLiteral("    Shift + šipka směru : vybrat několik sousedních částí"))
+        .AddParagraph(Tr("    Ctrl + A : vybrat vše"))
+        .AddParagraph(Tr("    Shift + šipka směru : vybrat několik sousedních částí"))
         .AddParagraph(
-            QStringLiteral("    Ctrl + levé tlačítko myši : vybrat část nezávislou na ostatních"));
+            Tr("    Ctrl + levé tlačítko myši : vybrat část nezávislou na ostatních"));
     m.SetCheckBox(QStringLiteral("Nezobrazovat tento dialog"), false);
     const int answer = m.Execute();
     if (m.CheckBoxChecked()) showPicturesTip_ = false;
@@ -341,8 +342,8 @@ bool TMainForm::PicturesToVideo() {
                             ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
                             : recent_.Directory;
   QStringList files = dialogs_->OpenFileNames(
-      QStringLiteral("Vybrat obrázek"), start,
-      QStringLiteral("Bitmapový soubor (*.bmp)|*.bmp|Obrázky (*.bmp;*.png;*.jpg;*.jpeg)|"
+      Tr("Vybrat obrázek"), start,
+      Tr("Bitmapový soubor (*.bmp)|*.bmp|Obrázky (*.bmp;*.png;*.jpg;*.jpeg)|"
                      "*.bmp;*.png;*.jpg;*.jpeg"));
   if (files.isEmpty()) return false;
   for (const QString& f : files)
@@ -368,7 +369,7 @@ bool TMainForm::PicturesToVideo() {
     WriteFailed(record_->ErrorText());
     return false;
   }
-  Saved(QStringLiteral("Soubor byl úspěšně uložen:"), path);
+  Saved(Tr("Soubor byl úspěšně uložen:"), path);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "measurement/UnitData.h"
 #include "video/UnitFrameTiming.h"
 #include "video/UnitVideo.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -29,10 +30,10 @@ void TMainForm::StartTimingCheck(const QString& path) {
   if (capture > 0) {
     TMessage m(icConfirmation);
     m.AddButton(QStringLiteral("Ponechat"), btAnnuler)
-        .AddButton(QStringLiteral("Počítat se skutečným časem"), btOk)
+        .AddButton(Tr("Počítat se skutečným časem"), btOk)
         .AddParagraph(SlowMotionText(capture, playback))
-        .AddParagraph(QStringLiteral("Počítat se skutečným časem?"))
-        .AddParagraph(QStringLiteral("Doba mezi snímky bude %1 s místo %2 s; lze ji změnit "
+        .AddParagraph(Tr("Počítat se skutečným časem?"))
+        .AddParagraph(Tr("Doba mezi snímky bude %1 s místo %2 s; lze ji změnit "
                                      "v nabídce Měření › Interval mezi dvěma snímky.")
                           .arg(QString::number(1 / capture, 'g', 6).replace('.', ','),
                                QString::number(1 / playback, 'g', 6).replace('.', ',')));
@@ -43,13 +44,13 @@ void TMainForm::StartTimingCheck(const QString& path) {
     timingBar_->setObjectName(QStringLiteral("TimingProgress"));
     timingBar_->setRange(0, 100);
     timingBar_->setMaximumWidth(160);
-    timingBar_->setFormat(QStringLiteral("Kontrola snímků %p %"));
-    timingBar_->setToolTip(QStringLiteral("Hledání chybějících a opakovaných snímků"));
+    timingBar_->setFormat(Tr("Kontrola snímků %p %"));
+    timingBar_->setToolTip(Tr("Hledání chybějících a opakovaných snímků"));
     timingStop_ = new QToolButton(this);
     timingStop_->setObjectName(QStringLiteral("TimingCancel"));
-    timingStop_->setText(QStringLiteral("×"));
+    timingStop_->setText(Tr("×"));
     timingStop_->setAutoRaise(true);
-    timingStop_->setToolTip(QStringLiteral("Zastavit kontrolu snímků"));
+    timingStop_->setToolTip(Tr("Zastavit kontrolu snímků"));
     connect(timingStop_, &QToolButton::clicked, this, [this] { StopTimingCheck(); });
     statusBar()->addPermanentWidget(timingBar_);
     statusBar()->addPermanentWidget(timingStop_);
@@ -111,8 +112,8 @@ void TMainForm::TimingCheckDone(int id, const TTimingReport& report) {
   m.AddButton(QStringLiteral("Ponechat"), btAnnuler)
       .AddButton(QStringLiteral("Opravit"), btOk)
       .AddParagraph(TimingFindings(report.grid, report.repeated, from) +
-                    QStringLiteral(" Opravit časy snímků?"))
-      .AddParagraph(QStringLiteral("Opakované snímky se skryjí a snímky po chybějících se "
+                    Tr(" Opravit časy snímků?"))
+      .AddParagraph(Tr("Opakované snímky se skryjí a snímky po chybějících se "
                                    "posunou na svůj skutečný čas. Obojí lze změnit v režimu "
                                    "střihu."));
   if (m.Execute() != 1) return;

@@ -15,6 +15,7 @@
 #include "measurement/UnitData.h"
 #include "tracking/UnitTracking.h"
 #include "video/UnitVideo.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -65,12 +66,12 @@ class TWindowTrackingHost : public TTrackingHost {
   }
   bool AskKeepMarks() override {
     TMessage m(icConfirmation);
-    m.AddButton(QStringLiteral("Pokračovat"), btCustom)
-        .AddButton(QStringLiteral("Uložit"), btEnregistrer)
-        .AddParagraph(QStringLiteral("Označování je hotovo."))
-        .AddParagraph(QStringLiteral("Přejete si zachovat tato data?"))
-        .AddParagraph(QStringLiteral("Nové značky nahradí dříve umístěné značky."))
-        .AddParagraph(QStringLiteral("„Uložit“ převezme nalezené polohy jako značky, "
+    m.AddButton(Tr("Pokračovat"), btCustom)
+        .AddButton(Tr("Uložit"), btEnregistrer)
+        .AddParagraph(Tr("Označování je hotovo."))
+        .AddParagraph(Tr("Přejete si zachovat tato data?"))
+        .AddParagraph(Tr("Nové značky nahradí dříve umístěné značky."))
+        .AddParagraph(Tr("„Uložit“ převezme nalezené polohy jako značky, "
                                      "„Pokračovat“ ponechá dosavadní značky beze změny."));
     return m.Execute() == 1;
   }
@@ -115,14 +116,14 @@ void TMainForm::CreateTracking() {
     TMessage(icInformation)
         .AddButton(kOk, btOk)
         .AddParagraph(LostFramesText(lost, options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked")) ? 0 : 1))
-        .AddParagraph(QStringLiteral("Na těchto snímcích se obraz předmětu neshodoval s jeho "
+        .AddParagraph(Tr("Na těchto snímcích se obraz předmětu neshodoval s jeho "
                                      "obrysem nebo neodpovídal jeho pohybu, a proto nedostaly "
                                      "značku. Označte je ručně, nebo nakreslete obrys znovu."))
         .Execute();
   };
   t.OnProgress = [this](int k, int n, double similarity) {
     const QString lost = LostFramesText(tracking_->LostFrames(), options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked")) ? 0 : 1);
-    statusBar()->showMessage(QStringLiteral("Sledování: snímek %1 z %2, shoda %3")
+    statusBar()->showMessage(Tr("Sledování: snímek %1 z %2, shoda %3")
                                  .arg(k)
                                  .arg(n)
                                  .arg(similarity, 0, 'f', 2) +
@@ -174,7 +175,7 @@ void TMainForm::BuildTrackingButtons() {
     });
   };
   add(QStringLiteral("ButtonTrackNumMarque"), QStringLiteral("TrackNumMarque"),
-      QStringLiteral("Číslo předmětu|Sledování a automatické označování lze provádět pouze na "
+      Tr("Číslo předmětu|Sledování a automatické označování lze provádět pouze na "
                      "jednom předmětu"),
       [this] {
         TValueContext c = Context();
@@ -184,7 +185,7 @@ void TMainForm::BuildTrackingButtons() {
         view_->RefreshCursor();
       });
   add(QStringLiteral("ButtonTrackSequence"), QStringLiteral("TrackSequence"),
-      QStringLiteral("Vybrat sekvenci|První snímek sekvence ukazuje obrys předmětu. vyberte "
+      Tr("Vybrat sekvenci|První snímek sekvence ukazuje obrys předmětu. vyberte "
                      "poslední snímek"),
       [this] {
         if (!tracking_->CheckContour()) return;
@@ -195,13 +196,13 @@ void TMainForm::BuildTrackingButtons() {
         if (Ask(valueBox_)) tracking_->SetLastFrame(valueBox_.IntValue);
       });
   add(QStringLiteral("ButtonTrackSuivi"), QStringLiteral("TrackSuivi"),
-      QStringLiteral("Spustit/ukončit automatické označování|Sledování předmětu a automatické "
+      Tr("Spustit/ukončit automatické označování|Sledování předmětu a automatické "
                      "označování po sobě jdoucích poloh"),
       [this] {
         if (tracking_->Running() || tracking_->CanTrack()) tracking_->RunTracking();
       });
   add(QStringLiteral("ButtonTrackEffacerContour"), QStringLiteral("TrackEffacerContour"),
-      QStringLiteral("Smazat obrys a značky|Smazat pouze obrys a viditelné značky"),
+      Tr("Smazat obrys a značky|Smazat pouze obrys a viditelné značky"),
       // As its hint says: the contour and the marks found from it.
       [this] {
         tracking_->ClearResults();
@@ -209,11 +210,11 @@ void TMainForm::BuildTrackingButtons() {
         Repaint();
       });
   add(QStringLiteral("ButtonTrackEffacerTrack"), QStringLiteral("TrackEffacerTrack"),
-      QStringLiteral("Zastavit automatické označování|Zastavit automatické označování, aniž "
+      Tr("Zastavit automatické označování|Zastavit automatické označování, aniž "
                      "bychom měnili dříve nakreslený obrys tělesa. "),
       [this] { tracking_->AbortTracking(); });
   add(QStringLiteral("ButtonTrackEffacerBanZone"), QStringLiteral("TrackEffacerBanZone"),
-      QStringLiteral("Smazat poslední oblast k ignorování|Smazat oblasti v obráceném pořadí "
+      Tr("Smazat poslední oblast k ignorování|Smazat oblasti v obráceném pořadí "
                      "než při jejich vytváření"),
       [this] { tracking_->ClearLastZone(); });
 }
@@ -227,14 +228,14 @@ void TMainForm::BuildTrackingMenus(QMenu* measure, QMenu* erase) {
       Repaint();
     };
   };
-  d.AddItem(erase, QStringLiteral("MenuAffichageEffacerContour"), QStringLiteral("obrys předmětu"),
+  d.AddItem(erase, QStringLiteral("MenuAffichageEffacerContour"), Tr("obrys předmětu"),
             then([this] { tracking_->ClearContour(); }));
   d.AddItem(erase, QStringLiteral("MenuAffichageEffacerBanZones"),
-            QStringLiteral("nezpracovávané oblasti"), then([this] { tracking_->ClearZones(); }));
+            Tr("nezpracovávané oblasti"), then([this] { tracking_->ClearZones(); }));
   QMenu* shape =
       d.AddMenu(measure, QStringLiteral("MenuMesuresForme"), QStringLiteral("Tvar obrysu"));
   d.AddRadios(shape, QStringLiteral("MenuMesuresForme"),
-              {QStringLiteral("volný"), QStringLiteral("lomená čára"), QStringLiteral("kruh")},
+              {Tr("volný"), Tr("lomená čára"), QStringLiteral("kruh")},
               [this](int i) {
                 tracking_->SetShape(static_cast<TFormeContour>(i));
                 if (Button(QStringLiteral("ButtonTrackContour"))->isChecked())
@@ -242,10 +243,10 @@ void TMainForm::BuildTrackingMenus(QMenu* measure, QMenu* erase) {
                 Repaint();
               });
   QMenu* radius =
-      d.AddMenu(measure, QStringLiteral("MenuMesuresEspace"), QStringLiteral("Poloměr hledání"));
+      d.AddMenu(measure, QStringLiteral("MenuMesuresEspace"), Tr("Poloměr hledání"));
   d.AddRadios(radius, QStringLiteral("MenuMesuresEspaceChoix"),
-              {QStringLiteral("20 pixelů"), QStringLiteral("40 pixelů"),
-               QStringLiteral("60 pixelů"), QStringLiteral("jiné ...")},
+              {Tr("20 pixelů"), Tr("40 pixelů"),
+               Tr("60 pixelů"), Tr("jiné ...")},
               [this](int i) {
                 if (i < 3) {
                   tracking_->SetSearchRadius(20 * (i + 1));
@@ -256,7 +257,7 @@ void TMainForm::BuildTrackingMenus(QMenu* measure, QMenu* erase) {
                 valueBox_.SetTypeSaisie(tsDMax, c);
                 if (Ask(valueBox_)) tracking_->SetSearchRadius(valueBox_.IntValue);
               });
-  d.AddItem(measure, QStringLiteral("MenuMesuresZone"), QStringLiteral("Ukázat oblast hledání"),
+  d.AddItem(measure, QStringLiteral("MenuMesuresZone"), Tr("Ukázat oblast hledání"),
             [this] {
               tracking_->ShowSearchZone = !tracking_->ShowSearchZone;
               Repaint();

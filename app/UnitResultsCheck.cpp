@@ -2,6 +2,7 @@
 
 #include "common/UnitMessageBox.h"
 #include "measurement/UnitData.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -16,9 +17,9 @@ void Icon(const TResultsCheck& c, int picture) {
 // The five-marks question; false when the user stops.
 bool FewMarksGoOn() {
   TMessage m(icInformation);
-  m.AddButton(QStringLiteral("Zrušit"), btAnnuler)
-      .AddButton(QStringLiteral("Pokračovat"), btIgnorer)
-      .AddParagraph(QStringLiteral("Výpočet rychlosti nebo zrychlení vyžaduje nejméně pět značek "
+  m.AddButton(Tr("Zrušit"), btAnnuler)
+      .AddButton(Tr("Pokračovat"), btIgnorer)
+      .AddParagraph(Tr("Výpočet rychlosti nebo zrychlení vyžaduje nejméně pět značek "
                                    "na trajektorii kvůli věrohodnosti."));
   return m.Execute() == 1;
 }
@@ -37,9 +38,9 @@ bool CheckResultsReady(TData& data, TModeVideo mode, const TResultsCheck& c) {
     }
     TMessage(icCustom)
         .AddButton(kOk, btOk)
-        .AddParagraph(QStringLiteral("Nejprve zadejte za pomoci známé délky měřítko."))
+        .AddParagraph(Tr("Nejprve zadejte za pomoci známé délky měřítko."))
         .AddParagraph(QString())
-        .AddParagraph(QStringLiteral("Použijte tlačítko Měřítko."))
+        .AddParagraph(Tr("Použijte tlačítko Měřítko."))
         .Execute();
     return false;
   }
@@ -50,11 +51,11 @@ bool CheckResultsReady(TData& data, TModeVideo mode, const TResultsCheck& c) {
       TMessage m(icCustom);
       m.AddButton(kOk, btOk);
       if (n > 1)
-        m.AddParagraph(QStringLiteral("Máte vybráno současné označení poloh %1 předmětů.").arg(n))
+        m.AddParagraph(Tr("Máte vybráno současné označení poloh %1 předmětů.").arg(n))
             .AddParagraph(QString());
-      m.AddParagraph(QStringLiteral("Nejprve umístěte alespoň tři značky na předmět."))
+      m.AddParagraph(Tr("Nejprve umístěte alespoň tři značky na předmět."))
           .AddParagraph(QString())
-          .AddParagraph(QStringLiteral("Použijte tlačítko Značky."))
+          .AddParagraph(Tr("Použijte tlačítko Značky."))
           .Execute();
       return false;
     }
@@ -62,9 +63,9 @@ bool CheckResultsReady(TData& data, TModeVideo mode, const TResultsCheck& c) {
       Icon(c, 9);
       TMessage(icCustom)
           .AddButton(kOk, btOk)
-          .AddParagraph(QStringLiteral("Nejprve umístěte počátek soustavy souřadnic."))
+          .AddParagraph(Tr("Nejprve umístěte počátek soustavy souřadnic."))
           .AddParagraph(QString())
-          .AddParagraph(QStringLiteral("Použijte tlačítko Souřadnice."))
+          .AddParagraph(Tr("Použijte tlačítko Souřadnice."))
           .Execute();
       return false;
     }
@@ -74,9 +75,9 @@ bool CheckResultsReady(TData& data, TModeVideo mode, const TResultsCheck& c) {
       Icon(c, 11);
       TMessage(icCustom)
           .AddButton(kOk, btOk)
-          .AddParagraph(QStringLiteral("Nejprve umístěte alespoň tři značky na trajektorii."))
+          .AddParagraph(Tr("Nejprve umístěte alespoň tři značky na trajektorii."))
           .AddParagraph(QString())
-          .AddParagraph(QStringLiteral("Za pomoci myši, táhněte-pusťte průsvitku a poté označte "
+          .AddParagraph(Tr("Za pomoci myši, táhněte-pusťte průsvitku a poté označte "
                                        "polohu předmětu."))
           .Execute();
       return false;
@@ -87,12 +88,12 @@ bool CheckResultsReady(TData& data, TModeVideo mode, const TResultsCheck& c) {
     Icon(c, 12);
     TMessage m(icCustom);
     m.SetCheckBox(QStringLiteral("Nezobrazovat tento dialog"), false)
-        .AddButton(QStringLiteral("Zadat název"), btCustom)
-        .AddButton(QStringLiteral("Zrušit"), btAnnuler)
-        .AddButton(QStringLiteral("Pokračovat"), btIgnorer)
-        .AddParagraph(QStringLiteral("Jméno předmětu je přednastaveno (například « Bod č.1 »)."))
+        .AddButton(Tr("Zadat název"), btCustom)
+        .AddButton(Tr("Zrušit"), btAnnuler)
+        .AddButton(Tr("Pokračovat"), btIgnorer)
+        .AddParagraph(Tr("Jméno předmětu je přednastaveno (například « Bod č.1 »)."))
         .AddParagraph(QString())
-        .AddParagraph(QStringLiteral("Kvůli přehlednosti výsledků je však vhodné pojmenovat "
+        .AddParagraph(Tr("Kvůli přehlednosti výsledků je však vhodné pojmenovat "
                                      "předmět více vysvětlujícím způsobem."));
     const int answer = m.Execute();
     *c.askObjectNames = !m.CheckBoxChecked();
@@ -103,7 +104,7 @@ bool CheckResultsReady(TData& data, TModeVideo mode, const TResultsCheck& c) {
     TMessage(icWarning)
         .AddButton(kOk, btOk)
         .AddParagraph(
-            QStringLiteral("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena."))
+            Tr("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena."))
         .Execute();
     return false;
   }

@@ -17,11 +17,13 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QTextStream>
+#include <QLocale>
 #include <QTimer>
 
 #include "app/UnitKeyNames.h"
 #include "app/UnitMainForm.h"
-#include "app/UnitTranslations.h"
+#include "common/UnitLanguage.h"
+#include "common/UnitPaths.h"
 #include "common/UnitMessageBox.h"
 #include "results/UnitResForm.h"
 #include "video/UnitVideo.h"
@@ -82,7 +84,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Motilab"));
   QApplication::setApplicationVersion(QStringLiteral(MOTILAB_VERSION));
-  mlb::InstallQtTranslations();
+  // The interface language: MOTILAB_LANG, then the settings' choice, then
+  // the system locale.
+  mlb::InstallLanguage(mlb::ChooseLanguage(qEnvironmentVariable("MOTILAB_LANG"),
+                                           mlb::LanguageSetting(mlb::SettingsFile()),
+                                           QLocale::system().name()));
   QStringList args = QApplication::arguments().mid(1);
   QString screenshot, saveAs, zoomText, resultsView, windowName;
   const QStringList viewNames = {QStringLiteral("table"), QStringLiteral("time"),

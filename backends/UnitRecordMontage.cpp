@@ -8,6 +8,7 @@
 
 #include "measurement/UnitFrameMap.h"
 #include "video/UnitFrameSource.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -79,7 +80,7 @@ bool TRecordMontage::SelectCodecName(const QString& name) {
 namespace {
 
 QString NotAPicture(const QString& file) {
-  return QStringLiteral("Soubor „%1“ není obrázek. Vyberte obrázky BMP, JPEG nebo PNG.").arg(file);
+  return Tr("Soubor „%1“ není obrázek. Vyberte obrázky BMP, JPEG nebo PNG.").arg(file);
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ void TRecordMontage::Fail(const QString& detail) {
   }
   // A reason the program knows is said as it is, never as an unknown error.
   // (A writer that was never started has no reason of its own.)
-  const QString unknown = QStringLiteral("Neznámá chyba");
+  const QString unknown = Tr("Neznámá chyba");
   if ((errorText_.isEmpty() || errorText_ == unknown) && !detail_.isEmpty()) errorText_ = detail_;
   if (errorText_.isEmpty()) errorText_ = unknown;
 }
@@ -111,7 +112,7 @@ bool TRecordMontage::Begin(QSize size, double rate, const QString& output) {
     ffmpeg_.Rate = rate;
     ffmpeg_.OutputFile = output;
     ffmpeg_.BeginVideo();
-    if (ffmpeg_.Failed) Fail(QStringLiteral("Videosoubor „%1“ nelze začít zapisovat. Vyberte jinou složku.").arg(output));
+    if (ffmpeg_.Failed) Fail(Tr("Videosoubor „%1“ nelze začít zapisovat. Vyberte jinou složku.").arg(output));
     return !ffmpeg_.Failed;
   }
   vfw_.Width = size.width();
@@ -134,7 +135,7 @@ bool TRecordMontage::Add(const QImage& picture) {
   if (ok)
     ++written_;
   else
-    Fail(QStringLiteral("Snímek %1 nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(written_));
+    Fail(Tr("Snímek %1 nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(written_));
   return ok;
 }
 
@@ -146,7 +147,7 @@ bool TRecordMontage::Finish() {
   } else {
     ok = vfw_.FinishVideo() == 0;
   }
-  if (!ok) Fail(QStringLiteral("Videosoubor nelze dokončit. Uvolněte místo na disku a zkuste to znovu."));
+  if (!ok) Fail(Tr("Videosoubor nelze dokončit. Uvolněte místo na disku a zkuste to znovu."));
   return ok;
 }
 
@@ -167,7 +168,7 @@ bool TRecordMontage::WriteEdit(TFrameSource& source, const TFrameMap& map, const
   crop &= full;
   if (!size.isValid()) size = crop.size();
   if (!source.Opened || map.VisibleCount() <= 0 || crop.isEmpty() || size.isEmpty()) {
-    Fail(QStringLiteral("Není žádný snímek k zápisu: střih skrývá všechny snímky."));
+    Fail(Tr("Není žádný snímek k zápisu: střih skrývá všechny snímky."));
     return false;
   }
   busy_ = true;
@@ -199,7 +200,7 @@ bool TRecordMontage::WriteEdit(TFrameSource& source, const TFrameMap& map, const
       source.SetPosition(raw);
       QImage frame = source.CurrentFrame();
       if (frame.isNull()) {
-        Fail(QStringLiteral("Snímek %1 zdrojového videa nelze přečíst.").arg(raw));
+        Fail(Tr("Snímek %1 zdrojového videa nelze přečíst.").arg(raw));
         ok = false;
         break;
       }
@@ -211,7 +212,7 @@ bool TRecordMontage::WriteEdit(TFrameSource& source, const TFrameMap& map, const
     }
     // Every kept frame (and every blank) is in the file: checked by count.
     if (ok && written_ != total) {
-      Fail(QStringLiteral("Zapsáno jen %1 snímků z %2.").arg(written_).arg(total));
+      Fail(Tr("Zapsáno jen %1 snímků z %2.").arg(written_).arg(total));
       ok = false;
     }
     ok = ok && Finish();
@@ -228,7 +229,7 @@ bool TRecordMontage::WriteImages(const QStringList& files, double rate, const QS
   errorText_.clear();
   detail_.clear();
   if (files.isEmpty() || !(rate > 0)) {
-    Fail(QStringLiteral("Nejsou vybrány žádné obrázky nebo chybí snímková frekvence."));
+    Fail(Tr("Nejsou vybrány žádné obrázky nebo chybí snímková frekvence."));
     return false;
   }
   busy_ = true;
@@ -248,7 +249,7 @@ bool TRecordMontage::WriteImages(const QStringList& files, double rate, const QS
       const QImage img = i == 0 ? first : QImage(files[i]);
       if (img.isNull() || img.size() != first.size()) {
         Fail(img.isNull() ? NotAPicture(files[i])
-                          : QStringLiteral("Obrázek „%1“ má jiný rozměr než první obrázek; "
+                          : Tr("Obrázek „%1“ má jiný rozměr než první obrázek; "
                                            "všechny obrázky musí mít stejný rozměr.")
                                 .arg(files[i]));
         ok = false;

@@ -10,6 +10,7 @@
 
 #include "common/UnitPaths.h"
 #include "video/UnitCaptureDevice.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -116,15 +117,15 @@ bool TCapture::StartPreview() {
     if (Message)
       Message(false,
               {device_.Devices().isEmpty()
-                   ? QStringLiteral("Žádné zařízení pro nahrávání videa nebylo detekováno.")
-                   : QStringLiteral("Není vybráno žádné zařízení pro nahrávání videa.")},
+                   ? Tr("Žádné zařízení pro nahrávání videa nebylo detekováno.")
+                   : Tr("Není vybráno žádné zařízení pro nahrávání videa.")},
               {}, false);
     return false;
   }
   if (device_.StartPreview()) return true;
   if (Message)
     Message(false,
-            {QStringLiteral("Vybrané zařízení pro nahrávání videa nepracuje."), device_.TakeError()},
+            {Tr("Vybrané zařízení pro nahrávání videa nepracuje."), device_.TakeError()},
             {}, false);
   return false;
 }
@@ -217,7 +218,7 @@ void TCapture::StopRecording() {
     device_.SelectCodec(-1);
     QFile::remove(file);  // an empty file of this run only
     if (Message)
-      Message(true, {QStringLiteral("Nahrávání selhalo. Soubor není nebyl uložen.")}, {}, false);
+      Message(true, {Tr("Nahrávání selhalo. Soubor není nebyl uložen.")}, {}, false);
     return;
   }
   SaveRecording(file);
@@ -227,7 +228,7 @@ void TCapture::SaveRecording(const QString& file) {
   QString folder = LastFolder ? *LastFolder : QString();
   for (;;) {
     const QString proposed =
-        ProposeFileName(folder, QStringLiteral("Záznam Motilab"), QStringLiteral("avi"), true);
+        ProposeFileName(folder, Tr("Záznam Motilab"), QStringLiteral("avi"), true);
     const QString chosen = AskSaveName ? AskSaveName(proposed) : QString();
     if (chosen.isEmpty()) break;
     OutputFile = chosen.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive)
@@ -237,8 +238,8 @@ void TCapture::SaveRecording(const QString& file) {
     if (QFileInfo::exists(OutputFile)) {
       if (Message)
         Message(true,
-                {QStringLiteral("Ve vybrané složce již existuje soubor stejného názvu."),
-                 QStringLiteral("Vyberte jiný název souboru nebo jinou složku.")},
+                {Tr("Ve vybrané složce již existuje soubor stejného názvu."),
+                 Tr("Vyberte jiný název souboru nebo jinou složku.")},
                 OutputFile, true);
       continue;
     }
@@ -249,7 +250,7 @@ void TCapture::SaveRecording(const QString& file) {
       return;
     }
     if (Message)
-      Message(true, {QStringLiteral("Vytváření videosouboru ve vybrané složce selhalo."), QString()},
+      Message(true, {Tr("Vytváření videosouboru ve vybrané složce selhalo."), QString()},
               {}, false);
     break;
   }
@@ -257,7 +258,7 @@ void TCapture::SaveRecording(const QString& file) {
   OutputFile.clear();
   if (Message)
     Message(true,
-            {QStringLiteral("Nahrávka nebyla uložena. Zůstává ve složce nastavení programu a "
+            {Tr("Nahrávka nebyla uložena. Zůstává ve složce nastavení programu a "
                             "bude nabídnuta znovu při příštím nahrávání:")},
             file, false);
   if (OnNotSaved) OnNotSaved();
@@ -275,9 +276,9 @@ void TCapture::Release() {
 
 QString TCapture::StatusText() const {
   if (DelayOn && StartDelay >= Elapsed && !IsRecording() && ClockRunning())
-    return QStringLiteral("nahrávání začne za %1 sekund(u)").arg(StartDelay - Elapsed);
+    return Tr("nahrávání začne za %1 sekund(u)").arg(StartDelay - Elapsed);
   if (IsRecording())
-    return QStringLiteral("Počet nahraných snímků: %1   Počet ztracených snímků: %2")
+    return Tr("Počet nahraných snímků: %1   Počet ztracených snímků: %2")
         .arg(device_.FramesWritten())
         .arg(device_.FramesDropped());
   return QString();
@@ -309,7 +310,7 @@ void TCapture::Poll() {
   pendingStart_ = false;
   device_.Release();
   if (Message)
-    Message(true, {QStringLiteral("Zařízení typu Plug and Play bylo odpojeno."), error}, {}, false);
+    Message(true, {Tr("Zařízení typu Plug and Play bylo odpojeno."), error}, {}, false);
   // Watched for until it is back or the capture mode is left.
   lostDevice_ = name;
   if (!lostDevice_.isEmpty()) reconnect_->start();
@@ -323,7 +324,7 @@ void TCapture::CheckReconnect() {
   const int index = static_cast<int>(device_.Devices().indexOf(name));
   if (index < 0 || !device_.SelectDevice(index)) return;
   if (Message)
-    Message(true, {QStringLiteral("zařízení typu Plug and Play bylo znovu připojeno")}, {}, false);
+    Message(true, {Tr("zařízení typu Plug and Play bylo znovu připojeno")}, {}, false);
   // The live picture again, without the messages of a first start.
   if (device_.StartPreview() && OnReconnected) OnReconnected();
 }

@@ -14,6 +14,7 @@
 #include "measurement/UnitStaticView.h"
 #include "models/UnitModeles.h"
 #include "models/UnitUserModel.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::cli {
 
@@ -126,13 +127,13 @@ int RunUserFit(const QStringList& args, QTextStream& out, QTextStream& err) {
   out << "status\t" << fit.status << "\n";
   double sy = 0;
   for (double v : y) sy += v * v;
-  QStringList stats{QStringLiteral("Chyba ve směru osy y: ")};
-  stats << QStringLiteral("- relativní přesnost = ") +
+  QStringList stats{Tr("Chyba ve směru osy y: ")};
+  stats << Tr("- relativní přesnost = ") +
                FormatExact(sy > 0 ? std::sqrt(fit.rss / sy) * 100 : 0) + QStringLiteral("%");
-  stats << QStringLiteral("- střední kvadratická odchylka = ") +
+  stats << Tr("- střední kvadratická odchylka = ") +
                FormatExact(std::sqrt(fit.rss / static_cast<double>(t.size())));
   if (fit.errors.empty() && !fit.why.isEmpty())
-    stats << QStringLiteral("- nejistoty parametrů nelze určit: ") + fit.why;
+    stats << Tr("- nejistoty parametrů nelze určit: ") + fit.why;
   out << stats.join(QLatin1Char(' ')) << "\n";
   return fit.status == ufConverged ? 0 : 1;
 }

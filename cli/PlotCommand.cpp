@@ -1,5 +1,6 @@
 // mlbtool plot: a graph of the results window (time, trajectory or vector
 // view) drawn as the window draws it, written as PNG or SVG.
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
@@ -12,6 +13,7 @@
 #include "models/UnitModeles.h"
 #include "results/UnitResultsGraphs.h"
 #include "video/UnitFrameSource.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::cli {
 
@@ -157,8 +159,8 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
   else
     for (int k = 0; k < marks; ++k) shown.push_back(k);
   if (modelType != mkNone && shown.size() != 1) {
-    err << "mlbtool plot: Modelizace je dostupná najednou pouze pro jednu křivku. (give --point "
-           "N)\n";
+    err << QT_TRANSLATE_NOOP("Motilab", "mlbtool plot: Modelizace je dostupná najednou pouze pro jednu křivku. (give --point "
+           "N)\n");
     return 2;
   }
 
@@ -208,9 +210,9 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
       out << m->Statistiques(true).join(QLatin1Char(' ')) << "\n";
     }
   }
-  static const char* titles[] = {"Osobní vzorce", "Trajektorie", "Tabulka hodnot",
-                                 "Časové závislosti", "Vektory"};
-  if (!write(g, QString::fromUtf8(titles[kind]), args[1])) {
+  static const char* titles[] = {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), "Trajektorie", "Tabulka hodnot",
+                                 QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), "Vektory"};
+  if (!write(g, Tr(titles[kind]), args[1])) {
     err << "mlbtool: " << args[1] << ": the file cannot be written\n";
     return 1;
   }

@@ -1,4 +1,5 @@
 // mlbtool project-info: what a project file holds, without opening its video.
+#include <QCoreApplication>
 #include <cmath>
 
 #include "cli/Commands.h"
@@ -32,7 +33,7 @@ int RunProjectInfo(const QStringList& args, QTextStream& out, QTextStream& err) 
   QString why;
   if (!mlb.Open(file, &why) || !mlb.ConvertOldFormat(&why, false) ||
       !ReadProject(mlb.Ini(), p, &why)) {
-    err << file << "\n\nChyba čtení souboru..\n";
+    err << file << QT_TRANSLATE_NOOP("Motilab", "\n\nChyba čtení souboru..\n");
     if (!why.isEmpty()) err << "(" << why << ")\n";
     return 1;
   }

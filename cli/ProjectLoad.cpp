@@ -9,6 +9,7 @@
 #include "backends/gstreamer/UnitDSPlay.h"
 #include "backends/vfw/UnitVfwPlay.h"
 #include "measurement/UnitProject.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::cli {
 
@@ -18,7 +19,7 @@ std::unique_ptr<THeadlessProject> LoadHeadless(const QString& path, const QStrin
   TMlb mlb;
   if (!mlb.Open(path, &why) || !mlb.ConvertOldFormat(&why, false) ||
       !ReadProject(mlb.Ini(), p->project, &why)) {
-    why = QStringLiteral("Chyba čtení souboru.. ") + why;
+    why = Tr("Chyba čtení souboru.. ") + why;
     return nullptr;
   }
   int w = 0, h = 0;

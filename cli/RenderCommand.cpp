@@ -45,7 +45,7 @@ int RunRender(QStringList args, QTextStream& out, QTextStream& err) {
   QString why;
   if (!mlb.Open(args[0], &why) || !mlb.ConvertOldFormat(&why, false) ||
       !ReadProject(mlb.Ini(), project, &why)) {
-    err << args[0] << ": Chyba čtení souboru.. " << why << "\n";
+    err << args[0] << QT_TRANSLATE_NOOP("Motilab", ": Chyba čtení souboru.. ") << why << "\n";
     return 1;
   }
   if (video.isEmpty()) video = ProjectVideo(project.videoFileName, args[0]);

@@ -17,6 +17,7 @@
 #include "measurement/UnitData.h"
 #include "measurement/UnitMlb.h"
 #include "measurement/UnitStaticView.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::cli {
 
@@ -107,7 +108,7 @@ int RunMakeSample(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QPointF c = BallAt(n * kPeriod);
     data.SetMarkAt(0, n, {c.x() / kW, c.y() / kH});
   }
-  data.SetPointName(0, QStringLiteral("míček"));
+  data.SetPointName(0, Tr("míček"));
   TProjectData project = CaptureProject(data);
   const QFileInfo info(projectPath);
   project.videoFileName =
@@ -119,11 +120,11 @@ int RunMakeSample(const QStringList& args, QTextStream& out, QTextStream& err) {
       {QStringLiteral("m"), QStringLiteral("0"), QStringLiteral("0,057"), QStringLiteral("kg")},
       {QStringLiteral("g"), QStringLiteral("0"), QStringLiteral("9,81"), QStringLiteral("m/s2")}};
   project.formulas = {{QStringLiteral("Ek"), QStringLiteral("0,5*m*v^2"),
-                       QStringLiteral("kinetická energie"), QStringLiteral("J")},
+                       Tr("kinetická energie"), QStringLiteral("J")},
                       {QStringLiteral("Ep"), QStringLiteral("m*g*y"),
-                       QStringLiteral("tíhová potenciální energie"), QStringLiteral("J")},
+                       Tr("tíhová potenciální energie"), QStringLiteral("J")},
                       {QStringLiteral("Em"), QStringLiteral("Ek+Ep"),
-                       QStringLiteral("mechanická energie"), QStringLiteral("J")}};
+                       Tr("mechanická energie"), QStringLiteral("J")}};
   TMlb mlb;
   QString why;
   QFile::remove(projectPath);

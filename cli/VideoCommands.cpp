@@ -1,4 +1,5 @@
 // mlbtool probe / frame / frames: the frame sources without a window.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -45,10 +46,10 @@ TFrameSource* OpenVideo(TFrameSources& sources, const QString& path, const QStri
     opened = sources.Current().Opened;
   }
   if (!opened) {
-    err << path << "\n\nNení možné otevřít videosoubor. Možné problémy a jejich řešení :\n\n"
-        << "- soubor je poškozený ...\n"
-        << "- vás počítač nemá odpovídající kodek (nahrajte a instalujte « K-Lite Codec Pack "
-           "(základní) »).\n";
+    err << path << QT_TRANSLATE_NOOP("Motilab", "\n\nNení možné otevřít videosoubor. Možné problémy a jejich řešení :\n\n")
+        << QT_TRANSLATE_NOOP("Motilab", "- soubor je poškozený ...\n")
+        << QT_TRANSLATE_NOOP("Motilab", "- vás počítač nemá odpovídající kodek (nahrajte a instalujte « K-Lite Codec Pack "
+           "(základní) »).\n");
     return nullptr;
   }
   return &sources.Current();

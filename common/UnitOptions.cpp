@@ -4,6 +4,7 @@
 
 #include "common/UnitIniFile.h"
 #include "common/UnitMessageBox.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -209,7 +210,7 @@ bool TOptions::CheckAccess(const TPrompt& prompt) const {
   if (typed == Password) return true;
   TMessage(icWarning)
       .AddButton(QStringLiteral("Ok"), btOk)
-      .AddParagraph(QStringLiteral("Nesprávné heslo."))
+      .AddParagraph(Tr("Nesprávné heslo."))
       .Execute();
   return false;
 }

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "common/UnitMessageBox.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -41,9 +42,9 @@ QString StartupSettingsFolder() {
   if (folder.isEmpty())
     TMessage(icWarning)
         .AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Vytvoření souboru záchrany selhalo."))
+        .AddParagraph(Tr("Vytvoření souboru záchrany selhalo."))
         .AddParagraph(QString())
-        .AddParagraph(QStringLiteral("Některé funkce programu nebudou fungovat."))
+        .AddParagraph(Tr("Některé funkce programu nebudou fungovat."))
         .Execute();
   return folder;
 }
@@ -106,7 +107,7 @@ bool OpenHelp(const std::function<bool(const QString&)>& open, const QStringList
     // Found but not opened: the page is named, not the folders.
     TMessage(icWarning)
         .AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Stránku nápovědy se nepodařilo otevřít:"))
+        .AddParagraph(Tr("Stránku nápovědy se nepodařilo otevřít:"))
         .AddPath(page)
         .Execute();
     return false;
@@ -114,9 +115,9 @@ bool OpenHelp(const std::function<bool(const QString&)>& open, const QStringList
   // The folders actually searched, so the user knows where the pages belong.
   TMessage m(icWarning);
   m.AddButton(QStringLiteral("Ok"), btOk)
-      .AddParagraph(QStringLiteral("Není možné spustit nápovědu."))
+      .AddParagraph(Tr("Není možné spustit nápovědu."))
       .AddParagraph(QString())
-      .AddParagraph(QStringLiteral("Stránky nápovědy nebyly nalezeny v těchto složkách:"));
+      .AddParagraph(Tr("Stránky nápovědy nebyly nalezeny v těchto složkách:"));
   for (const QString& folder : folders) m.AddPath(QDir::toNativeSeparators(folder));
   m.Execute();
   return false;

@@ -1,4 +1,5 @@
 #include "editing/UnitMontage.h"
+#include "common/UnitLanguage.h"
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ bool TMontage::SetFrameVisible(int raw, bool v) {
   if ((CanEdit && !CanEdit()) || raw < 0 || raw >= FrameCount()) return false;
   const std::size_t p = static_cast<std::size_t>(raw);
   if (!v && visible_[p] && visibleCount_ <= 1) {
-    if (Refuse) Refuse(QStringLiteral("Nejméně jeden snímek musí zůstat viditelný.."));
+    if (Refuse) Refuse(Tr("Nejméně jeden snímek musí zůstat viditelný.."));
     return false;
   }
   if (visible_[p] == v) return true;
@@ -109,8 +110,8 @@ void TMontage::Load(const std::vector<bool>& visible, const std::vector<int>& sh
 bool ParseFrameSet(const QString& input, int count, bool hide, TFrameSet& out) {
   out.chosen.assign(static_cast<std::size_t>(std::max(0, count)), false);
   out.error.clear();
-  if (input == kAllEven || input == kAllOdd) {
-    const int first = input == kAllEven ? 2 : 1;
+  if (input == AllEven() || input == AllOdd()) {
+    const int first = input == AllEven() ? 2 : 1;
     for (int f = first; f <= count; f += 2) out.chosen[static_cast<std::size_t>(f - 1)] = true;
     return true;
   }
@@ -120,8 +121,8 @@ bool ParseFrameSet(const QString& input, int count, bool hide, TFrameSet& out) {
     text.chop(1);
   for (const QChar c : text)
     if (!c.isDigit() && c != QLatin1Char(' ') && c != QLatin1Char('-') && c != QLatin1Char(';')) {
-      out.error = QStringLiteral("Řada snímků %1 je nesprávná ")
-                      .arg(hide ? QStringLiteral("skrýt") : QStringLiteral("zobrazit"));
+      out.error = Tr("Řada snímků %1 je nesprávná ")
+                      .arg(hide ? Tr("skrýt") : QStringLiteral("zobrazit"));
       return false;
     }
   while (text.contains(QLatin1String(";;"))) text.replace(QLatin1String(";;"), QLatin1String(";"));
@@ -131,7 +132,7 @@ bool ParseFrameSet(const QString& input, int count, bool hide, TFrameSet& out) {
     n = s.trimmed().toInt(&ok);
     return ok && n >= 1 && n <= count;
   };
-  const QString wrong = QStringLiteral("Číslo snímku musí ležet mezi 1 a %1.").arg(count);
+  const QString wrong = Tr("Číslo snímku musí ležet mezi 1 a %1.").arg(count);
   for (const QString& item : text.split(QLatin1Char(';'))) {
     if (item.trimmed().isEmpty()) continue;
     const QStringList ends = item.split(QLatin1Char('-'));

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "measurement/UnitFrameMap.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -70,7 +71,7 @@ struct TFrameSet {
   QString error;
 };
 bool ParseFrameSet(const QString& text, int count, bool hide, TFrameSet& out);
-inline const QString kAllEven = QStringLiteral("Všechny sudé snímky");
-inline const QString kAllOdd = QStringLiteral("Všechny liché snímky");
+inline QString AllEven() { return Tr("Všechny sudé snímky"); }
+inline QString AllOdd() { return Tr("Všechny liché snímky"); }
 
 }  // namespace mlb

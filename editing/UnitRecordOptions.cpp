@@ -1,4 +1,5 @@
 #include "editing/UnitRecordOptions.h"
+#include "common/UnitLanguage.h"
 
 #include <algorithm>
 
@@ -61,23 +62,23 @@ QRect TDimensions::SourceRect() const {
 QStringList SummaryLines(const TRecordSummary& s) {
   const QString space = QStringLiteral(" ");
   const QString width =
-      QStringLiteral("Šířka obrazu v pixelech : %1").arg(s.output.width());
+      Tr("Šířka obrazu v pixelech : %1").arg(s.output.width());
   const QString height =
-      QStringLiteral("Výška obrazu v pixelech : %1").arg(s.output.height());
+      Tr("Výška obrazu v pixelech : %1").arg(s.output.height());
   const QString rate =
-      QStringLiteral("Počet obrázků za sekundu : %1").arg(s.rate, 0, 'g', 3);
+      Tr("Počet obrázků za sekundu : %1").arg(s.rate, 0, 'g', 3);
   const QString codec = QStringLiteral("Kodek komprese : %1")
                             .arg(s.codec.isEmpty() ? QStringLiteral("bez komprese") : s.codec);
   const QString framework = QStringLiteral("Framework : %1").arg(s.framework);
   const QString yes = QStringLiteral("ano"), no = QStringLiteral("ne");
   const QString resized =
-      QStringLiteral("Byla změněna velikost obrázků : %1").arg(s.resized ? yes : no);
+      Tr("Byla změněna velikost obrázků : %1").arg(s.resized ? yes : no);
   const QString cropped =
-      QStringLiteral("Byly změněny rámy obrázků : %1").arg(s.cropped ? yes : no);
-  auto count = [](int n) { return QStringLiteral("Celkový počet obrázků : %1").arg(n); };
+      Tr("Byly změněny rámy obrázků : %1").arg(s.cropped ? yes : no);
+  auto count = [](int n) { return Tr("Celkový počet obrázků : %1").arg(n); };
   switch (s.kind) {
     case rkEditedVideo:
-      return {QStringLiteral("Nosič videa : AVI"),
+      return {Tr("Nosič videa : AVI"),
               space,
               width,
               height,
@@ -87,16 +88,16 @@ QStringList SummaryLines(const TRecordSummary& s) {
               codec,
               framework,
               space,
-              QStringLiteral("Chybějící snímky: %1")
-                  .arg(s.blanks ? QStringLiteral("vložit prázdné snímky")
-                                : QStringLiteral("nic nedělat")),
+              Tr("Chybějící snímky: %1")
+                  .arg(s.blanks ? Tr("vložit prázdné snímky")
+                                : Tr("nic nedělat")),
               resized,
               cropped};
     case rkVideoToImages:
-      return {QStringLiteral("Formát obrázků : BMP"), space, width, height, count(s.kept), space,
+      return {Tr("Formát obrázků : BMP"), space, width, height, count(s.kept), space,
               resized, cropped};
     case rkImagesToVideo:
-      return {QStringLiteral("Nosič videa : AVI"), space, width, height, rate,
+      return {Tr("Nosič videa : AVI"), space, width, height, rate,
               count(s.pictures), space, codec, framework};
   }
   return {};

@@ -10,6 +10,7 @@
 
 #include "common/UnitGraphUtils.h"
 #include "common/UnitNumberFormat.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::graph {
 
@@ -479,7 +480,7 @@ void TGSegment::FindPoignee(QPoint p) {
 QStringList TGSegment::GetMesures() {
   TGElem::GetMesures();
   const TPointD a = ValeurAt(0), b = ValeurAt(1);
-  mesures_ << LengthLine(QStringLiteral("Délka úsečky"), std::hypot(b.x - a.x, b.y - a.y));
+  mesures_ << LengthLine(Tr("Délka úsečky"), std::hypot(b.x - a.x, b.y - a.y));
   return mesures_;
 }
 
@@ -606,7 +607,7 @@ void TGSpline::SetCouleur(TColor c) {
 
 QStringList TGSpline::GetMesures() {
   TGElem::GetMesures();
-  mesures_ << LengthLine(QStringLiteral("Délka křivky"), Longueur());
+  mesures_ << LengthLine(Tr("Délka křivky"), Longueur());
   return mesures_;
 }
 
@@ -836,7 +837,7 @@ QStringList TGVecteur::GetMesures() {
   TGElem::GetMesures();
   mesures_ << LengthLine(QStringLiteral("Velikost vektoru"), norme_,
                          Param ? Param->Unite : QString())
-           << AngleLine(QStringLiteral("Úhel vzhledem k vodorovnému směru"),
+           << AngleLine(Tr("Úhel vzhledem k vodorovnému směru"),
                         angle_ * std::numbers::pi / 180);
   return mesures_;
 }

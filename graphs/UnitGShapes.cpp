@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "common/UnitGraphUtils.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::graph {
 
@@ -67,7 +68,7 @@ void TGAngle::FindPoignee(QPoint p) {
 
 QStringList TGAngle::GetMesures() {
   TGElem::GetMesures();
-  mesures_ << AngleLine(QStringLiteral("Ostrý úhel mezi dvěma přímkami"), std::abs(Valeur()));
+  mesures_ << AngleLine(Tr("Ostrý úhel mezi dvěma přímkami"), std::abs(Valeur()));
   return mesures_;
 }
 
@@ -298,14 +299,14 @@ QStringList TGArc::GetMesures() {
   TGElem::GetMesures();
   const TPointD a = ValeurAt(0), b = ValeurAt(1), c = ValeurAt(2);
   if (droit_) {
-    mesures_ << LengthLine(QStringLiteral("Délka oblouku kružnice"), Dist(a, b))
-             << AngleLine(QStringLiteral("Úhel mezi poloměry"), 0)
-             << QStringLiteral("Délka poloměru : nekonečno");
+    mesures_ << LengthLine(Tr("Délka oblouku kružnice"), Dist(a, b))
+             << AngleLine(Tr("Úhel mezi poloměry"), 0)
+             << Tr("Délka poloměru : nekonečno");
   } else {
     const double r = Dist(a, c);
-    mesures_ << LengthLine(QStringLiteral("Délka oblouku kružnice"), r * angleRayons_)
-             << AngleLine(QStringLiteral("Úhel mezi poloměry"), angleRayons_)
-             << LengthLine(QStringLiteral("Délka poloměru"), r);
+    mesures_ << LengthLine(Tr("Délka oblouku kružnice"), r * angleRayons_)
+             << AngleLine(Tr("Úhel mezi poloměry"), angleRayons_)
+             << LengthLine(Tr("Délka poloměru"), r);
   }
   return mesures_;
 }
@@ -358,7 +359,7 @@ QStringList TGCercle::GetMesures() {
   TGElem::GetMesures();
   const double r = Dist(ValeurAt(0), ValeurAt(1));
   mesures_ << LengthLine(QStringLiteral("Obvod kruhu"), 2 * kPi * r)
-           << LengthLine(QStringLiteral("Délka poloměru"), r);
+           << LengthLine(Tr("Délka poloměru"), r);
   return mesures_;
 }
 
@@ -474,11 +475,11 @@ QStringList TGEllipse::GetMesures() {
   TGElem::GetMesures();
   const double a = Dist(ValeurAt(4), ValeurAt(0)), b = Dist(ValeurAt(4), ValeurAt(1));
   const QString sep = QStringLiteral(": ");
-  mesures_ << AngleLine(QStringLiteral("Úhel vzhledem k vodorovnému směru"), Theta)
+  mesures_ << AngleLine(Tr("Úhel vzhledem k vodorovnému směru"), Theta)
            << LengthLine(QStringLiteral("Obvod elipsy"), Perimetre(a, b), QStringLiteral("m"), sep)
-           << LengthLine(QStringLiteral("Délka velké poloosy"), std::max(a, b), QStringLiteral("m"),
+           << LengthLine(Tr("Délka velké poloosy"), std::max(a, b), QStringLiteral("m"),
                          sep)
-           << LengthLine(QStringLiteral("Délka malé poloosy"), std::min(a, b), QStringLiteral("m"),
+           << LengthLine(Tr("Délka malé poloosy"), std::min(a, b), QStringLiteral("m"),
                          sep);
   return mesures_;
 }

@@ -1,4 +1,5 @@
 #include "graphs/UnitHistorique.h"
+#include "common/UnitLanguage.h"
 
 #include <typeinfo>
 
@@ -11,19 +12,19 @@ QString THistorique::ActionWord(TActionHist a) {
     case ahCourber:
       return QStringLiteral("Ohnout");
     case ahCreer:
-      return QStringLiteral("Vytvořit");
+      return Tr("Vytvořit");
     case ahDeformer:
       return QStringLiteral("Deformovat");
     case ahDeplacer:
-      return QStringLiteral("Přesunout");
+      return Tr("Přesunout");
     case ahCopier:
-      return QStringLiteral("Kopírovat");
+      return Tr("Kopírovat");
     case ahInverser:
-      return QStringLiteral("Změnit směr");
+      return Tr("Změnit směr");
     case ahModifier:
-      return QStringLiteral("Změnit");
+      return Tr("Změnit");
     case ahTourner:
-      return QStringLiteral("Otočit");
+      return Tr("Otočit");
     case ahSupprimer:
       return QStringLiteral("Odstranit");
     default:
@@ -34,17 +35,17 @@ QString THistorique::ActionWord(TActionHist a) {
 QString THistorique::KindWord(TGObjectType k) {
   switch (k) {
     case obAngle:
-      return QStringLiteral("Úhel");
+      return Tr("Úhel");
     case obArc:
       return QStringLiteral("Oblouk");
     case obCercle:
-      return QStringLiteral("Kružnice");
+      return Tr("Kružnice");
     case obEllipse:
       return QStringLiteral("Elipsa");
     case obSegment:
-      return QStringLiteral("Úsek");
+      return Tr("Úsek");
     case obSpline:
-      return QStringLiteral("Křivka");
+      return Tr("Křivka");
     case obVecteur:
       return QStringLiteral("Vektor");
     default:
@@ -124,7 +125,7 @@ QString THistorique::Caption() {
     sameAction = sameAction && (*it)->Action == action;
     sameKind = sameKind && (*it)->Genre == kind;
   }
-  QString text = QStringLiteral("Zrušit");
+  QString text = Tr("Zrušit");
   if (sameAction) text += QLatin1Char(' ') + ActionWord(action);
   if (sameKind) text += QLatin1Char(' ') + KindWord(kind);
   return text;

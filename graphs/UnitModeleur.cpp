@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include "graphs/UnitModeleur.h"
+#include "common/UnitLanguage.h"
 
 #include <algorithm>
 
@@ -18,10 +20,10 @@ constexpr int kRoomBeyond = 28;                    // room kept right of the but
 constexpr int kStatsGap = 4;                       // between the rows and the statistics
 
 const char* const kHints[4] = {
-    "Rychle zmenšit hodnotu",
-    "Zmenšit hodnotu ; stisknout současně klávesu Ctrl pro zpomalení postupu",
-    "Zvětšit hodnotu ; stisknout současně klávesu Ctrl pro zpomalení postupu",
-    "Rychle zvětšit hodnotu"};
+    QT_TRANSLATE_NOOP("Motilab", "Rychle zmenšit hodnotu"),
+    QT_TRANSLATE_NOOP("Motilab", "Zmenšit hodnotu ; stisknout současně klávesu Ctrl pro zpomalení postupu"),
+    QT_TRANSLATE_NOOP("Motilab", "Zvětšit hodnotu ; stisknout současně klávesu Ctrl pro zpomalení postupu"),
+    QT_TRANSLATE_NOOP("Motilab", "Rychle zvětšit hodnotu")};
 const char* const kGlyphs[4] = {"«", "‹", "›", "»"};
 
 QFont PanelFont() {
@@ -49,7 +51,7 @@ TModeleur::TModeleur(QWidget* parent) : QWidget(parent) {
       auto* b = new QToolButton(this);
       b->setAutoRaise(true);
       b->setText(QString::fromUtf8(kGlyphs[c]));
-      b->setToolTip(QString::fromUtf8(kHints[c]));
+      b->setToolTip(Tr(kHints[c]));
       b->setFixedSize(kButton, kButton);
       b->setFocusPolicy(Qt::NoFocus);
       b->hide();

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include "kinematics/UnitFormulaTable.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitFormules.h"
 #include "kinematics/UnitResultats.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -36,8 +38,8 @@ QString TFormulaTable::CellText(int c, int r, bool formatted) const {
   const int j = r - FFixedRows;
   if (c == 0) return j < 0 ? QString() : QString::number(j + (Settings.startByZero ? 0 : 1));
   if (c == 1) {
-    static const char* const header[] = {"", "t", "s", "čas"};
-    if (j < 0) return QString::fromUtf8(header[r]);
+    static const char* const header[] = {"", "t", "s", QT_TRANSLATE_NOOP("Motilab", "čas")};
+    if (j < 0) return Tr(header[r]);
     const double t = results_.TimeAt(j);
     return formatted ? FormatTable(t, timeDecimals_) : Shortest(t);
   }

@@ -11,6 +11,7 @@
 #include "common/UnitText.h"
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitMlb.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -410,7 +411,7 @@ int TFormules::CheckInSet(TRec* rec) {
   ComputeFormulas();
   if (!rec->FCurve.FInvalid) return 0;
   const QString message =
-      rec->FError.isEmpty() ? QStringLiteral("Vzorce se navzájem používají a nelze je spočítat: %1")
+      rec->FError.isEmpty() ? Tr("Vzorce se navzájem používají a nelze je spočítat: %1")
                                   .arg(rec->FIdentifier.isEmpty() ? rec->FPhrase : rec->FIdentifier)
                             : rec->FError;
   TMessage(icWarning).AddButton(QStringLiteral("Ok"), btOk).AddParagraph(message).Execute();
@@ -491,39 +492,33 @@ void TFormules::Clear() {
 QString TFormules::ValidationMessage(int code, const QString& text) {
   switch (code) {
     case 1:
-      return QStringLiteral(" Jméno proměnné již bylo užito ve skrytém sloupci: %1").arg(text);
+      return Tr(" Jméno proměnné již bylo užito ve skrytém sloupci: %1").arg(text);
     case 2:
-      return QStringLiteral(
-                 "Název nesmí začínat číslicí a obsahuje pouze písmena nebo čísla. Proměnná nebo "
+      return Tr("Název nesmí začínat číslicí a obsahuje pouze písmena nebo čísla. Proměnná nebo "
                  "konstanta nesprávně zadána: %1")
           .arg(text);
     case 3:
-      return QStringLiteral(
-                 "Toto jméno již bylo použito (program nerozlišuje velká a malá písmena). Proměnná "
+      return Tr("Toto jméno již bylo použito (program nerozlišuje velká a malá písmena). Proměnná "
                  "nebo konstanta se opakuje: %1")
           .arg(text);
     case 4:
-      return QStringLiteral(
-                 "Byly zjištěny shodné vzorce (program nerozlišuje velká a malá písmena) : %1.")
+      return Tr("Byly zjištěny shodné vzorce (program nerozlišuje velká a malá písmena) : %1.")
           .arg(text);
     case 6:
       return TParser::Message(22, text);
     case 7:
-      return QStringLiteral("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena.");
+      return Tr("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena.");
     case 8:
-      return QStringLiteral(
-          "Řetězec znaků musí být tvořen znaménkem (výběrově), číslicemi, desetinnou čárkou "
+      return Tr("Řetězec znaků musí být tvořen znaménkem (výběrově), číslicemi, desetinnou čárkou "
           "(výběrově) a mantisou (výběrově).");
     case 9:
-      return QStringLiteral(
-                 "Název je shodný s názvem předdefinované proměnné (program nerozlišuje velká a "
+      return Tr("Název je shodný s názvem předdefinované proměnné (program nerozlišuje velká a "
                  "malá písmena). Zmíněná proměnná: %1")
           .arg(text);
     case 10:
-      return QStringLiteral("Číslo je příliš velké nebo příliš malé");
+      return Tr("Číslo je příliš velké nebo příliš malé");
     case 11:
-      return QStringLiteral(
-                 "Nelze spočítat hodnotu (index je patrně příliš velký). Proměnnou nelze spočítat: "
+      return Tr("Nelze spočítat hodnotu (index je patrně příliš velký). Proměnnou nelze spočítat: "
                  "%1")
           .arg(text);
     default:
@@ -594,8 +589,7 @@ int TFormules::CheckAndCompute(TRec* rec) {
     if (code == 8)
       TMessage(icWarning)
           .AddButton(QStringLiteral("Ok"), btOk)
-          .AddParagraph(QStringLiteral(
-              "Mantisa obsahuje \"E\" nebo \"e\" následuje znaménko (výběrově) a celé číslo."))
+          .AddParagraph(Tr("Mantisa obsahuje \"E\" nebo \"e\" následuje znaménko (výběrově) a celé číslo."))
           .Execute();
   }
   return code;

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include "kinematics/UnitGrid.h"
 
 #include <QLocale>
@@ -5,6 +6,7 @@
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitData.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -13,36 +15,36 @@ namespace {
 const char* LongName(int code) {
   switch (code) {
     case grTemps:
-      return "čas";
+      return QT_TRANSLATE_NOOP("Motilab", "čas");
     case grX:
-      return "x-ová souřadnice";
+      return QT_TRANSLATE_NOOP("Motilab", "x-ová souřadnice");
     case grY:
-      return "Y-ová souřadnice";
+      return QT_TRANSLATE_NOOP("Motilab", "Y-ová souřadnice");
     case grVx:
-      return "X-ová složka rychlosti";
+      return QT_TRANSLATE_NOOP("Motilab", "X-ová složka rychlosti");
     case grVy:
-      return "Y-ová složka rychlosti";
+      return QT_TRANSLATE_NOOP("Motilab", "Y-ová složka rychlosti");
     case grV:
       return "Hodnota rychlosti";
     case grAx:
-      return "X-ová složka zrychlení";
+      return QT_TRANSLATE_NOOP("Motilab", "X-ová složka zrychlení");
     case grAy:
-      return "Y-ová složka zrychlení";
+      return QT_TRANSLATE_NOOP("Motilab", "Y-ová složka zrychlení");
     case grA:
-      return "Hodnota zrychlení";
+      return QT_TRANSLATE_NOOP("Motilab", "Hodnota zrychlení");
     case grTheta:
-      return "Úhlová souřadnice";
+      return QT_TRANSLATE_NOOP("Motilab", "Úhlová souřadnice");
     case grR:
-      return "Radiální souřadnice";
+      return QT_TRANSLATE_NOOP("Motilab", "Radiální souřadnice");
     case grOmega:
-      return "Hodnota úhlové rychlosti";
+      return QT_TRANSLATE_NOOP("Motilab", "Hodnota úhlové rychlosti");
     default:
       return "";
   }
 }
 
 const QString kAngleText =
-    QStringLiteral("Úhel otočení soustavy souřadné ve směru trigonometrickém %1 %2 %3");
+    Tr("Úhel otočení soustavy souřadné ve směru trigonometrickém %1 %2 %3");
 
 }  // namespace
 
@@ -130,7 +132,7 @@ TColumnDescriptor TGrid::Descriptor(int logical) const {
   d.symbol = QuantitySymbol(d.code);
   if (d.code != grTemps && d.rank >= 1) d.symbol += QString::number(d.rank + 1);
   d.unit = QuantityUnit(d.code);
-  d.description = QString::fromUtf8(LongName(d.code));
+  d.description = Tr(LongName(d.code));
   if (d.code != grTemps)
     d.description += QLatin1Char(' ') + (pointName_ ? pointName_(d.rank) : QString());
   return d;

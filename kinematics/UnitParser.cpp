@@ -6,6 +6,7 @@
 
 #include "common/UnitNumberFormat.h"
 #include "common/UnitText.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -467,75 +468,71 @@ QString TParser::Message(int status, const QString& text) {
     case 0:
       return QString();
     case 1:
-      return QStringLiteral("Nebyly uzavřeny závorky.");
+      return Tr("Nebyly uzavřeny závorky.");
     case 2:
-      return QStringLiteral("Závorky nebyly otevřeny.");
+      return Tr("Závorky nebyly otevřeny.");
     case 3:
-      return QStringLiteral("Prázdné závorky.");
+      return Tr("Prázdné závorky.");
     case 4:
-      return QStringLiteral("Nesprávné číslo: %1").arg(text);
+      return Tr("Nesprávné číslo: %1").arg(text);
     case 5:
-      return QStringLiteral("Výpočet kosinu selhal.");
+      return Tr("Výpočet kosinu selhal.");
     case 6:
-      return QStringLiteral("Výpočet funkce sinus se nezdařil.");
+      return Tr("Výpočet funkce sinus se nezdařil.");
     case 7:
-      return QStringLiteral("Výpočet funkce tangens se nezdařil.");
+      return Tr("Výpočet funkce tangens se nezdařil.");
     case 8:
-      return QStringLiteral("Výpočet funkce arccos nelze provést.");
+      return Tr("Výpočet funkce arccos nelze provést.");
     case 9:
-      return QStringLiteral("Výpočet funkce arcsin nelze provést.");
+      return Tr("Výpočet funkce arcsin nelze provést.");
     case 10:
-      return QStringLiteral("Výpočet funkce arctan nelze provést.");
+      return Tr("Výpočet funkce arctan nelze provést.");
     case 11:
-      return QStringLiteral("Výpočet logaritmu nulového nebo záporného čísla");
+      return Tr("Výpočet logaritmu nulového nebo záporného čísla");
     case 13:
-      return QStringLiteral("Výpočet odmocniny ze záporného čísla.");
+      return Tr("Výpočet odmocniny ze záporného čísla.");
     case 14:
-      return QStringLiteral("Dělení nulou.");
+      return Tr("Dělení nulou.");
     case 15:
-      return QStringLiteral("Výpočet mocniny se zlomkovým mocnitelem ze záporného čísla.");
+      return Tr("Výpočet mocniny se zlomkovým mocnitelem ze záporného čísla.");
     case 16:
-      return QStringLiteral("Výpočet exponenciely selhal.");
+      return Tr("Výpočet exponenciely selhal.");
     case 17:
-      return QStringLiteral("Výpočet mocniny selhal.");
+      return Tr("Výpočet mocniny selhal.");
     case 19:
-      return QStringLiteral("Výsledek výpočtu je číslo příliš malé nebo příliš velké.");
+      return Tr("Výsledek výpočtu je číslo příliš malé nebo příliš velké.");
     case 20:
-      return QStringLiteral("Vzorec obsahuje neznámou proměnnou nebo konstantu: %1").arg(text);
+      return Tr("Vzorec obsahuje neznámou proměnnou nebo konstantu: %1").arg(text);
     case 21:
-      return QStringLiteral("Vzorec obsahuje nepovolený nebo nevhodný znak: %1").arg(text);
+      return Tr("Vzorec obsahuje nepovolený nebo nevhodný znak: %1").arg(text);
     case 22:
-      return QStringLiteral(
-                 "Index proměnné nebo konstanty je umístěný do hranatých závorek. Index mezi "
+      return Tr("Index proměnné nebo konstanty je umístěný do hranatých závorek. Index mezi "
                  "hranatými závorkami není rozpoznán. Dotčená proměnná nebo konstanta s nesprávným "
                  "indexem: %1")
           .arg(text);
     case 23:
       return QStringLiteral("Funkce bez argumentu.");
     case 24:
-      return QStringLiteral("Operátor bez funkce: %1").arg(text);
+      return Tr("Operátor bez funkce: %1").arg(text);
     case 25:
-      return QStringLiteral("Funkce bez operátoru.");
+      return Tr("Funkce bez operátoru.");
     case 26:
-      return QStringLiteral("Vzorec je prázdný.");
+      return Tr("Vzorec je prázdný.");
     case 28:
-      return QStringLiteral(
-                 "Proměnná, jejíž hodnota není známa: %1. Ověřte, že počáteční hodnota (%2 nebo "
+      return Tr("Proměnná, jejíž hodnota není známa: %1. Ověřte, že počáteční hodnota (%2 nebo "
                  "%3) "
                  "je zapsána v tabulce konstant.")
           .arg(text, text + QStringLiteral("[0]"), text + QStringLiteral("[1]"));
     case 29:
-      return QStringLiteral(
-                 " Index proměnné nebo konstanty je umístěný do hranatých závorek. Uzavírající "
+      return Tr(" Index proměnné nebo konstanty je umístěný do hranatých závorek. Uzavírající "
                  "závorka chybí nebo je chybně umístěna. Dotčená proměnná nebo konstanta: %1")
           .arg(text);
     case 30:
-      return QStringLiteral(
-          "Použít středník pro oddělení dvou proměnných jedné funkce. Příklad : ArcTan(x;y).");
+      return Tr("Použít středník pro oddělení dvou proměnných jedné funkce. Příklad : ArcTan(x;y).");
     case kStatusTooLong:
-      return QStringLiteral("Vzorec je příliš dlouhý (nejvýše %1 znaků).").arg(kMaxFormulaLength);
+      return Tr("Vzorec je příliš dlouhý (nejvýše %1 znaků).").arg(kMaxFormulaLength);
     default:
-      return QStringLiteral("Neznámá chyba.");
+      return Tr("Neznámá chyba.");
   }
 }
 

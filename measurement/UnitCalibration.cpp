@@ -1,4 +1,5 @@
 #include "measurement/UnitCalibration.h"
+#include "common/UnitLanguage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,13 +129,13 @@ bool TPlaneMapping::Prepare(const TCalibration& c, QString* why) {
     return false;
   };
   if (!(c.width > 0) || !(c.height > 0))
-    return fail(QStringLiteral("Šířka a výška obdélníku musí být kladné."));
+    return fail(Tr("Šířka a výška obdélníku musí být kladné."));
   for (int i = 0; i < 4; ++i) {
     const TPointD p = c.corners[static_cast<std::size_t>(i)];
     if (!std::isfinite(p.x) || !std::isfinite(p.y) ||
         (c.pictureWidth > 0 && (p.x < 0 || p.x > c.pictureWidth - 1)) ||
         (c.pictureHeight > 0 && (p.y < 0 || p.y > c.pictureHeight - 1)))
-      return fail(QStringLiteral("Roh %1 obdélníku leží mimo obraz.").arg(i + 1));
+      return fail(Tr("Roh %1 obdélníku leží mimo obraz.").arg(i + 1));
   }
   k1_ = c.k1;
   cx_ = (c.pictureWidth - 1) / 2.0;
@@ -154,14 +155,14 @@ bool TPlaneMapping::Prepare(const TCalibration& c, QString* why) {
     const double turn = Cross(picture[static_cast<std::size_t>(i)], picture[static_cast<std::size_t>((i + 1) % 4)],
                               picture[static_cast<std::size_t>((i + 2) % 4)]);
     if (std::abs(turn) < 1e-3 * span * span)
-      return fail(QStringLiteral("Tři rohy obdélníku leží na jedné přímce."));
+      return fail(Tr("Tři rohy obdélníku leží na jedné přímce."));
     (turn > 0 ? positive : negative)++;
   }
   if (positive != 4 && negative != 4)
-    return fail(QStringLiteral("Strany obdélníku se kříží: klikněte rohy postupně po obvodu."));
+    return fail(Tr("Strany obdélníku se kříží: klikněte rohy postupně po obvodu."));
   const std::vector<TPointD> plane = {{0, 0}, {c.width, 0}, {c.width, c.height}, {0, c.height}};
   TMat H;
-  if (!Homography(picture, plane, H)) return fail(QStringLiteral("Obdélník nelze použít."));
+  if (!Homography(picture, plane, H)) return fail(Tr("Obdélník nelze použít."));
   // The plane's axes as the picture shows them: x to the right, y upwards,
   // whatever the order of the corners.
   const TPointD centre{(picture[0].x + picture[2].x) / 2, (picture[0].y + picture[2].y) / 2};
@@ -181,7 +182,7 @@ bool TPlaneMapping::Prepare(const TCalibration& c, QString* why) {
   if (right.x < 0) H = Multiply(TMat{-1, 0, xmax, 0, 1, 0, 0, 0, 1}, H);
   if (up.y < 0) H = Multiply(TMat{1, 0, 0, 0, -1, ymax, 0, 0, 1}, H);
   H_ = H;
-  if (!Invert(H_, Hinv_)) return fail(QStringLiteral("Obdélník nelze použít."));
+  if (!Invert(H_, Hinv_)) return fail(Tr("Obdélník nelze použít."));
   valid_ = true;
   if (why) why->clear();
   return true;

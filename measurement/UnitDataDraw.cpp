@@ -16,6 +16,7 @@
 
 #include "common/UnitGraphUtils.h"
 #include "measurement/UnitData.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -136,7 +137,7 @@ void TData::DrawCalibration(QPainter& p) {
   p.setBrush(Qt::NoBrush);
   p.drawPolygon(poly);
   const QPointF mid = (screen(c.corners[0]) + screen(c.corners[1])) / 2;
-  p.drawText(mid + QPointF(4, -4), QStringLiteral("%1 × %2 m")
+  p.drawText(mid + QPointF(4, -4), Tr("%1 × %2 m")
                                        .arg(QString::number(c.width, 'g', 6).replace('.', ','),
                                             QString::number(c.height, 'g', 6).replace('.', ',')));
 }

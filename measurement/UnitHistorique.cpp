@@ -1,4 +1,5 @@
 #include "measurement/UnitHistorique.h"
+#include "common/UnitLanguage.h"
 
 #include <typeinfo>
 
@@ -98,7 +99,7 @@ QString THistorique::UndoCaption() {
     if ((*it)->Action != newest.Action) sameAction = false;
     if ((*it)->Kind != newest.Kind) sameKind = false;
   }
-  QString caption = QStringLiteral("Zrušit");
+  QString caption = Tr("Zrušit");
   if (sameAction) {
     const QString w = HistActionWord(newest.Action);
     if (!w.isEmpty()) caption += QLatin1Char(' ') + w;
@@ -116,13 +117,13 @@ QString HistActionWord(int action) {
       return QStringLiteral("Vybrat");
     case 2:
     case 3:
-      return QStringLiteral("Umístit");
+      return Tr("Umístit");
     case 4:
     case 5:
     case 8:
     case 15:
     case 16:
-      return QStringLiteral("Přesunout");
+      return Tr("Přesunout");
     case 6:
       return QStringLiteral("Definovat");
     case 7:
@@ -130,11 +131,11 @@ QString HistActionWord(int action) {
     case 9:
       return QStringLiteral("Smazat");
     case 10:
-      return QStringLiteral("Změnit směr");
+      return Tr("Změnit směr");
     case 11:
-      return QStringLiteral("Změnit");
+      return Tr("Změnit");
     case 12:
-      return QStringLiteral("Otočit");
+      return Tr("Otočit");
     case 13:
     case 14:
       return QStringLiteral("Odstranit");
@@ -146,15 +147,15 @@ QString HistActionWord(int action) {
 QString HistKindWord(int kind) {
   switch (kind) {
     case hkEchelle:
-      return QStringLiteral("Měřítko");
+      return Tr("Měřítko");
     case hkMarqueRep:
     case hkMarqueTsp:
-      return QStringLiteral("Značka");
+      return Tr("Značka");
     case hkOrigine:
     case hkTransparent:
-      return QStringLiteral("Průsvitka");
+      return Tr("Průsvitka");
     case hkRepereFixe:
-      return QStringLiteral("Soustava souřadnic");
+      return Tr("Soustava souřadnic");
     case hkCalibration:
       return QStringLiteral("Kalibrace roviny");
     default:

@@ -9,11 +9,12 @@
 #include "common/UnitText.h"
 #include "measurement/UnitData.h"
 #include "measurement/UnitRepere.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
 QString DefaultPointName(int orderNumber) {
-  return QStringLiteral("bodu číslo") + QString::number(orderNumber + 1);
+  return Tr("bodu číslo") + QString::number(orderNumber + 1);
 }
 
 // ---------------------------------------------------------------- TMarque
@@ -283,7 +284,7 @@ TMarque* TPolyContainer::NewMarkOnCurrentFrame(TPoint screen) {
   if (c->FindOrder(k)) {
     TMessage(icInformation)
         .AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Podobná značka již na tomto obrázku existuje."))
+        .AddParagraph(Tr("Podobná značka již na tomto obrázku existuje."))
         .Execute();
     return nullptr;
   }

@@ -8,6 +8,7 @@
 #include "common/UnitMessageBox.h"
 #include "common/UnitPaths.h"
 #include "measurement/UnitData.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -50,15 +51,15 @@ QString ProjectVideo(const QString& stored, const QString& projectFile) {
 
 void AddLikelyCauses(TMessage& m, bool codecLibraryAvailable) {
   m.AddParagraph(
-      QStringLiteral("Není možné otevřít videosoubor. Možné problémy a jejich řešení :"));
+      Tr("Není možné otevřít videosoubor. Možné problémy a jejich řešení :"));
   m.AddParagraph(QString());
-  m.AddItem(QStringLiteral("soubor je poškozený ..."));
+  m.AddItem(Tr("soubor je poškozený ..."));
   m.AddItem(
-      QStringLiteral("vás počítač nemá odpovídající kodek (nahrajte a instalujte « K-Lite Codec "
+      Tr("vás počítač nemá odpovídající kodek (nahrajte a instalujte « K-Lite Codec "
                      "Pack (základní) »)."));
   if (!codecLibraryAvailable)
     m.AddParagraph(
-        QStringLiteral("použijte jiný framework (nahrajte a instalujte soubor « MlbDll » "
+        Tr("použijte jiný framework (nahrajte a instalujte soubor « MlbDll » "
                        "obsahující knihovny « FFmpeg »)."));
 }
 
@@ -82,17 +83,17 @@ bool TProjectFiles::FindVideo(const QString& expected, QString& chosen) {
     int answer;
     if (failed.isEmpty()) {
       TMessage m(icWarning);
-      m.AddButton(QStringLiteral("Zrušit"), btAnnuler)
+      m.AddButton(Tr("Zrušit"), btAnnuler)
           .AddButton(QStringLiteral("Vyhledat"), btCustom);
       m.AddPath(expected).AddParagraph(QString());
-      m.AddParagraph(QStringLiteral("Není možné otevřít tento videosoubor."));
-      m.AddParagraph(QStringLiteral("Ověřte, že nebyl přemístěn."));
+      m.AddParagraph(Tr("Není možné otevřít tento videosoubor."));
+      m.AddParagraph(Tr("Ověřte, že nebyl přemístěn."));
       answer = m.Execute();
     } else {
       TMessage m(icWarning);
-      m.AddButton(QStringLiteral("Zrušit"), btAnnuler)
+      m.AddButton(Tr("Zrušit"), btAnnuler)
           .AddButton(QStringLiteral("Vyhledat"), btCustom);
-      m.AddParagraph(QStringLiteral("Vybraný soubor:")).AddPath(failed).AddParagraph(QString());
+      m.AddParagraph(Tr("Vybraný soubor:")).AddPath(failed).AddParagraph(QString());
       AddLikelyCauses(m, host_.CodecLibraryAvailable());
       answer = m.Execute();
     }
@@ -106,10 +107,10 @@ bool TProjectFiles::FindVideo(const QString& expected, QString& chosen) {
     }
     if (QFileInfo(file).fileName() != expectedName) {
       TMessage m(icInformation);
-      m.AddButton(kOk, btOk).AddButton(QStringLiteral("Zrušit"), btAnnuler);
-      m.AddParagraph(QStringLiteral("Vybraný a očekávaný soubor mají různá jména."));
-      m.AddParagraph(QStringLiteral("Vybraný soubor:")).AddPath(file);
-      m.AddParagraph(QStringLiteral("Očekávaný soubor:")).AddPath(expected);
+      m.AddButton(kOk, btOk).AddButton(Tr("Zrušit"), btAnnuler);
+      m.AddParagraph(Tr("Vybraný a očekávaný soubor mají různá jména."));
+      m.AddParagraph(Tr("Vybraný soubor:")).AddPath(file);
+      m.AddParagraph(Tr("Očekávaný soubor:")).AddPath(expected);
       if (m.Execute() != 0) return false;
     }
     chosen = file;
@@ -121,8 +122,8 @@ bool TProjectFiles::LoadProject(const QString& fileName) {
   if (host_.WritingVideo()) return false;
   if (host_.VideoOpened() && !host_.ConfirmDiscard()) return false;
   if (!QFileInfo::exists(fileName)) {
-    Warn(fileName, {QStringLiteral("Není možné otevřít soubor záchrany."),
-                    QStringLiteral("Ověřte, zda nebyl přemístěn.")});
+    Warn(fileName, {Tr("Není možné otevřít soubor záchrany."),
+                    Tr("Ověřte, zda nebyl přemístěn.")});
     return false;
   }
   host_.SetRecentFolder(QFileInfo(fileName).absolutePath());
@@ -132,7 +133,7 @@ bool TProjectFiles::LoadProject(const QString& fileName) {
   // file leaves the current measurement as it was.
   if (!mlb.Open(fileName) || !mlb.ConvertOldFormat() || !ReadProject(mlb.Ini(), project)) {
     mlb.Close();
-    Warn(fileName, {QStringLiteral("Chyba čtení souboru..")});
+    Warn(fileName, {Tr("Chyba čtení souboru..")});
     return false;
   }
   // A folder copied with its project and video (from a teacher, a USB
@@ -164,8 +165,8 @@ bool TProjectFiles::LoadProject(const QString& fileName) {
   if (newPath && host_.VideoOpened()) {
     mlb.Ini().WriteString(QStringLiteral("Main"), QStringLiteral("VideoFileName"), video);
     if (!mlb.Flush())
-      Warn(fileName, {QStringLiteral("Vytvoření nové složky pro video selhalo."),
-                      QStringLiteral("Soubor záchrany je pravděpodobně pouze ke čtení.")});
+      Warn(fileName, {Tr("Vytvoření nové složky pro video selhalo."),
+                      Tr("Soubor záchrany je pravděpodobně pouze ke čtení.")});
   }
   mlb.Close();
   return loaded;
@@ -191,7 +192,7 @@ bool TProjectFiles::SaveProject() {
   if (!host_.VideoOpened()) {
     TMessage(icInformation)
         .AddButton(kOk, btOk)
-        .AddParagraph(QStringLiteral("Nejprve otevřete videosoubor."))
+        .AddParagraph(Tr("Nejprve otevřete videosoubor."))
         .Execute();
     return false;
   }
@@ -205,34 +206,34 @@ bool TProjectFiles::SaveProject() {
   }
   const QString proposed = ProposeFileName(folder, video.fileName(), QStringLiteral("mlb"), true);
   QString file =
-      dialogs_.SaveFileName(QStringLiteral("Uložit práci do souboru MLB"), proposed,
+      dialogs_.SaveFileName(Tr("Uložit práci do souboru MLB"), proposed,
                             QStringLiteral("Soubory Motilab (*.mlb)|*.mlb"), QStringLiteral("mlb"));
   if (file.isEmpty()) return false;
   file = WithMlbExtension(file);
   if (QFileInfo::exists(file)) {
     TMessage m(icWarning);
-    m.AddButton(QStringLiteral("Zrušit"), btAnnuler).AddButton(kOk, btOk);
+    m.AddButton(Tr("Zrušit"), btAnnuler).AddButton(kOk, btOk);
     m.AddPath(file).AddParagraph(
-        QStringLiteral("Soubor stejného jména již existuje. Chcete jej přepsat?"));
+        Tr("Soubor stejného jména již existuje. Chcete jej přepsat?"));
     if (m.Execute() != 1) return false;
   }
   host_.SetRecentFolder(QFileInfo(file).absolutePath());
   TMlb probe;
   if (!probe.Open(file)) {
     Warn(file,
-         {QStringLiteral("Uložení souboru selhalo."),
-          QStringLiteral("Ověřte, že cíl není chráněn proti zápisu.")},
+         {Tr("Uložení souboru selhalo."),
+          Tr("Ověřte, že cíl není chráněn proti zápisu.")},
          false);
     return false;
   }
   probe.Close();
   if (!SaveProjectTo(file)) {
-    Warn(file, {QStringLiteral("Ukládání souboru selhalo.")}, false);
+    Warn(file, {Tr("Ukládání souboru selhalo.")}, false);
     return false;
   }
   TMessage(icInformation)
       .AddButton(kOk, btOk)
-      .AddParagraph(QStringLiteral("Soubor byl úspěšně uložen:"))
+      .AddParagraph(Tr("Soubor byl úspěšně uložen:"))
       .AddPath(file)
       .Execute();
   fileName_ = file;

@@ -11,6 +11,7 @@
 
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitLeastSquares.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -180,15 +181,15 @@ void TMdl::ComputeErrors() {
   fittedIdx_ = FittedParams();
   const std::size_t n = FX.size(), p = fittedIdx_.size();
   if (FUserChanged || !fitted_) {
-    errorWhy_ = QStringLiteral("parametry byly nastaveny ručně");
+    errorWhy_ = Tr("parametry byly nastaveny ručně");
     return;
   }
   if (fitStatus_ != 0) {
-    errorWhy_ = QStringLiteral("proložení nedokonvergovalo");
+    errorWhy_ = Tr("proložení nedokonvergovalo");
     return;
   }
   if (n <= p) {
-    errorWhy_ = QStringLiteral("bodů není více než parametrů");
+    errorWhy_ = Tr("bodů není více než parametrů");
     return;
   }
   // The Jacobian by central differences (exact for the linear models, to
@@ -224,7 +225,7 @@ void TMdl::ComputeErrors() {
     for (std::size_t r = c + 1; r < p; ++r)
       if (std::abs(a[r * 2 * p + c]) > std::abs(a[pivot * 2 * p + c])) pivot = r;
     if (!(std::abs(a[pivot * 2 * p + c]) > 1e-14 * scale)) {
-      errorWhy_ = QStringLiteral("parametry nejsou daty určeny nezávisle (singulární matice)");
+      errorWhy_ = Tr("parametry nejsou daty určeny nezávisle (singulární matice)");
       return;
     }
     if (pivot != c)
@@ -245,7 +246,7 @@ void TMdl::ComputeErrors() {
   for (double v : covariance_)
     if (!std::isfinite(v)) {
       covariance_.clear();
-      errorWhy_ = QStringLiteral("parametry nejsou daty určeny nezávisle (singulární matice)");
+      errorWhy_ = Tr("parametry nejsou daty určeny nezávisle (singulární matice)");
       return;
     }
 }
@@ -286,7 +287,7 @@ double TMdl::PropagatedError(const std::function<double(const TDoubleDynArray&)>
 
 QString TMdl::ErrorSuffix(double error, TValueText valueFormat) {
   if (!std::isfinite(error)) return QString();
-  return QStringLiteral(" ± ") +
+  return Tr(" ± ") +
          (valueFormat == FormatExact ? FormatExact(error) : FormatGeneral(error, 2, 0));
 }
 
@@ -339,13 +340,13 @@ QStringList TMdl::ParamLines(const QString&, TValueText format) const {
 QStringList TMdl::StatisticsText(bool exact) {
   Rms();
   const TValueText format = exact ? FormatExact : ThreeDigits;
-  QStringList lines{QStringLiteral("Chyba ve směru osy y: ")};
-  lines << QStringLiteral("- relativní přesnost = ") + format(FRelPrecision * 100) +
+  QStringList lines{Tr("Chyba ve směru osy y: ")};
+  lines << Tr("- relativní přesnost = ") + format(FRelPrecision * 100) +
                QStringLiteral("%");
-  lines << QStringLiteral("- střední kvadratická odchylka = ") + format(FRms);
-  if (IsLinear()) lines << QStringLiteral("- korelační koeficient = ") + format(FCorrelation);
+  lines << Tr("- střední kvadratická odchylka = ") + format(FRms);
+  if (IsLinear()) lines << Tr("- korelační koeficient = ") + format(FCorrelation);
   if (covariance_.empty() && !FUserChanged && fitted_)
-    lines << QStringLiteral("- nejistoty parametrů nelze určit: ") + errorWhy_;
+    lines << Tr("- nejistoty parametrů nelze určit: ") + errorWhy_;
   return lines;
 }
 

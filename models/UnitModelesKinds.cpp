@@ -9,6 +9,7 @@
 #include "models/UnitMarquardt.h"
 #include "models/UnitUserModel.h"
 #include "models/UnitModeles.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -325,7 +326,7 @@ class TMdlParaboleAv : public TMdl {
     return FHandles[0] * px * px + FHandles[1] * px + FHandles[2];
   }
   QString EquationLine(const QString& y) const override {
-    return QStringLiteral("Model: ") + y + QStringLiteral(" = r + b.\x01 + c.\x01²");
+    return QStringLiteral("Model: ") + y + Tr(" = r + b.\x01 + c.\x01²");
   }
   // The direction of the curve at the hit, 1 to 8.
   int HitCode(QPoint hit, const TTrace&) const override {

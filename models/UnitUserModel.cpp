@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "kinematics/UnitParser.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -92,11 +93,11 @@ bool TUserModel::SetEquation(const QString& text, QString* why,
   if (const int eq = static_cast<int>(expr.indexOf(QLatin1Char('='))); eq >= 0) {
     const QString left = expr.left(eq).trimmed();
     if (left.isEmpty() || left.contains(QRegularExpression(QStringLiteral("[^\\w']"))))
-      return fail(QStringLiteral("Před rovnítkem smí být jen název veličiny (například y = …)."));
+      return fail(Tr("Před rovnítkem smí být jen název veličiny (například y = …)."));
     ordinate_ = left;
     expr = expr.mid(eq + 1).trimmed();
   }
-  if (expr.isEmpty()) return fail(QStringLiteral("Za rovnítkem chybí výraz modelu."));
+  if (expr.isEmpty()) return fail(Tr("Za rovnítkem chybí výraz modelu."));
   expression_ = expr;
   // The formula language has no spaces; a typed model may.
   expr.remove(QRegularExpression(QStringLiteral("\\s")));
@@ -132,9 +133,9 @@ bool TUserModel::SetEquation(const QString& text, QString* why,
   constantValue_ = std::move(constantValue);
   for (const auto& tok : parser_->Tokens())
     if (tok.Kind == ekName && tok.HasIndex)
-      return fail(QStringLiteral("V modelu nelze použít index v hranatých závorkách („%1“).")
+      return fail(Tr("V modelu nelze použít index v hranatých závorkách („%1“).")
                       .arg(tok.Text));
-  if (parameters_.isEmpty()) return fail(QStringLiteral("Model nemá žádný parametr k proložení."));
+  if (parameters_.isEmpty()) return fail(Tr("Model nemá žádný parametr k proložení."));
   parser_->Resolver = [this](const QString& name, bool, bool, int, bool& hasValue, double& value) {
     hasValue = true;
     if (name.compare(abscissa_, Qt::CaseInsensitive) == 0) {
@@ -198,7 +199,7 @@ TUserFit TUserModel::Fit(const std::vector<double>& X, const std::vector<double>
   out.params = start;
   if (n <= p) {
     out.status = ufTooFewPoints;
-    out.why = QStringLiteral("bodů není více než parametrů");
+    out.why = Tr("bodů není více než parametrů");
     return out;
   }
   const auto residuals = [&](const std::vector<double>& q, std::vector<double>& r) {
@@ -311,7 +312,7 @@ TUserFit TUserModel::Fit(const std::vector<double>& X, const std::vector<double>
     const int s = run(q, S, 2000);
     if (s == ufCancelled) {
       out.status = ufCancelled;
-      out.why = QStringLiteral("proložení bylo zastaveno");
+      out.why = Tr("proložení bylo zastaveno");
       return out;
     }
     if (std::isfinite(S) && S < bestS) bestS = S, best = q, status = s;
@@ -319,13 +320,13 @@ TUserFit TUserModel::Fit(const std::vector<double>& X, const std::vector<double>
   }
   if (best.empty()) {
     out.status = ufNotEvaluable;
-    out.why = QStringLiteral("model nedává pro tato data a počáteční hodnoty žádné číslo");
+    out.why = Tr("model nedává pro tato data a počáteční hodnoty žádné číslo");
     return out;
   }
   out.params = best;
   out.rss = bestS;
   out.status = status;
-  if (status != ufConverged) out.why = QStringLiteral("proložení nedokonvergovalo");
+  if (status != ufConverged) out.why = Tr("proložení nedokonvergovalo");
   // Standard errors at the solution.
   std::vector<double> J, cov, unused;
   if (status == ufConverged && jacobian(best, J)) {
@@ -334,7 +335,7 @@ TUserFit TUserModel::Fit(const std::vector<double>& X, const std::vector<double>
       const double s2 = bestS / static_cast<double>(n - p);
       for (std::size_t j = 0; j < p; ++j) out.errors.push_back(std::sqrt(std::max(0.0, s2 * cov[j * p + j])));
     } else {
-      out.why = QStringLiteral("parametry nejsou daty určeny nezávisle (singulární matice)");
+      out.why = Tr("parametry nejsou daty určeny nezávisle (singulární matice)");
     }
   }
   return out;

@@ -33,6 +33,7 @@
 #include "results/UnitCellGrid.h"
 #include "results/UnitServeur.h"
 #include "utility/UnitClavier.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -138,7 +139,7 @@ class TBoiteFormules::TFormulaGrid : public TCellGrid {
     // The time column starts at the width of "čas" + 18 and keeps what the
     // user dragged it to; it widens when its values (raised precision) would
     // overflow their cells.
-    if (!timeWidthSet_) widths_[1] = fm.horizontalAdvance(QStringLiteral("čas")) + 18;
+    if (!timeWidthSet_) widths_[1] = fm.horizontalAdvance(Tr("čas")) + 18;
     timeWidthSet_ = true;
     int widest = 0;
     for (int r = kFixedRows; r < t.RowCount(); ++r)
@@ -223,7 +224,7 @@ TBoiteFormules::TBoiteFormules(TFormulaSources sources, QWidget* parent)
   pages_->addTab(main, ButtonIcon(QStringLiteral("Clavier")), QString());
   pages_->addTab(new QWidget(pages_), ButtonIcon(QStringLiteral("Temps")), QString());
   pages_->setTabToolTip(0, QStringLiteral("Vzorce a konstanty"));
-  pages_->setTabToolTip(1, QStringLiteral("Ukázat křivky"));
+  pages_->setTabToolTip(1, Tr("Ukázat křivky"));
   pages_->setIconSize(QSize(24, 24));
   // The second tab is the way back to the curves.
   connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
@@ -265,7 +266,7 @@ TBoiteFormules::TBoiteFormules(TFormulaSources sources, QWidget* parent)
     pal.setColor(QPalette::Text, pal.color(QPalette::ToolTipText));
     pane->setPalette(pal);
   }
-  left_->setStatusTip(QStringLiteral("Proměnné, operátory a funkce přímo použitelné"));
+  left_->setStatusTip(Tr("Proměnné, operátory a funkce přímo použitelné"));
   leftSplit->addWidget(grid_);
   leftSplit->addWidget(left_);
   leftSplit->setStretchFactor(0, 1);
@@ -283,18 +284,18 @@ TBoiteFormules::TBoiteFormules(TFormulaSources sources, QWidget* parent)
   constants_->setObjectName(QStringLiteral("GridExC"));
   constants_->setColumnCount(3);
   constants_->setHorizontalHeaderLabels(
-      {QStringLiteral("Název"), QStringLiteral("Hodnota nebo vzorec"), QStringLiteral("Jednotka")});
+      {Tr("Název"), QStringLiteral("Hodnota nebo vzorec"), QStringLiteral("Jednotka")});
   constants_->verticalHeader()->hide();
   constants_->horizontalHeader()->setStyleSheet(
       QStringLiteral("QHeaderView::section { background: #DBDFE2; }"));
   constants_->setEditTriggers(QAbstractItemView::AllEditTriggers);
   constants_->setSelectionMode(QAbstractItemView::SingleSelection);
   constants_->setItemDelegate(new TConstantDelegate(constants_));
-  constants_->setStatusTip(QStringLiteral("Změnit název, hodnotu nebo jednotku konstanty"));
+  constants_->setStatusTip(Tr("Změnit název, hodnotu nebo jednotku konstanty"));
   SetDialogFont(constants_);
   rightSplit->addWidget(constants_);
   right_->setParent(rightSplit);
-  right_->setStatusTip(QStringLiteral("Dohodnuté zápisy konstant a jejich hodnot"));
+  right_->setStatusTip(Tr("Dohodnuté zápisy konstant a jejich hodnot"));
   rightSplit->addWidget(right_);
   rightSplit->setStretchFactor(0, 1);
   rightSplit->setSizes({200, 232});
@@ -359,26 +360,26 @@ void TBoiteFormules::BuildMenus() {
   };
   QMenu* file = menuBar_->addMenu(QStringLiteral("Soubor"));
   item(file, "MenuFichierExporter", QStringLiteral("Exportovat"), [this] { Exporter(); });
-  item(file, "MenuFichierFermer", QStringLiteral("Zavřít"), [this] { accept(); });
-  QMenu* edit = menuBar_->addMenu(QStringLiteral("Úpravy"));
+  item(file, "MenuFichierFermer", Tr("Zavřít"), [this] { accept(); });
+  QMenu* edit = menuBar_->addMenu(Tr("Úpravy"));
   item(edit, "MenuEditionRestaurerTableau", QStringLiteral("Obnovit tabulku"),
        [this] { RestoreColumns(); });
-  item(edit, "MenuEditionCopierTableau", QStringLiteral("Kopírovat tabulku do schránky"),
+  item(edit, "MenuEditionCopierTableau", Tr("Kopírovat tabulku do schránky"),
        [this] { CopierTableau(); });
-  QMenu* launch = edit->addMenu(QStringLiteral("Kopírovat a spustit"));
+  QMenu* launch = edit->addMenu(Tr("Kopírovat a spustit"));
   launch->setObjectName(QStringLiteral("MenuEditionCopierLancer"));
   item(launch, "MenuEditionExcel", QStringLiteral("Excel"), [this] { CopierEtLancer(0); });
   item(launch, "MenuEditionOpenOffice", QStringLiteral("OpenOffice"), [this] { CopierEtLancer(1); });
   item(launch, "MenuEditionRegressi", QStringLiteral("Regressi"), [this] { CopierEtLancer(2); });
-  QMenu* view = menuBar_->addMenu(QStringLiteral("Zobrazení"));
-  item(view, "MenuAffichageCourbes", QStringLiteral("Ukázat křivky"), [this] { accept(); });
-  QMenu* calc = menuBar_->addMenu(QStringLiteral("Výpočty"));
-  QMenu* angle = calc->addMenu(QStringLiteral("Úhel"));
+  QMenu* view = menuBar_->addMenu(Tr("Zobrazení"));
+  item(view, "MenuAffichageCourbes", Tr("Ukázat křivky"), [this] { accept(); });
+  QMenu* calc = menuBar_->addMenu(Tr("Výpočty"));
+  QMenu* angle = calc->addMenu(Tr("Úhel"));
   angle->setObjectName(QStringLiteral("MenuCalculsAngle"));
   QAction* degrees =
-      item(angle, "MenuCalculsDegres", QStringLiteral("stupně"), [this] { SetRadians(false); });
+      item(angle, "MenuCalculsDegres", Tr("stupně"), [this] { SetRadians(false); });
   QAction* radians =
-      item(angle, "MenuCalculsRadians", QStringLiteral("radiány"), [this] { SetRadians(true); });
+      item(angle, "MenuCalculsRadians", Tr("radiány"), [this] { SetRadians(true); });
   auto* group = new QActionGroup(angle);
   for (QAction* a : {degrees, radians}) {
     a->setCheckable(true);
@@ -389,11 +390,11 @@ void TBoiteFormules::BuildMenus() {
     radians->setChecked(r);
     degrees->setChecked(!r);
   });
-  item(calc, "MenuCalculsCalculatrice", QStringLiteral("Kalkulačka"), [this] {
+  item(calc, "MenuCalculsCalculatrice", Tr("Kalkulačka"), [this] {
     if (s_.showCalculator) s_.showCalculator(this);
   });
-  QMenu* help = menuBar_->addMenu(QStringLiteral("Nápověda"));
-  item(help, "MenuAideMotilab", QStringLiteral("Nápověda Motilab"), [this] {
+  QMenu* help = menuBar_->addMenu(Tr("Nápověda"));
+  item(help, "MenuAideMotilab", Tr("Nápověda Motilab"), [this] {
     if (s_.showHelp) s_.showHelp();
   });
   item(help, "MenuAideApropos", QStringLiteral("O programu"), [this] {
@@ -405,64 +406,64 @@ void TBoiteFormules::BuildMenus() {
 
 void TBoiteFormules::BuildRightPane() {
   QString html;
-  html += Heading(QStringLiteral("Příklady konstant"));
+  html += Heading(Tr("Příklady konstant"));
   QStringList examples;
   for (const char* e :
        {"g = 9,81 m/s2", "m1 = 1,5 kg", "v_[1] = 0 m/s", "Ray = 0,009 m", "Vol = 4*Ray^3/3 m3"})
-    examples << Html(Local(QString::fromUtf8(e)));
+    examples << Html(Local(Tr(e)));
   html += Bullets(examples) + Empty();
-  html += Heading(QStringLiteral("Název"));
-  html += Line(Html(QStringLiteral("Název konstanty může obsahovat: ")));
-  for (const char* l : {"velká písmena", "malá písmena", "číslice, ale musí začínat písmenem",
-                        "celé číslo v uzavřených hranatých závorkách"})
-    html += Line(Html(QStringLiteral("- ") + QString::fromUtf8(l)), 15);
+  html += Heading(Tr("Název"));
+  html += Line(Html(Tr("Název konstanty může obsahovat: ")));
+  for (const char* l : {QT_TRANSLATE_NOOP("Motilab", "velká písmena"), QT_TRANSLATE_NOOP("Motilab", "malá písmena"), QT_TRANSLATE_NOOP("Motilab", "číslice, ale musí začínat písmenem"),
+                        QT_TRANSLATE_NOOP("Motilab", "celé číslo v uzavřených hranatých závorkách")})
+    html += Line(Html(QStringLiteral("- ") + Tr(l)), 15);
   html += Empty() + Heading(QStringLiteral("Hodnota"));
-  html += Line(Html(QStringLiteral("Příklady hodnot: ")));
+  html += Line(Html(Tr("Příklady hodnot: ")));
   QStringList values;
   for (const char* v : {"9,81", "6,67e-11", "6,67E-11", "+1,6E-19", "-1,6E-19", "+6,023e+23"})
-    values << Html(Local(QString::fromUtf8(v)));
+    values << Html(Local(Tr(v)));
   html += Bullets(values) + Empty();
-  html += Heading(QStringLiteral("Zvláštní znaky"));
-  html += Line(Html(QStringLiteral("Zadat z klávesnice:")));
-  for (const char* l : {"Alt 0181 : µ", "Alt 0179 : ł", "Alt Gr 5 : ["})
-    html += Line(Html(QString::fromUtf8(l)), 15);
+  html += Heading(Tr("Zvláštní znaky"));
+  html += Line(Html(Tr("Zadat z klávesnice:")));
+  for (const char* l : {QT_TRANSLATE_NOOP("Motilab", "Alt 0181 : µ"), QT_TRANSLATE_NOOP("Motilab", "Alt 0179 : ł"), "Alt Gr 5 : ["})
+    html += Line(Html(Tr(l)), 15);
   right_->setHtml(html);
 }
 
 void TBoiteFormules::BuildLeftPane() {
   // Examples: description, then the formula in red.
   static const char* const examples[][2] = {
-      {"Závislost rychlosti na druhou na čase (v jako předdefinovaná proměnná)", "v^2"},
-      {"Vzdálenost mezi značkami a středem souřadnic (sqrt = odmocnina)", "sqrt(x^2 + y^2)"},
-      {"Tíhová potenciální energie systému 1 (zadat konstanty m a g)", "Ep = m*g*y"},
-      {"Kinetická energie systému 1 (index 1 je přednastaven: v = v1)", "Ec = 0,5*m*v^2"},
-      {"Mechanická energie systému 1 (Ep a Ek dříve definované proměnné)", "Em = Ec+Ep"},
-      {"Kruhové souřadnice kyvadla (x a y jsou předdefinované proměnné)", "Teta = ArcTan(y÷x)"},
-      {"Kruhové souřadnice bodu konajícího pohyb po kružnici (výpočet ArcTan(y÷x) a umístění "
-       "hodnoty do správného kvadrantu)",
+      {QT_TRANSLATE_NOOP("Motilab", "Závislost rychlosti na druhou na čase (v jako předdefinovaná proměnná)"), "v^2"},
+      {QT_TRANSLATE_NOOP("Motilab", "Vzdálenost mezi značkami a středem souřadnic (sqrt = odmocnina)"), "sqrt(x^2 + y^2)"},
+      {QT_TRANSLATE_NOOP("Motilab", "Tíhová potenciální energie systému 1 (zadat konstanty m a g)"), "Ep = m*g*y"},
+      {QT_TRANSLATE_NOOP("Motilab", "Kinetická energie systému 1 (index 1 je přednastaven: v = v1)"), "Ec = 0,5*m*v^2"},
+      {QT_TRANSLATE_NOOP("Motilab", "Mechanická energie systému 1 (Ep a Ek dříve definované proměnné)"), "Em = Ec+Ep"},
+      {QT_TRANSLATE_NOOP("Motilab", "Kruhové souřadnice kyvadla (x a y jsou předdefinované proměnné)"), "Teta = ArcTan(y÷x)"},
+      {QT_TRANSLATE_NOOP("Motilab", "Kruhové souřadnice bodu konajícího pohyb po kružnici (výpočet ArcTan(y÷x) a umístění "
+       "hodnoty do správného kvadrantu)"),
        "Teta = ArcTan(y;x)"},
-      {"Souřadnice bodu klouzajícího po nakloněné rovině (B je úhel otočení soustavy souřadné)",
+      {QT_TRANSLATE_NOOP("Motilab", "Souřadnice bodu klouzajícího po nakloněné rovině (B je úhel otočení soustavy souřadné)"),
        "x_theo = 0,5*g*Sin(B)*t^2"},
-      {"Pád koule v Newtonovské kapalině; model laminárního proudění (iterační metoda; zadat "
+      {QT_TRANSLATE_NOOP("Motilab", "Pád koule v Newtonovské kapalině; model laminárního proudění (iterační metoda; zadat "
        "konstanty Rho, Nu, Ray, Vol=4*Pi*Ray^3÷3, m, g, Dt, v_lam[0] nebo v_lam[1] podle "
-       "číslování)",
+       "číslování)"),
        "v_lam[i+1] = v_lam[i] + (Dt÷m)*(m*g-Rho*Vol*g-6*Pi*Nu*Ray*v_lam[i])"},
-      {"Pád koule v Newtonovské kapalině; model turbulentního proudění (jiný zápis indexů; zadat "
-       "konstanty Rho, Nu, Ray, Vol=4*Pi*Ray^3÷3, m, g, Dt, v_tur[0] nebo v_tur[1])",
+      {QT_TRANSLATE_NOOP("Motilab", "Pád koule v Newtonovské kapalině; model turbulentního proudění (jiný zápis indexů; zadat "
+       "konstanty Rho, Nu, Ray, Vol=4*Pi*Ray^3÷3, m, g, Dt, v_tur[0] nebo v_tur[1])"),
        "v_tur[i] = v_tur[i-1] + (Dt÷m)*(m*g-Rho*Vol*g-0,22*Pi*Ray^2*Rho*v_tur[i-1]^2)"},
-      {"Hybnost systému 1 a 2 (vyžaduje minimálně dvě značky na obrázek)", "m1*v1 + m2*v2"},
-      {"Rychlost ve směru osy x (povoleny mezery)", "vx_ = (x[i+1] - x[i-1]) ÷ (t[i+1] - t[i-1])"},
+      {QT_TRANSLATE_NOOP("Motilab", "Hybnost systému 1 a 2 (vyžaduje minimálně dvě značky na obrázek)"), "m1*v1 + m2*v2"},
+      {QT_TRANSLATE_NOOP("Motilab", "Rychlost ve směru osy x (povoleny mezery)"), "vx_ = (x[i+1] - x[i-1]) ÷ (t[i+1] - t[i-1])"},
   };
-  QString html = Heading(QStringLiteral("Příklady vzorců"));
+  QString html = Heading(Tr("Příklady vzorců"));
   QStringList items;
   for (const auto& e : examples)
-    items << Html(QString::fromUtf8(e[0])) + QStringLiteral(" :  <span style=\"color:red\">") +
-                 Html(Local(QString::fromUtf8(e[1]))) + QStringLiteral("</span>");
+    items << Html(Tr(e[0])) + QStringLiteral(" :  <span style=\"color:red\">") +
+                 Html(Local(Tr(e[1]))) + QStringLiteral("</span>");
   html += Bullets(items);
 
   // The predefined names, as the formula set resolves them.
-  html += Empty() + Heading(QStringLiteral("Předdefinované proměnné"));
-  html += Line(Html(QStringLiteral("Číslo 1 je přednastaveno")));
+  html += Empty() + Heading(Tr("Předdefinované proměnné"));
+  html += Line(Html(Tr("Číslo 1 je přednastaveno")));
   const int marks = s_.calc->CurrentCalcul().MarkCount();
   auto name = [&](const QString& symbols, const QString& description) {
     html += Line(QStringLiteral("<span style=\"color:blue\">") + Html(symbols) +
@@ -476,33 +477,33 @@ void TBoiteFormules::BuildLeftPane() {
     name(forms.join(QStringLiteral(", ")) + (marks > 3 ? QStringLiteral(", ...") : QString()),
          description);
   };
-  name(QStringLiteral("B"), QStringLiteral("Úhle otočení souřadné soustavy"));
-  name(QStringLiteral("t"), QStringLiteral("čas"));
-  perMark("x", QStringLiteral("x-ová souřadnice"));
-  perMark("y", QStringLiteral("Y-ová souřadnice"));
+  name(QStringLiteral("B"), Tr("Úhle otočení souřadné soustavy"));
+  name(QStringLiteral("t"), Tr("čas"));
+  perMark("x", Tr("x-ová souřadnice"));
+  perMark("y", Tr("Y-ová souřadnice"));
   const TFormulaSettings& allowed = s_.formules->Settings();
   if (allowed.speedAllowed) {
-    perMark("vx", QStringLiteral("X-ová složka rychlosti"));
-    perMark("vy", QStringLiteral("Y-ová složka rychlosti"));
+    perMark("vx", Tr("X-ová složka rychlosti"));
+    perMark("vy", Tr("Y-ová složka rychlosti"));
     perMark("v", QStringLiteral("Hodnota rychlosti"));
   }
   if (allowed.accelAllowed) {
-    perMark("ax", QStringLiteral("X-ová složka zrychlení"));
-    perMark("ay", QStringLiteral("Y-ová složka zrychlení"));
-    perMark("a", QStringLiteral("Hodnota zrychlení"));
+    perMark("ax", Tr("X-ová složka zrychlení"));
+    perMark("ay", Tr("Y-ová složka zrychlení"));
+    perMark("a", Tr("Hodnota zrychlení"));
   }
   if (allowed.polarAllowed) {
-    perMark("O", QStringLiteral("Úhlová souřadnice"));
-    perMark("R", QStringLiteral("Radiální souřadnice"));
-    perMark("w", QStringLiteral("Hodnota úhlové rychlosti (rad/s)"));
+    perMark("O", Tr("Úhlová souřadnice"));
+    perMark("R", Tr("Radiální souřadnice"));
+    perMark("w", Tr("Hodnota úhlové rychlosti (rad/s)"));
   }
-  html += Empty() + Heading(QStringLiteral("Operátory"));
+  html += Empty() + Heading(Tr("Operátory"));
   html += Line(Html(QStringLiteral("+          -          /          *          ^ (umocnit na)"))
                    .replace(QLatin1Char(' '), QStringLiteral("&nbsp;")),
                15);
-  html += Empty() + Heading(QStringLiteral("Známé funkce"));
+  html += Empty() + Heading(Tr("Známé funkce"));
   html += Line(Html(QStringLiteral("Sin, Cos, Tan, Ln, Exp, Sqrt (odmocnina)")), 15);
-  html += Line(Html(QStringLiteral("arcSin, arcCos, arcTan, Log, Abs (absolutní hodnota)")), 15);
+  html += Line(Html(Tr("arcSin, arcCos, arcTan, Log, Abs (absolutní hodnota)")), 15);
   left_->setHtml(html);
 }
 
@@ -604,8 +605,8 @@ QString TBoiteFormules::HintAt(int c, int r) const {
   if (t.IsEntryColumn(c) && r == 0) return QString();
   const int f = t.FormulaOf(c);
   if (f >= 0 && r >= 1 && !s_.formules->Formula(f).FCurve.FInTable) return QString();
-  return r == 0 ? QStringLiteral("Levé tlačítko = skrýt nebo změnit sloupec; pravé tlačítko = odstranit")
-                : QStringLiteral("Změnit vzorec, jeho komentář nebo jednotku");
+  return r == 0 ? Tr("Levé tlačítko = skrýt nebo změnit sloupec; pravé tlačítko = odstranit")
+                : Tr("Změnit vzorec, jeho komentář nebo jednotku");
 }
 
 void TBoiteFormules::HeaderPress(int c, int r, Qt::MouseButton button, int x) {

@@ -11,15 +11,16 @@
 
 #include "common/UnitNumberFormat.h"
 #include "models/UnitUserModel.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
 TBoiteModele::TBoiteModele(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("BoiteModele"));
-  setWindowTitle(QStringLiteral("Vlastní model"));
+  setWindowTitle(Tr("Vlastní model"));
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(
-      QStringLiteral("Rovnice modelu ve tvaru vzorce, nezávisle proměnná je t (například "
+      Tr("Rovnice modelu ve tvaru vzorce, nezávisle proměnná je t (například "
                      "y = A*exp(-k*t)*sin(w*t+f) + C). Goniometrické funkce počítají v radiánech. "
                      "Parametry jsou všechny ostatní názvy. „Proložit“ je hledá od hodnot v tabulce, "
                      "„Použít hodnoty“ nakreslí model přímo s nimi."),
@@ -43,16 +44,16 @@ TBoiteModele::TBoiteModele(QWidget* parent) : QDialog(parent) {
   problem_->setStyleSheet(QStringLiteral("color: #b00000"));
   layout->addWidget(problem_);
   auto* buttons = new QDialogButtonBox(this);
-  fit_ = buttons->addButton(QStringLiteral("Proložit"), QDialogButtonBox::AcceptRole);
+  fit_ = buttons->addButton(Tr("Proložit"), QDialogButtonBox::AcceptRole);
   fit_->setObjectName(QStringLiteral("ButtonProlozit"));
-  QPushButton* cancel = buttons->addButton(QStringLiteral("Zrušit"), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(Tr("Zrušit"), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
   connect(equation_, &QComboBox::editTextChanged, this, [this] { Refresh(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  use_ = buttons->addButton(QStringLiteral("Použít hodnoty"), QDialogButtonBox::ActionRole);
+  use_ = buttons->addButton(Tr("Použít hodnoty"), QDialogButtonBox::ActionRole);
   use_->setObjectName(QStringLiteral("ButtonPouzitHodnoty"));
-  use_->setToolTip(QStringLiteral("Nakreslit model s hodnotami z tabulky, bez proložení"));
-  fit_->setToolTip(QStringLiteral("Proložit model daty; hodnoty v tabulce jsou počáteční"));
+  use_->setToolTip(Tr("Nakreslit model s hodnotami z tabulky, bez proložení"));
+  fit_->setToolTip(Tr("Proložit model daty; hodnoty v tabulce jsou počáteční"));
   connect(fit_, &QPushButton::clicked, this, [this] { Accept(false); });
   connect(use_, &QPushButton::clicked, this, [this] { Accept(true); });
   resize(460, 360);
@@ -62,13 +63,13 @@ void TBoiteModele::Accept(bool byHand) {
   TUserModel m;
   QString why;
   if (!m.SetEquation(Equation(), &why)) {
-    problem_->setText(QStringLiteral("Rovnici nelze použít: %1").arg(why));
+    problem_->setText(Tr("Rovnici nelze použít: %1").arg(why));
     return;
   }
   for (int r = 0; r < table_->rowCount(); ++r) {
     double v = 0;
     if (!TryParseFloat(table_->item(r, 1) ? table_->item(r, 1)->text() : QString(), v)) {
-      problem_->setText(QStringLiteral("Hodnota parametru %1 není číslo.").arg(table_->item(r, 0)->text()));
+      problem_->setText(Tr("Hodnota parametru %1 není číslo.").arg(table_->item(r, 0)->text()));
       return;
     }
   }

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "common/UnitMessageBox.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -268,7 +269,7 @@ bool TPrintLayout::WritePdf(const QString& path, QString* error) {
 TPageView::TPageView(TPrintLayout& layout, QWidget* parent) : QWidget(parent), layout_(layout) {
   setObjectName(QStringLiteral("Preview"));
   setMouseTracking(true);
-  setToolTip(QStringLiteral("Přemístěte obrázek a upravte jeho rozměry pomocí levého tlačítka myši"));
+  setToolTip(Tr("Přemístěte obrázek a upravte jeho rozměry pomocí levého tlačítka myši"));
   SetZoom(30);
 }
 
@@ -371,14 +372,14 @@ TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
   root->addLayout(side);
 
   auto* titleBox = new QGroupBox(QStringLiteral("Nadpis"), this);
-  titleBox->setStatusTip(QStringLiteral("|Přidat nadpis"));
+  titleBox->setStatusTip(Tr("|Přidat nadpis"));
   auto* tl = new QVBoxLayout(titleBox);
   title_ = new QLineEdit(titleBox);
   title_->setObjectName(QStringLiteral("EditTitre"));
-  title_->setToolTip(QStringLiteral("Přidat nadpis"));
+  title_->setToolTip(Tr("Přidat nadpis"));
   font_ = new QFontComboBox(titleBox);
   font_->setCurrentFont(QFont(QStringLiteral("Arial")));
-  font_->setToolTip(QStringLiteral("Vybrat font písma pro nadpis"));
+  font_->setToolTip(Tr("Vybrat font písma pro nadpis"));
   height_ = new QSpinBox(titleBox);
   height_->setRange(10, 80);
   height_->setSingleStep(2);
@@ -401,7 +402,7 @@ TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
     Refresh();
   });
 
-  side->addWidget(new QLabel(QStringLiteral("Zvětšení:"), this));
+  side->addWidget(new QLabel(Tr("Zvětšení:"), this));
   zoom_ = new QSlider(Qt::Horizontal, this);
   zoom_->setRange(10, 100);
   zoom_->setTickInterval(10);
@@ -410,10 +411,10 @@ TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
   side->addWidget(zoom_);
 
   auto* orient = new QGroupBox(QStringLiteral("Orientace"), this);
-  orient->setToolTip(QStringLiteral("Na šířku otočí graf o 90° vzhledem ke vstupní orientaci papíru"));
+  orient->setToolTip(Tr("Na šířku otočí graf o 90° vzhledem ke vstupní orientaci papíru"));
   auto* ol = new QHBoxLayout(orient);
-  auto* portrait = new QPushButton(QStringLiteral("Na výšku"), orient);
-  auto* landscape = new QPushButton(QStringLiteral("Na šířku"), orient);
+  auto* portrait = new QPushButton(Tr("Na výšku"), orient);
+  auto* landscape = new QPushButton(Tr("Na šířku"), orient);
   ol->addWidget(portrait);
   ol->addWidget(landscape);
   side->addWidget(orient);
@@ -426,12 +427,12 @@ TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
     Refresh();
   });
 
-  auto* quick = new QGroupBox(QStringLiteral("Rychlý formát stránky"), this);
-  quick->setToolTip(QStringLiteral("Vybrat formát stránky"));
+  auto* quick = new QGroupBox(Tr("Rychlý formát stránky"), this);
+  quick->setToolTip(Tr("Vybrat formát stránky"));
   auto* ql = new QHBoxLayout(quick);
   auto* up = new QPushButton(QStringLiteral("Nahoru"), quick);
   up->setObjectName(QStringLiteral("ButtonNahoru"));
-  auto* full = new QPushButton(QStringLiteral("Celá stránka"), quick);
+  auto* full = new QPushButton(Tr("Celá stránka"), quick);
   full->setObjectName(QStringLiteral("ButtonCelaStranka"));
   ql->addWidget(up);
   ql->addWidget(full);
@@ -446,13 +447,13 @@ TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
   });
 
   auto* print = new QGroupBox(QStringLiteral("Tisk"), this);
-  print->setToolTip(QStringLiteral("Jednoduchý osobní tisk nebo dvojitý automatický"));
+  print->setToolTip(Tr("Jednoduchý osobní tisk nebo dvojitý automatický"));
   auto* pl = new QVBoxLayout(print);
   auto* printButton = new QPushButton(QStringLiteral("Tisk"), print);
   printButton->setObjectName(QStringLiteral("ButtonTisk"));
-  auto* pdfButton = new QPushButton(QStringLiteral("Uložit jako PDF"), print);
+  auto* pdfButton = new QPushButton(Tr("Uložit jako PDF"), print);
   pdfButton->setObjectName(QStringLiteral("ButtonPdf"));
-  double_ = new QCheckBox(QStringLiteral("Dvojitý"), print);
+  double_ = new QCheckBox(Tr("Dvojitý"), print);
   double_->setObjectName(QStringLiteral("CheckDouble"));
   pl->addWidget(printButton);
   pl->addWidget(pdfButton);
@@ -481,7 +482,7 @@ TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
   });
   page_->OnChange = [this] { Refresh(); };
   ChoosePdfFile = [this] {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Uložit jako PDF"), QString(),
+    return QFileDialog::getSaveFileName(this, Tr("Uložit jako PDF"), QString(),
                                         QStringLiteral("PDF (*.pdf)"));
   };
   resize(1000, 700);
@@ -545,8 +546,8 @@ bool TBoiteImprimer::ExporterPdf() {
   if (layout_.WritePdf(file, &error)) return true;
   TMessage m(icError);
   m.AddButton(QStringLiteral("Ok"), btOk)
-      .AddParagraph(QStringLiteral("Soubor PDF „%1“ nelze uložit.").arg(file))
-      .AddParagraph(QStringLiteral("Důvod: %1").arg(error));
+      .AddParagraph(Tr("Soubor PDF „%1“ nelze uložit.").arg(file))
+      .AddParagraph(Tr("Důvod: %1").arg(error));
   m.Execute();
   return false;
 }

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include "results/UnitResForm.h"
 
 #include <cmath>
@@ -37,6 +38,7 @@
 #include "results/UnitImprimer.h"
 #include "results/UnitServeur.h"
 #include "results/UnitResFormParts.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -193,14 +195,14 @@ void TResForm::BuildControls() {
   };
   for (const TGraphToolDef& d : kGraphTools) {
     QToolButton* b = makeButton(toolBar_, tl, QLatin1String(d.name), QLatin1String(d.icon),
-                                QString::fromUtf8(d.hint));
+                                Tr(d.hint));
     const graph::TOutilGraph tool = ToolOf(d.name);
     connect(b, &QToolButton::clicked, this, [this, b, tool] { ToolButton(b, tool); });
     tools_.push_back(b);
     if (tool == graph::ogModifierModele) {
       for (const TModelDef& md : kModels) {
         QToolButton* m = makeButton(toolBar_, tl, QLatin1String(md.name),
-                                    QString::fromLatin1(md.name).mid(6), QString::fromUtf8(md.hint));
+                                    QString::fromLatin1(md.name).mid(6), Tr(md.hint));
         m->setProperty("modelType", md.type);
         connect(m, &QToolButton::clicked, this, [this, m] { ModelButton(m); });
         models_.push_back(m);
@@ -209,7 +211,7 @@ void TResForm::BuildControls() {
   }
   QToolButton* video =
       makeButton(toolBar_, tl, QLatin1String(kVideoTool.name), QLatin1String(kVideoTool.icon),
-                 QString::fromUtf8(kVideoTool.hint));
+                 Tr(kVideoTool.hint));
   // The video frame behind the vectors: the window's own choice.
   connect(video, &QToolButton::clicked, this, [this, video] {
     IsImageVideo = video->isChecked();
@@ -255,14 +257,14 @@ void TResForm::BuildControls() {
   vl->setContentsMargins(2, 2, 2, 2);
   const std::tuple<const char*, const char*, const char*, TResultsView> views[] = {
       {"ButtonMenuTableau", "Tableau", "Tabulka hodnot", vrTableau},
-      {"ButtonMenuTemps", "Temps", "Časové závislosti", vrTemps},
+      {"ButtonMenuTemps", "Temps", QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), vrTemps},
       {"ButtonMenuReferentiel", "Referentiel", "Trajektorie", vrReferentiel},
       {"ButtonMenuVecteur", "Vecteur", "Vektory", vrVecteur},
-      {"ButtonMenuFormule", "Formule", "Osobní vzorce", vrFormule},
+      {"ButtonMenuFormule", "Formule", QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), vrFormule},
   };
   for (const auto& [name, icon, hint, v] : views) {
     QToolButton* b = makeButton(viewBar_, vl, QLatin1String(name), QLatin1String(icon),
-                                QString::fromUtf8(hint));
+                                Tr(hint));
     b->setIconSize(QSize(28, 28));
     const TResultsView view = v;
     connect(b, &QToolButton::clicked, this, [this, view] { SetVue(view); });
@@ -274,7 +276,7 @@ void TResForm::BuildControls() {
   connect(pad, &QToolButton::clicked, this, [this] { SaisirFormules(); });
   vl->addStretch(1);
   QToolButton* close = makeButton(viewBar_, vl, QStringLiteral("ButtonMenuFermer"),
-                                  QStringLiteral("Fermer"), QStringLiteral("Zavřít"));
+                                  QStringLiteral("Fermer"), Tr("Zavřít"));
   close->setCheckable(false);
   connect(close, &QToolButton::clicked, this, &QDialog::accept);
   middle->addWidget(viewBar_);
@@ -294,8 +296,8 @@ void TResForm::BuildControls() {
     const bool multi = i == 1 || i == 2 || i == 5 || i == 6;
     QComboBox* box;
     if (multi) {
-      auto* c = new TCheckCombo(i == 6 ? QStringLiteral("Znázornění několika křivek")
-                                       : QStringLiteral("několika bodů"),
+      auto* c = new TCheckCombo(i == 6 ? Tr("Znázornění několika křivek")
+                                       : Tr("několika bodů"),
                                 panelChoix_);
       // The marks of the vector view are all built; ticking only shows them.
       const bool curves = i != 5;
@@ -331,7 +333,7 @@ void TResForm::BuildControls() {
   dropCheckList_->OnChange = [this] { BuildCurrent(false); };
   el->addWidget(dropCheckList_);
   el->addStretch(1);
-  el->addWidget(new QLabel(QStringLiteral("Měřítko:"), panelEchelle_));
+  el->addWidget(new QLabel(Tr("Měřítko:"), panelEchelle_));
   auto* fleche = new QLabel(panelEchelle_);
   fleche->setObjectName(QStringLiteral("Fleche"));
   {
@@ -345,7 +347,7 @@ void TResForm::BuildControls() {
   }
   el->addSpacing(20);
   el->addWidget(fleche);
-  el->addWidget(new QLabel(QStringLiteral("znázorňuje"), panelEchelle_));
+  el->addWidget(new QLabel(Tr("znázorňuje"), panelEchelle_));
   editEchelle_ = new QLineEdit(panelEchelle_);
   editEchelle_->setObjectName(QStringLiteral("EditEchelle"));
   editEchelle_->setReadOnly(true);
@@ -403,14 +405,14 @@ void TResForm::ApplySettings() {
   graph::SetDisplaySize(std::clamp(o.Int(QStringLiteral("PenSize4Graph_Value")), 0, 2));
   dropCheckList_->clear();
   dropCheckList_->AddItem(QStringLiteral("Nakreslit vektory :"), false, true);
-  dropCheckList_->AddItem(QStringLiteral("počáteční"), o.Bool(QStringLiteral("CheckBox20VectorDraw_Checked")));
-  dropCheckList_->AddItem(QStringLiteral("přidané"), true);
-  dropCheckList_->AddItem(QStringLiteral("Nakreslit křivky :"), false, true);
-  dropCheckList_->AddItem(QStringLiteral("počáteční"), o.Bool(QStringLiteral("CheckBox50VectorSpline_Checked")));
-  dropCheckList_->AddItem(QStringLiteral("přidané"), true);
-  dropCheckList_->AddItem(QStringLiteral("Nakreslit úsečky :"), false, true);
-  dropCheckList_->AddItem(QStringLiteral("počáteční"), o.Bool(QStringLiteral("CheckBox21VectorPolyline_Checked")));
-  dropCheckList_->AddItem(QStringLiteral("přidané"), true);
+  dropCheckList_->AddItem(Tr("počáteční"), o.Bool(QStringLiteral("CheckBox20VectorDraw_Checked")));
+  dropCheckList_->AddItem(Tr("přidané"), true);
+  dropCheckList_->AddItem(Tr("Nakreslit křivky :"), false, true);
+  dropCheckList_->AddItem(Tr("počáteční"), o.Bool(QStringLiteral("CheckBox50VectorSpline_Checked")));
+  dropCheckList_->AddItem(Tr("přidané"), true);
+  dropCheckList_->AddItem(Tr("Nakreslit úsečky :"), false, true);
+  dropCheckList_->AddItem(Tr("počáteční"), o.Bool(QStringLiteral("CheckBox21VectorPolyline_Checked")));
+  dropCheckList_->AddItem(Tr("přidané"), true);
   const std::pair<const char*, TResultsView> buttons[] = {
       {"ButtonMenuTableau", vrTableau}, {"ButtonMenuTemps", vrTemps},
       {"ButtonMenuReferentiel", vrReferentiel}, {"ButtonMenuVecteur", vrVecteur},

@@ -11,6 +11,7 @@
 #include "results/UnitResFormParts.h"
 #include "results/UnitResTable.h"
 #include "results/UnitServeur.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -64,14 +65,14 @@ void TResForm::BuildMenus() {
   item(file, "MenuFichierImprimer", QStringLiteral("Tisk"), [this] { Imprimer(); });
   QMenu* edit = menuBar_->addMenu(QStringLiteral("Editace"));
   edit->setObjectName(QStringLiteral("MenuEdition"));
-  item(edit, "MenuEditionAnnuler", QStringLiteral("Zrušit"), [this] {
+  item(edit, "MenuEditionAnnuler", Tr("Zrušit"), [this] {
     if (current_) current_->Annuler();
   });
-  item(edit, "MenuEditionCopierImage", QStringLiteral("Kopírovat obrázek do schránky"),
+  item(edit, "MenuEditionCopierImage", Tr("Kopírovat obrázek do schránky"),
        [this] { CopierImage(); });
-  item(edit, "MenuEditionCopierTableau", QStringLiteral("Kopírovat tabulku do schránky"),
+  item(edit, "MenuEditionCopierTableau", Tr("Kopírovat tabulku do schránky"),
        [this] { CopierTableau(); });
-  QMenu* launch = edit->addMenu(QStringLiteral("Kopírovat a spustit"));
+  QMenu* launch = edit->addMenu(Tr("Kopírovat a spustit"));
   launch->setObjectName(QStringLiteral("MenuEditionCopierLancer"));
   item(launch, "MenuEditionCopierLancerExcel", QStringLiteral("Excel"), [this] { CopierEtLancer(0); });
   item(launch, "MenuEditionCopierLancerOpenOffice", QStringLiteral("OpenOffice"),
@@ -88,37 +89,37 @@ void TResForm::BuildMenus() {
   });
   connect(edit, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
 
-  QMenu* view = menuBar_->addMenu(QStringLiteral("Zobrazení"));
+  QMenu* view = menuBar_->addMenu(Tr("Zobrazení"));
   view->setObjectName(QStringLiteral("MenuAffichage"));
   option(view, "MenuAffichageCoordonnees",
-         QStringLiteral("Znázornit sloupce vztahující se k souřadnicím"),
+         Tr("Znázornit sloupce vztahující se k souřadnicím"),
          "CheckBox29GridShowCoordinates_Checked", false);
-  option(view, "MenuAffichageVitesse", QStringLiteral("Znázornit slupce vztahující se k rychlosti"),
+  option(view, "MenuAffichageVitesse", Tr("Znázornit slupce vztahující se k rychlosti"),
          "CheckBox10GridShowSpeed_Checked", false);
   option(view, "MenuAffichageAcceleration",
-         QStringLiteral("Znázornit sloupce vztahující se ke zrychlení"),
+         Tr("Znázornit sloupce vztahující se ke zrychlení"),
          "CheckBox11GridShowAcceleration_Checked", false);
   option(view, "MenuAffichagePolaire",
-         QStringLiteral("Znázornit sloupce vztahující se k polárním veličinám"),
+         Tr("Znázornit sloupce vztahující se k polárním veličinám"),
          "CheckBox57GridShowPolarQuantities_Checked", false);
   option(view, "MenuAffichageDessinerPolyligneTemps",
-         QStringLiteral("Nakreslit úsečky spojující body (lomená čára)"),
+         Tr("Nakreslit úsečky spojující body (lomená čára)"),
          "CheckBox14TimePolyline_Checked", false);
   option(view, "MenuAffichageDessinerPolyligneReferentiel",
-         QStringLiteral("Nakreslit úsečky spojující body (lomená čára)"),
+         Tr("Nakreslit úsečky spojující body (lomená čára)"),
          "CheckBox17TrajectoryPolyline_Checked", false);
   option(view, "MenuAffichageDessinerPolyligneFormule",
-         QStringLiteral("Nakreslit úsečky spojující body (lomená čára)"),
+         Tr("Nakreslit úsečky spojující body (lomená čára)"),
          "CheckBox26FormulaPolyline_Checked", false);
   memoryItem(view, "MenuAffichageDessinerOrigineDuRepere",
-             QStringLiteral("Nakreslit počátek soustavy souřadnic"),
+             Tr("Nakreslit počátek soustavy souřadnic"),
              [](TMemory& m, bool on) { m.drawOrigin = on; });
   // Numbering on takes the side last chosen (below unless "vpravo").
-  memoryItem(view, "MenuAffichageNumeroterReferentiel", QStringLiteral("Číslovat body"),
+  memoryItem(view, "MenuAffichageNumeroterReferentiel", Tr("Číslovat body"),
              [this](TMemory& m, bool on) { m.numberTrajectory = on ? numberSide_ : 0; });
-  memoryItem(view, "MenuAffichageNumeroterVecteur", QStringLiteral("Číslovat body"),
+  memoryItem(view, "MenuAffichageNumeroterVecteur", Tr("Číslovat body"),
              [this](TMemory& m, bool on) { m.numberVectors = on ? numberSide_ : 0; });
-  memoryItem(view, "MenuAffichageNumeroterVpravo", QStringLiteral("Čísla bodů vpravo od bodů"),
+  memoryItem(view, "MenuAffichageNumeroterVpravo", Tr("Čísla bodů vpravo od bodů"),
              [this](TMemory& m, bool on) {
                numberSide_ = on ? 2 : 1;
                int& n = vue_ == vrVecteur ? m.numberVectors : m.numberTrajectory;
@@ -128,9 +129,9 @@ void TResForm::BuildMenus() {
   auto* orientation = new QActionGroup(this);
   const std::pair<const char*, QString> orientations[] = {
       {"MenuAffichageTrajectoireCommeVideo",
-       QStringLiteral("Znázornit trajektorii jako na videosekvenci")},
+       Tr("Znázornit trajektorii jako na videosekvenci")},
       {"MenuAffichageTrajectoireDansRepere",
-       QStringLiteral("Znázornit trajektorii v soustavě souřadné")}};
+       Tr("Znázornit trajektorii v soustavě souřadné")}};
   for (const auto& [name, text] : orientations) {
     const bool video = qstrcmp(name, "MenuAffichageTrajectoireCommeVideo") == 0;
     QAction* a = item(
@@ -143,31 +144,31 @@ void TResForm::BuildMenus() {
         true);
     orientation->addAction(a);
   }
-  option(view, "MenuAffichageEquationTemps", QStringLiteral("Zobrazit rovnici během změny modelu"),
+  option(view, "MenuAffichageEquationTemps", Tr("Zobrazit rovnici během změny modelu"),
          "CheckBox42TempsEquation_Checked", false);
   option(view, "MenuAffichageStatistiquesTemps",
-         QStringLiteral("Zobrazit statistiky během změny modelu"),
+         Tr("Zobrazit statistiky během změny modelu"),
          "CheckBox43TempsStatistics_Checked", false);
   option(view, "MenuAffichageEquationFormule",
-         QStringLiteral("Zobrazit rovnici během změny modelu"), "CheckBox44FormulaEquation_Checked",
+         Tr("Zobrazit rovnici během změny modelu"), "CheckBox44FormulaEquation_Checked",
          false);
   option(view, "MenuAffichageStatistiquesFormule",
-         QStringLiteral("Zobrazit statistiky během změny modelu"),
+         Tr("Zobrazit statistiky během změny modelu"),
          "CheckBox45FormulaStatistics_Checked", false);
   // Zero on an axis changes the window of the formula graph.
   option(view, "MenuAffichageOrigineDesAbscisses",
-         QStringLiteral("Vložit nulovou hodnotu na vodorovnou osu"),
+         Tr("Vložit nulovou hodnotu na vodorovnou osu"),
          "CheckBox34FormulaOriginX_Checked", true);
   option(view, "MenuAffichageOrigineDesOrdonnees",
-         QStringLiteral("Vložit nulovou hodnotu na svislou osu"), "CheckBox25FormulaOriginY_Checked",
+         Tr("Vložit nulovou hodnotu na svislou osu"), "CheckBox25FormulaOriginY_Checked",
          true);
-  option(view, "MenuAffichageZoomXTemps", QStringLiteral("Potvrdit zvětšení osy x"),
+  option(view, "MenuAffichageZoomXTemps", Tr("Potvrdit zvětšení osy x"),
          "CheckBox12TimeZoomX_Checked", false);
-  option(view, "MenuAffichageZoomYTemps", QStringLiteral("Potvrdit zvětšení osy y"),
+  option(view, "MenuAffichageZoomYTemps", Tr("Potvrdit zvětšení osy y"),
          "CheckBox13TimeZoomY_Checked", false);
-  option(view, "MenuAffichageZoomXFormule", QStringLiteral("Potvrdit zvětšení osy x"),
+  option(view, "MenuAffichageZoomXFormule", Tr("Potvrdit zvětšení osy x"),
          "CheckBox23FormulaZoomX_Checked", false);
-  option(view, "MenuAffichageZoomYFormule", QStringLiteral("Potvrdit zvětšení osy y"),
+  option(view, "MenuAffichageZoomYFormule", Tr("Potvrdit zvětšení osy y"),
          "CheckBox24FormulaZoomY_Checked", false);
   // The object bubble's corner: choosing the checked corner again hides it.
   QMenu* bubble = view->addMenu(QStringLiteral("Bublina s hodnotami"));
@@ -177,7 +178,7 @@ void TResForm::BuildMenus() {
       {"MenuAffichageBulleHautDroite", graph::bpUpRight},
       {"MenuAffichageBulleBasGauche", graph::bpDownLeft},
       {"MenuAffichageBulleBasDroite", graph::bpDownRight}};
-  const QString cornerText[] = {QStringLiteral("nahoře vlevo"), QStringLiteral("nahoře vpravo"),
+  const QString cornerText[] = {Tr("nahoře vlevo"), Tr("nahoře vpravo"),
                                 QStringLiteral("dole vlevo"), QStringLiteral("dole vpravo")};
   int ci = 0;
   for (const auto& [name, place] : corners) {
@@ -191,12 +192,12 @@ void TResForm::BuildMenus() {
         },
         true);
   }
-  QMenu* size = view->addMenu(QStringLiteral("Šířka čar a značek"));
+  QMenu* size = view->addMenu(Tr("Šířka čar a značek"));
   size->setObjectName(QStringLiteral("MenuAffichageTaille"));
   const char* sizes[] = {"MenuAffichageTaillePetite", "MenuAffichageTailleMoyenne",
                          "MenuAffichageTailleGrande"};
-  const QString sizeText[] = {QStringLiteral("malá"), QStringLiteral("střední"),
-                              QStringLiteral("velká")};
+  const QString sizeText[] = {Tr("malá"), Tr("střední"),
+                              Tr("velká")};
   for (int i = 0; i < 3; ++i)
     item(
         size, sizes[i], sizeText[i],
@@ -208,7 +209,7 @@ void TResForm::BuildMenus() {
         true);
   connect(view, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
 
-  QMenu* calc = menuBar_->addMenu(QStringLiteral("Výpočty"));
+  QMenu* calc = menuBar_->addMenu(Tr("Výpočty"));
   calc->setObjectName(QStringLiteral("MenuCalculs"));
   // A smoothing switched: everything is computed again and the view rebuilt.
   auto smoothing = [this, item, calc](const char* name, const QString& text, int flag) {
@@ -225,9 +226,9 @@ void TResForm::BuildMenus() {
         true);
   };
   smoothing("MenuCalculsLisserVitesse", QStringLiteral("Vyhladit rychlost"), smoothSpeed);
-  smoothing("MenuCalculsLisserAcceleration", QStringLiteral("Vyhladit zrychlení"),
+  smoothing("MenuCalculsLisserAcceleration", Tr("Vyhladit zrychlení"),
             smoothAcceleration);
-  item(calc, "MenuCalculsTemps", QStringLiteral("Časová základna..."), [this] {
+  item(calc, "MenuCalculsTemps", Tr("Časová základna..."), [this] {
     if (s_.editTimeBase && s_.editTimeBase()) {
       Invalidate();
       SetVue(vue_);
@@ -237,9 +238,9 @@ void TResForm::BuildMenus() {
        [this] { SaisirFormules(); });
   connect(calc, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
 
-  QMenu* help = menuBar_->addMenu(QStringLiteral("Nápověda"));
+  QMenu* help = menuBar_->addMenu(Tr("Nápověda"));
   help->setObjectName(QStringLiteral("MenuAide"));
-  item(help, "MenuAideMotilab", QStringLiteral("Nápověda Motilab"), [this] {
+  item(help, "MenuAideMotilab", Tr("Nápověda Motilab"), [this] {
     if (s_.showHelp) s_.showHelp();
   });
   item(help, "MenuAideApropos", QStringLiteral("O programu"), [this] {
@@ -294,7 +295,7 @@ void TResForm::UpdateMenus() {
     const QString caption = current_->AnnulerCaption();
     items_["MenuEditionAnnuler"]->setEnabled(!caption.isEmpty());
     items_["MenuEditionAnnuler"]->setText(
-        (caption.isEmpty() ? QStringLiteral("Zrušit") : caption) + QStringLiteral("     (Ctrl A)"));
+        (caption.isEmpty() ? Tr("Zrušit") : caption) + QStringLiteral("     (Ctrl A)"));
   }
   show("MenuEditionCopierImage", graphView);
   show("MenuEditionCopierTableau", !graphView);
@@ -415,10 +416,10 @@ bool TResForm::CopierImage() {
   current_->IsMetafile = false;
   current_->IsDessinerEchelle = echelle;
   current_->update();
-  Inform({QStringLiteral("Kopírování do schránky hotovo."),
-          QStringLiteral("Poté, co zavřete toto okno, otevřete jiný program a stiskněte současně "
+  Inform({Tr("Kopírování do schránky hotovo."),
+          Tr("Poté, co zavřete toto okno, otevřete jiný program a stiskněte současně "
                          "Ctrl + V (nebo z nabídkové lišty Úpravy> Vložit)."),
-          QStringLiteral("Zkopírovaný obrázek může být rozdělen a upravován část po části.")});
+          Tr("Zkopírovaný obrázek může být rozdělen a upravován část po části.")});
   return true;
 }
 
@@ -451,8 +452,8 @@ bool TResForm::Exporter() {
     ExportError();
     return false;
   }
-  Inform({QStringLiteral("Uložení do obrazového souboru hotovo."),
-          QStringLiteral("Soubor má příponu %1.").arg(type.toUpper())});
+  Inform({Tr("Uložení do obrazového souboru hotovo."),
+          Tr("Soubor má příponu %1.").arg(type.toUpper())});
   return true;
 }
 

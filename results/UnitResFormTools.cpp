@@ -19,6 +19,7 @@
 #include "results/UnitBoiteModele.h"
 #include "results/UnitResForm.h"
 #include "results/UnitResFormParts.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -44,7 +45,7 @@ void TResForm::ToolButton(QToolButton* b, graph::TOutilGraph tool) {
     b->setChecked(false);
     TMessage m(icInformation);
     m.AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Vyberte nejprve model (přímka, parabola, sinus, ˙)."));
+        .AddParagraph(Tr("Vyberte nejprve model (přímka, parabola, sinus, ˙)."));
     m.Execute();
     if (topTool_) topTool_->setChecked(true);
     return;
@@ -73,9 +74,9 @@ void TResForm::ToolButton(QToolButton* b, graph::TOutilGraph tool) {
     QString hint = b->statusTip();
     if (tool == graph::ogModifierModele)
       hint = ModelType() >= 6 && ModelType() <= 8
-                 ? QStringLiteral("|Poloha kurzoru nad křivkou určuje měněný parametr  ; Ctrl nebo "
+                 ? Tr("|Poloha kurzoru nad křivkou určuje měněný parametr  ; Ctrl nebo "
                                   "Alt pro zpomalení deformace")
-                 : QStringLiteral("|Poloha kurzoru nad křivkou určuje měněný parametr ; stiskněte "
+                 : Tr("|Poloha kurzoru nad křivkou určuje měněný parametr ; stiskněte "
                                   "současně klávesu Ctrl (nebo Alt) pro zpomalení deformace");
     status_[0]->setText(hint.mid(1));
   } else {
@@ -125,7 +126,7 @@ void TResForm::ModelButton(QToolButton* b) {
     b->setChecked(false);
     TMessage m(icInformation);
     m.AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Modelizace je dostupná najednou pouze pro jednu křivku."));
+        .AddParagraph(Tr("Modelizace je dostupná najednou pouze pro jednu křivku."));
     m.Execute();
     return;
   }
@@ -138,7 +139,7 @@ void TResForm::ModelButton(QToolButton* b) {
     for (const char* name : {"ButtonZoom", "ButtonPan", "ButtonReticule", "ButtonModifierModele"})
       if (QToolButton* t = Tool(QLatin1String(name))) t->setChecked(false);
     current_->SetOutil(graph::ogModele, true);
-    status_[0]->setText(QString::fromUtf8(kModelHint).mid(1));
+    status_[0]->setText(Tr(kModelHint).mid(1));
     BuildCurrent(true);
     if (user) {
       // A model that cannot be fitted says why and leaves the graph as it was.
@@ -147,11 +148,11 @@ void TResForm::ModelButton(QToolButton* b) {
       if (!fitted || fitted->LastFitStatus() != 0) {
         TMessage msg(icWarning);
         msg.AddButton(QStringLiteral("Ok"), btOk)
-            .AddParagraph(QStringLiteral("Model „%1“ nelze proložit.")
+            .AddParagraph(Tr("Model „%1“ nelze proložit.")
                               .arg(graph::TGModele::UserModel().equation))
             .AddParagraph(fitted && !fitted->FitProblem().isEmpty()
-                              ? QStringLiteral("Důvod: %1.").arg(fitted->FitProblem())
-                              : QStringLiteral("Zkontrolujte rovnici a počáteční hodnoty."));
+                              ? Tr("Důvod: %1.").arg(fitted->FitProblem())
+                              : Tr("Zkontrolujte rovnici a počáteční hodnoty."));
         msg.Execute();
         b->setChecked(false);
         ModelButton(b);
@@ -194,11 +195,11 @@ void TResForm::GraphMouseMove(TGraph& g, QMouseEvent* e) {
       ux = uy = QStringLiteral(" m");
       break;
     case vrVecteur:
-      lx = QStringLiteral("x-ová souřadnice"), ly = QStringLiteral("Y-ová souřadnice");
+      lx = Tr("x-ová souřadnice"), ly = Tr("Y-ová souřadnice");
       ux = uy = QStringLiteral(" m");
       break;
     default:
-      lx = QStringLiteral("x-ová souřadnice"), ly = QStringLiteral("Y-ová souřadnice");
+      lx = Tr("x-ová souřadnice"), ly = Tr("Y-ová souřadnice");
       break;
   }
   const TPointD v = g.ValeurReticule();
@@ -217,27 +218,27 @@ void TResForm::GraphClick(TGraph& g, Qt::MouseButton b, graph::TGObjectType k) {
   };
   if (k == graph::obNone) {
     if (vue_ == vrReferentiel || vue_ == vrVecteur) {
-      toolItem("ButtonSegment", QStringLiteral("Úsečka"));
-      toolItem("ButtonSpline", QStringLiteral("Křivka"));
-      toolItem("ButtonAngle", QStringLiteral("Úhel"));
+      toolItem("ButtonSegment", Tr("Úsečka"));
+      toolItem("ButtonSpline", Tr("Křivka"));
+      toolItem("ButtonAngle", Tr("Úhel"));
       toolItem("ButtonArc", QStringLiteral("Oblouk"));
-      toolItem("ButtonCercle", QStringLiteral("Kružnice"));
+      toolItem("ButtonCercle", Tr("Kružnice"));
       toolItem("ButtonEllipse", QStringLiteral("Elipsa"));
-      toolItem("ButtonSelection", QStringLiteral("Výběr"));
-      toolItem("ButtonMesurer", QStringLiteral("Měřit"));
-      toolItem("ButtonDupliquer", QStringLiteral("Kopírovat výběrem"));
-      toolItem("ButtonSupprimer", QStringLiteral("Odstranit výběrem"));
+      toolItem("ButtonSelection", Tr("Výběr"));
+      toolItem("ButtonMesurer", Tr("Měřit"));
+      toolItem("ButtonDupliquer", Tr("Kopírovat výběrem"));
+      toolItem("ButtonSupprimer", Tr("Odstranit výběrem"));
       toolItem("ButtonCurveArc", QStringLiteral("Ohnout oblouk"));
       menu.addSeparator();
     }
     toolItem("ButtonZoom", QStringLiteral("Lupa"));
     toolItem("ButtonPan", QStringLiteral("Posunout"));
-    toolItem("ButtonReticule", QStringLiteral("Souřadnice kurzoru"));
+    toolItem("ButtonReticule", Tr("Souřadnice kurzoru"));
     if (vue_ == vrTemps || vue_ == vrFormule)
       toolItem("ButtonModifierModele", QStringLiteral("Upravit model"));
     if (vue_ == vrVecteur) {
       toolItem("ButtonVecteur", QStringLiteral("Vektor"));
-      toolItem("ButtonSens", QStringLiteral("Změnit směr"));
+      toolItem("ButtonSens", Tr("Změnit směr"));
     }
   } else {
     // On a selection of several kinds each command has a sub-menu: all of
@@ -251,7 +252,7 @@ void TResForm::GraphClick(TGraph& g, Qt::MouseButton b, graph::TGObjectType k) {
         return;
       }
       QMenu* sub = menu.addMenu(text);
-      sub->addAction(QStringLiteral("všechny"), this, [act] { act(0); });
+      sub->addAction(Tr("všechny"), this, [act] { act(0); });
       for (graph::TGObjectType kind : kinds)
         sub->addAction(graph::THistorique::KindWord(kind), this, [act, kind] { act(kind); });
     };
@@ -259,12 +260,12 @@ void TResForm::GraphClick(TGraph& g, Qt::MouseButton b, graph::TGObjectType k) {
       const QColor c = QColorDialog::getColor(Qt::black, this);
       if (c.isValid()) g.ColorierSelection(FromQColor(c), kind);
     });
-    command(QStringLiteral("Kopírovat"), [&g](int kind) { g.DupliquerSelection(kind); });
+    command(Tr("Kopírovat"), [&g](int kind) { g.DupliquerSelection(kind); });
     command(QStringLiteral("Odstranit"), [&g](int kind) { g.SupprimerSelection(kind); });
     if (g.SelectionCount() == 1 && (k == graph::obArc || k == graph::obCercle || k == graph::obEllipse))
       toolItem("ButtonCurveArc", QStringLiteral("Ohnout"));
     if (k == graph::obVecteur)
-      menu.addAction(QStringLiteral("Změnit směr"), this, [&g] { g.InverserSelection(); });
+      menu.addAction(Tr("Změnit směr"), this, [&g] { g.InverserSelection(); });
   }
   if (!menu.isEmpty() && isVisible()) menu.exec(QCursor::pos());
 }

@@ -1,6 +1,7 @@
 // The views of the results window: their choice boxes and controls, the
 // switching between them, and how each view's graph is built or only shown
 // again with other options.
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -17,6 +18,7 @@
 #include "results/UnitResForm.h"
 #include "results/UnitResFormParts.h"
 #include "results/UnitResTable.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -56,13 +58,13 @@ void TResForm::FillChoices() {
   const QStringList& tsp = s_.data->TransparentStore().Names;
   ref->addItem(!Transparent()      ? QStringLiteral("kamery")
                : tsp.size() > 1    ? tsp[1]
-                                   : QStringLiteral("průsvitky"));
+                                   : Tr("průsvitky"));
   for (int k = 0; k < marks; ++k) ref->addItem(s_.data->PointName(k));
   ref->setCurrentIndex(std::clamp(mem.reference, 0, marks));
   QComboBox* fam = choices_[4];
   fam->clear();
   if (IsVitesse) fam->addItem(QStringLiteral("rychlost"), 0);
-  if (IsAcceleration) fam->addItem(QStringLiteral("zrychlení"), 1);
+  if (IsAcceleration) fam->addItem(Tr("zrychlení"), 1);
   const int fi = fam->findData(mem.vectorKind);
   fam->setCurrentIndex(fi < 0 ? 0 : fi);
   names(static_cast<TCheckCombo*>(choices_[5]), mem.vectorMarks);
@@ -224,34 +226,34 @@ void TResForm::SetVue(TResultsView v) {
   status_[1]->hide();
   status_[2]->hide();
   status_[0]->clear();
-  static const char* captions[] = {"Osobní vzorce", "Trajektorie", "Tabulka hodnot",
-                                   "Časové závislosti", "Vektory"};
-  setWindowTitle(QString::fromUtf8(captions[v]));
+  static const char* captions[] = {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), "Trajektorie", "Tabulka hodnot",
+                                   QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), "Vektory"};
+  setWindowTitle(Tr(captions[v]));
   const QString frameHint =
       Transparent()
-          ? QStringLiteral("|Rychlost a zrychlení jsou vypočítány v soustavě souřadné spojené s průsvitkou")
-          : QStringLiteral("|Rychlost a zrychlení jsou vypočítané v soustavě souřadné spojené s kamerou");
+          ? Tr("|Rychlost a zrychlení jsou vypočítány v soustavě souřadné spojené s průsvitkou")
+          : Tr("|Rychlost a zrychlení jsou vypočítané v soustavě souřadné spojené s kamerou");
   switch (v) {
     case vrTemps:
       labelChoix1_->clear();
-      labelChoix2_->setText(QStringLiteral("v závislosti na čase"));
+      labelChoix2_->setText(Tr("v závislosti na čase"));
       panelChoix_->setStatusTip(frameHint);
       break;
     case vrReferentiel:
       labelChoix1_->setText(QStringLiteral("Trajektorie"));
-      labelChoix2_->setText(QStringLiteral("v soustavě souřadné"));
+      labelChoix2_->setText(Tr("v soustavě souřadné"));
       panelChoix_->setStatusTip(
-          QStringLiteral("|Soustavy souřadné jsou vzhledem k sobě v posuvném pohybu"));
+          Tr("|Soustavy souřadné jsou vzhledem k sobě v posuvném pohybu"));
       break;
     case vrVecteur:
-      labelChoix1_->setText(QStringLiteral("Znázornění vektoru"));
+      labelChoix1_->setText(Tr("Znázornění vektoru"));
       labelChoix2_->clear();
       panelChoix_->setStatusTip(frameHint);
-      status_[0]->setText(QString::fromUtf8(GraphTool(QStringLiteral("ButtonSelection"))->hint).mid(1));
+      status_[0]->setText(Tr(GraphTool(QStringLiteral("ButtonSelection"))->hint).mid(1));
       break;
     case vrFormule:
       labelChoix1_->clear();
-      labelChoix2_->setText(QStringLiteral("v závislosti na"));
+      labelChoix2_->setText(Tr("v závislosti na"));
       panelChoix_->setStatusTip(QString());
       break;
     default:

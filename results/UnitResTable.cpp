@@ -9,6 +9,7 @@
 
 #include "common/UnitGraphUtils.h"
 #include "kinematics/UnitGrid.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -53,7 +54,7 @@ void TResTable::Layout() {
   if (cols > 0) widths_[0] = 30;
   // Each data column as wide as its widest header and a sample of values.
   for (int c = 1; c < cols; ++c) {
-    int w = c == 1 ? fm.horizontalAdvance(QStringLiteral("čas")) + 18 : 40;
+    int w = c == 1 ? fm.horizontalAdvance(Tr("čas")) + 18 : 40;
     for (int r = 0; r < kFixedRows && c > 1; ++r)
       w = std::max(w, fm.horizontalAdvance(grid_->CellText(c, r, true)) + 12);
     for (int r = kFixedRows; r < std::min(rows, kFixedRows + 200); ++r)
@@ -114,7 +115,7 @@ void TResTable::CellHover(QMouseEvent* e) {
   viewport()->setCursor(header ? Qt::PointingHandCursor : Qt::ArrowCursor);
   if (header)
     QToolTip::showText(e->globalPosition().toPoint(),
-                       QStringLiteral("Skrýt sloupec nebo změnit počet platných číslic"), this);
+                       Tr("Skrýt sloupec nebo změnit počet platných číslic"), this);
 }
 
 }  // namespace mlb::results

@@ -6,6 +6,7 @@
 #include "common/UnitGraphUtils.h"
 #include "common/UnitOptions.h"
 #include "kinematics/UnitFormules.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -143,27 +144,27 @@ QString QuantityTitle(int code) {
 QString QuantityLongName(int code) {
   switch (code) {
     case grX:
-      return QStringLiteral("x-ová souřadnice");
+      return Tr("x-ová souřadnice");
     case grY:
-      return QStringLiteral("Y-ová souřadnice");
+      return Tr("Y-ová souřadnice");
     case grVx:
-      return QStringLiteral("X-ová složka rychlosti");
+      return Tr("X-ová složka rychlosti");
     case grVy:
-      return QStringLiteral("Y-ová složka rychlosti");
+      return Tr("Y-ová složka rychlosti");
     case grV:
       return QStringLiteral("Hodnota rychlosti");
     case grAx:
-      return QStringLiteral("X-ová složka zrychlení");
+      return Tr("X-ová složka zrychlení");
     case grAy:
-      return QStringLiteral("Y-ová složka zrychlení");
+      return Tr("Y-ová složka zrychlení");
     case grA:
-      return QStringLiteral("Hodnota zrychlení");
+      return Tr("Hodnota zrychlení");
     case grTheta:
-      return QStringLiteral("Úhlová souřadnice");
+      return Tr("Úhlová souřadnice");
     case grR:
-      return QStringLiteral("Radiální souřadnice");
+      return Tr("Radiální souřadnice");
     case grOmega:
-      return QStringLiteral("Hodnota úhlové rychlosti");
+      return Tr("Hodnota úhlové rychlosti");
     default:
       return {};
   }
@@ -227,7 +228,7 @@ void BuildTimeGraph(TGraph& g, const TGraphInputs& in, int quantity, const TInte
   const bool fromZeroY = quantity == grV || quantity == grA || quantity == grR;
   g.SetLimites(graph::AutoLimites(box, false, zeroY, fromZeroY, true, 0.05), false);
   const QString unit = QuantityUnitText(quantity);
-  g.SetTitreAxeX({QStringLiteral("t"), QStringLiteral("čas (s)")});
+  g.SetTitreAxeX({QStringLiteral("t"), Tr("čas (s)")});
   // "x-ová souřadnice míček (m)" for one mark; the name and its spaces go
   // with several: "x-ová souřadnice(m)".
   const QString who = marks.size() == 1
@@ -269,8 +270,8 @@ void BuildTrajectoryGraph(TGraph& g, const TGraphInputs& in, const TIntegerDynAr
   g.BeginLayout();
   PrepareGraph(g, vrReferentiel);
   g.ClearGraph(keepFigures);
-  g.SetTitreAxeX({QStringLiteral("X"), QStringLiteral("x-ová souřadnice (m)")});
-  g.SetTitreAxeY({QStringLiteral("Y"), QStringLiteral("Y-ová souřadnice (m)")});
+  g.SetTitreAxeX({QStringLiteral("X"), Tr("x-ová souřadnice (m)")});
+  g.SetTitreAxeY({QStringLiteral("Y"), Tr("Y-ová souřadnice (m)")});
   TLimites box;
   bool any = false;
   for (int k : marks) {
@@ -407,7 +408,7 @@ void BuildFormulaGraph(TGraph& g, TFormules& f, const TGraphOptions& o, bool ori
     return u == TRec::kNoUnit ? QString() : u;
   };
   if (time) {
-    g.SetTitreAxeX({QStringLiteral("t"), QStringLiteral("čas (s)")});
+    g.SetTitreAxeX({QStringLiteral("t"), Tr("čas (s)")});
   } else {
     const QString u = unitOf(abscissa);
     g.SetTitreAxeX({f.Formula(abscissa).FName,
@@ -426,7 +427,7 @@ void BuildFormulaGraph(TGraph& g, TFormules& f, const TGraphOptions& o, bool ori
     const QString u = unitOf(shown.front());
     bool same = true;
     for (int i : shown) same = same && unitOf(i).compare(u, Qt::CaseInsensitive) == 0;
-    g.SetTitreAxeY({QString(), same ? QStringLiteral("(") + u + ')' : QStringLiteral("Problém s jednotkami!")});
+    g.SetTitreAxeY({QString(), same ? QStringLiteral("(") + u + ')' : Tr("Problém s jednotkami!")});
   }
   if (shown.empty()) {
     g.EndLayout();

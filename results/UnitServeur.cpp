@@ -13,6 +13,7 @@
 
 #include "common/UnitMessageBox.h"
 #include "results/UnitSpreadsheet.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -24,7 +25,7 @@ void Inform(std::initializer_list<QString> paragraphs, TIconKind icon) {
 }
 
 void ExportError() {
-  Inform({QStringLiteral("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena.")},
+  Inform({Tr("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena.")},
          icWarning);
 }
 
@@ -37,10 +38,10 @@ QString ForceExtension(const QString& name, const QString& ext) {
 bool MayReplace(const QString& path) {
   if (!QFileInfo::exists(path)) return true;
   TMessage m(icWarning);
-  m.AddButton(QStringLiteral("Zrušit"), btAnnuler)
+  m.AddButton(Tr("Zrušit"), btAnnuler)
       .AddButton(QStringLiteral("Ok"), btOk)
       .AddPath(path)
-      .AddParagraph(QStringLiteral("Soubor stejného jména již existuje. Chcete jej přepsat?"));
+      .AddParagraph(Tr("Soubor stejného jména již existuje. Chcete jej přepsat?"));
   return m.Execute() == 1;
 }
 
@@ -48,25 +49,25 @@ TServeur::TServeur() {
   Lignes.reserve(1024);
   TempFolder = QDir::tempPath();
   ChooseTextFile = [](const QString& proposed) {
-    return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Exportovat do textového souboru"),
+    return QFileDialog::getSaveFileName(nullptr, Tr("Exportovat do textového souboru"),
                                         proposed,
-                                        QStringLiteral("Text oddělený tabulátory (*.txt)"));
+                                        Tr("Text oddělený tabulátory (*.txt)"));
   };
   ChoosePictureFile = [](const QString& proposed, QString& type) {
-    const QString svg = QStringLiteral("Kresba SVG (*.svg)"), png = QStringLiteral("Obrázek PNG (*.png)"),
-                  bmp = QStringLiteral("Obrázek BMP (*.bmp)");
+    const QString svg = QStringLiteral("Kresba SVG (*.svg)"), png = Tr("Obrázek PNG (*.png)"),
+                  bmp = Tr("Obrázek BMP (*.bmp)");
     QString filter = svg;
     const QString path = QFileDialog::getSaveFileName(
-        nullptr, QStringLiteral("Exportovat do obrazového souboru"), proposed,
+        nullptr, Tr("Exportovat do obrazového souboru"), proposed,
         svg + QStringLiteral(";;") + png + QStringLiteral(";;") + bmp, &filter);
     type = filter == png ? QStringLiteral("png") : filter == bmp ? QStringLiteral("bmp") : QStringLiteral("svg");
     return path;
   };
   ChooseTableFile = [](const QString& proposed, QString& type) {
-    const QString txt = QStringLiteral("Text oddělený tabulátory (*.txt)"),
-                  xlsx = QStringLiteral("Sešit Excel (*.xlsx)"),
+    const QString txt = Tr("Text oddělený tabulátory (*.txt)"),
+                  xlsx = Tr("Sešit Excel (*.xlsx)"),
                   ods = QStringLiteral("Tabulka OpenDocument (*.ods)"),
-                  csv = QStringLiteral("Hodnoty oddělené středníkem nebo čárkou (*.csv)");
+                  csv = Tr("Hodnoty oddělené středníkem nebo čárkou (*.csv)");
     QString filter = txt;
     const QString path = QFileDialog::getSaveFileName(
         nullptr, QStringLiteral("Exportovat tabulku do souboru"), proposed,
@@ -99,10 +100,10 @@ bool TServeur::CopierLignes(bool message) {
   for (const QString& l : Lignes) text += l + QStringLiteral("\r\n");
   clip->setText(text);
   if (message)
-    Inform({QStringLiteral("Bylo vykonáno kopírování do schránky."),
-            QStringLiteral("Poté, co uzavřete toto okno, otevřete příslušný program a stiskněte "
+    Inform({Tr("Bylo vykonáno kopírování do schránky."),
+            Tr("Poté, co uzavřete toto okno, otevřete příslušný program a stiskněte "
                            "současně Ctrl + V (nebo vyberte v menu Editovat > Vložit)."),
-            QStringLiteral("Prvky sloupců jsou odděleny tabulátory.")});
+            Tr("Prvky sloupců jsou odděleny tabulátory.")});
   return true;
 }
 
@@ -131,9 +132,9 @@ bool TServeur::SaveExport(const QString& chosen, const QString& type, const TMat
     return false;
   }
   lastFile_ = path;
-  Inform({type == QLatin1String("txt") ? QStringLiteral("Uložení do textového souboru bylo vykonáno.")
-                                       : QStringLiteral("Uložení do tabulkového souboru bylo vykonáno."),
-          QStringLiteral("Soubor má příponu %1.").arg(type.toUpper())});
+  Inform({type == QLatin1String("txt") ? Tr("Uložení do textového souboru bylo vykonáno.")
+                                       : Tr("Uložení do tabulkového souboru bylo vykonáno."),
+          Tr("Soubor má příponu %1.").arg(type.toUpper())});
   return true;
 }
 
@@ -150,7 +151,7 @@ bool TServeur::ExporterTableur(const TMatriceStr& m, bool excel) {
   }
   QString why;
   if (!(excel ? WriteXlsx(m, path, &why) : WriteOds(m, path, &why))) {
-    Inform({QStringLiteral("Byla detekována chyba."), why}, icWarning);
+    Inform({Tr("Byla detekována chyba."), why}, icWarning);
     return false;
   }
   lastFile_ = path;
@@ -158,7 +159,7 @@ bool TServeur::ExporterTableur(const TMatriceStr& m, bool excel) {
     // No program opens the type: the user is told where the file is.
     TMessage msg(icWarning);
     msg.AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Žádný program nedokázal otevřít soubor:"))
+        .AddParagraph(Tr("Žádný program nedokázal otevřít soubor:"))
         .AddPath(path);
     msg.Execute();
     return false;
@@ -192,35 +193,32 @@ bool TServeur::LancerRegressi(int n) {
     if (WriteRegressiPath) WriteRegressiPath(QString());
     TMessage m(icInformation);
     m.AddButton(QStringLiteral("Ok"), btOk)
-        .AddButton(QStringLiteral("Zrušit"), btAnnuler)
-        .AddParagraph(QStringLiteral(
-            "Kopírování bylo přerušeno, protože není možné najít program Regressi."))
-        .AddParagraph(QStringLiteral("Postupujte dle následujících instrukcí :"))
-        .AddItem(QStringLiteral("použijte tlačítko « Vyhledat » v následujícím okně"))
-        .AddItem(QStringLiteral("jestliže jste byli úspěšní, použijte tlačítko « Otevřít »"))
-        .AddParagraph(QStringLiteral(
-            "Nakonec znovu spusťte kopírování (Editace > kopírovat a spustit > Regressi)."));
+        .AddButton(Tr("Zrušit"), btAnnuler)
+        .AddParagraph(Tr("Kopírování bylo přerušeno, protože není možné najít program Regressi."))
+        .AddParagraph(Tr("Postupujte dle následujících instrukcí :"))
+        .AddItem(Tr("použijte tlačítko « Vyhledat » v následujícím okně"))
+        .AddItem(Tr("jestliže jste byli úspěšní, použijte tlačítko « Otevřít »"))
+        .AddParagraph(Tr("Nakonec znovu spusťte kopírování (Editace > kopírovat a spustit > Regressi)."));
     // "Ok" opens the file search; the hand-over is started again by the user.
     if (m.Execute() == 0 && SearchRegressi) SearchRegressi();
     return false;
   }
   if (n > 16) {
     TMessage m(icInformation);
-    m.AddButton(QStringLiteral("Zrušit"), btAnnuler)
+    m.AddButton(Tr("Zrušit"), btAnnuler)
         .AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Regressi nepodporuje velký počet proměnných (> 16)."))
-        .AddParagraph(QStringLiteral("Výsledek kopírování může být náhodný."));
+        .AddParagraph(Tr("Regressi nepodporuje velký počet proměnných (> 16)."))
+        .AddParagraph(Tr("Výsledek kopírování může být náhodný."));
     if (m.Execute() == 0) return false;
   }
   for (int i = 6; i < Lignes.size(); ++i) {
     if (!HasUndefined(Lignes[i])) continue;
     TMessage m(icWarning);
-    m.AddButton(QStringLiteral("Pokračovat"), btIgnorer)
+    m.AddButton(Tr("Pokračovat"), btIgnorer)
         .AddButton(QStringLiteral("Nahradit"), btCustom)
-        .AddParagraph(QStringLiteral("Tabulka obsahuje nedefinované hodnoty."))
-        .AddParagraph(QStringLiteral(
-            "Ve starší verzi programu Regressi nemusí být správně rozpoznány některé hodnoty."))
-        .AddParagraph(QStringLiteral("Nahradit nedefinované hodnoty nulovými hodnotami?"));
+        .AddParagraph(Tr("Tabulka obsahuje nedefinované hodnoty."))
+        .AddParagraph(Tr("Ve starší verzi programu Regressi nemusí být správně rozpoznány některé hodnoty."))
+        .AddParagraph(Tr("Nahradit nedefinované hodnoty nulovými hodnotami?"));
     if (m.Execute() == 1) {
       ReplaceUndefined(Lignes, i);
       break;
@@ -229,7 +227,7 @@ bool TServeur::LancerRegressi(int n) {
   if (Lignes.size() > 1) Lignes[1].clear();
   if (!CopierLignes(false)) return false;
   if (!StartProgram || !StartProgram(program, {})) {
-    Inform({QStringLiteral("byla detekována chyba. Není možné spustit Regresi..")}, icWarning);
+    Inform({Tr("byla detekována chyba. Není možné spustit Regresi..")}, icWarning);
     return false;
   }
   return true;

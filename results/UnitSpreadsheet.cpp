@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include "common/UnitNumberFormat.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -43,7 +44,7 @@ bool ReplaceWith(const QString& temp, const QString& path, QString* why) {
   // rename(2) replaces the target in one step.
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
     QFile::remove(temp);
-    return Fail(why, QStringLiteral("Soubor „%1“ nelze zapsat. Vyberte jinou složku nebo uvolněte místo na disku.").arg(path));
+    return Fail(why, Tr("Soubor „%1“ nelze zapsat. Vyberte jinou složku nebo uvolněte místo na disku.").arg(path));
   }
   return true;
 }
@@ -102,7 +103,7 @@ bool WriteCsv(const TMatriceStr& m, const QString& path, QString* why) {
 
 bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
   const QString temp = TemporaryBeside(path);
-  if (temp.isEmpty()) return Fail(why, QStringLiteral("Do složky souboru „%1“ nelze zapisovat. Vyberte jinou složku.").arg(path));
+  if (temp.isEmpty()) return Fail(why, Tr("Do složky souboru „%1“ nelze zapisovat. Vyberte jinou složku.").arg(path));
   // Rows are written in order: the library streams them instead of keeping
   // every cell, which is faster and holds little memory.
   lxw_workbook_options options{};
@@ -112,7 +113,7 @@ bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
   lxw_workbook* wb = workbook_new_opt(QFile::encodeName(temp).constData(), &options);
   if (!wb) {
     QFile::remove(temp);
-    return Fail(why, QStringLiteral("Sešit „%1“ nelze vytvořit. Uvolněte místo na disku a zkuste to znovu.").arg(path));
+    return Fail(why, Tr("Sešit „%1“ nelze vytvořit. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   lxw_worksheet* ws = workbook_add_worksheet(wb, "Motilab");
   for (std::size_t r = 0; r < m.size(); ++r)
@@ -134,7 +135,7 @@ bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
     }
   if (workbook_close(wb) != LXW_NO_ERROR) {
     QFile::remove(temp);
-    return Fail(why, QStringLiteral("Sešit „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
+    return Fail(why, Tr("Sešit „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   return ReplaceWith(temp, path, why);
 }
@@ -180,12 +181,12 @@ bool WriteOds(const TMatriceStr& m, const QString& path, QString* why) {
   static const QByteArray mimetype = "application/vnd.oasis.opendocument.spreadsheet";
 
   const QString temp = TemporaryBeside(path);
-  if (temp.isEmpty()) return Fail(why, QStringLiteral("Do složky souboru „%1“ nelze zapisovat. Vyberte jinou složku.").arg(path));
+  if (temp.isEmpty()) return Fail(why, Tr("Do složky souboru „%1“ nelze zapisovat. Vyberte jinou složku.").arg(path));
   int error = 0;
   zip_t* z = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!z) {
     QFile::remove(temp);
-    return Fail(why, QStringLiteral("Tabulku „%1“ nelze vytvořit. Uvolněte místo na disku a zkuste to znovu.").arg(path));
+    return Fail(why, Tr("Tabulku „%1“ nelze vytvořit. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   auto add = [z](const char* name, const QByteArray& data, bool stored) {
     zip_source_t* src = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
@@ -205,12 +206,12 @@ bool WriteOds(const TMatriceStr& m, const QString& path, QString* why) {
   if (!ok) {
     zip_discard(z);
     QFile::remove(temp);
-    return Fail(why, QStringLiteral("Tabulku „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
+    return Fail(why, Tr("Tabulku „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   if (zip_close(z) != 0) {
     zip_discard(z);
     QFile::remove(temp);
-    return Fail(why, QStringLiteral("Tabulku „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
+    return Fail(why, Tr("Tabulku „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   return ReplaceWith(temp, path, why);
 }

@@ -13,7 +13,8 @@ packages=(
   gstreamer1.0-x
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format-14
-  qt6-translations-l10n
+  qt6-translations-l10n qt6-tools-dev qt6-l10n-tools
+  python3
   xvfb xauth
   xdg-utils
 )

@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include "measurement/UnitMeasureView.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -141,12 +142,12 @@ void TTracking::SetShape(TFormeContour s) {
 bool TTracking::CheckContour() {
   const TObject& o = Obj();
   if (!o.modelValid || drawing_ == dsContour) {
-    host_.Message(QStringLiteral("Nejprve nakreslete obrys sledovaného předmětu."));
+    host_.Message(Tr("Nejprve nakreslete obrys sledovaného předmětu."));
     return false;
   }
   if (o.firstFrame >= host_.VisibleCount() - 1) {
     host_.Message(
-        QStringLiteral("Sekvence začíná poslední obrázkem videa (sledování není možné)."));
+        Tr("Sekvence začíná poslední obrázkem videa (sledování není možné)."));
     return false;
   }
   return true;
@@ -154,12 +155,12 @@ bool TTracking::CheckContour() {
 
 bool TTracking::CanTrack() {
   if (!host_.VideoOpened()) {
-    host_.Message(QStringLiteral("Nejprve otevřete videosekvenci"));
+    host_.Message(Tr("Nejprve otevřete videosekvenci"));
     return false;
   }
   if (!CheckContour()) return false;
   if (Obj().firstFrame < 0) {
-    host_.Message(QStringLiteral("Číslo prvního sledovaného obrázku není správné."));
+    host_.Message(Tr("Číslo prvního sledovaného obrázku není správné."));
     return false;
   }
   if (lastFrame_ < Obj().firstFrame + 1 || lastFrame_ > host_.VisibleCount() - 1)
@@ -334,12 +335,12 @@ QString LostFramesText(const std::vector<int>& frames, int from) {
     std::size_t j = i;
     while (j + 1 < frames.size() && frames[j + 1] == frames[j] + 1) ++j;
     runs << (j == i ? QString::number(frames[i] + from)
-                    : QStringLiteral("%1–%2").arg(frames[i] + from).arg(frames[j] + from));
+                    : Tr("%1–%2").arg(frames[i] + from).arg(frames[j] + from));
     i = j + 1;
   }
   return frames.size() == 1
-             ? QStringLiteral("Předmět nebyl nalezen na snímku %1.").arg(runs.front())
-             : QStringLiteral("Předmět nebyl nalezen na snímcích %1.")
+             ? Tr("Předmět nebyl nalezen na snímku %1.").arg(runs.front())
+             : Tr("Předmět nebyl nalezen na snímcích %1.")
                    .arg(runs.join(QStringLiteral(", ")));
 }
 
@@ -631,16 +632,13 @@ QString TTracking::CursorName() const {
 
 QString TTracking::ToolHint() const {
   if (tool_ == trBanZone || (tool_ == trContour && shape_ == fcPolygone))
-    return QStringLiteral(
-        "|Levé tlačítko = přidat vrchol mnohoúhelníku; dvojklik na levé tlačítko = ukončit; "
+    return Tr("|Levé tlačítko = přidat vrchol mnohoúhelníku; dvojklik na levé tlačítko = ukončit; "
         "pravé tlačítko = smazat");
   if (tool_ == trContour && shape_ == fcLibre)
-    return QStringLiteral(
-        "| Levé tlačítko - 1. kliknutí = začít trasování ; levé tlačítko - 2. kliknutí = "
+    return Tr("| Levé tlačítko - 1. kliknutí = začít trasování ; levé tlačítko - 2. kliknutí = "
         "ukončit ; pravé tlačítko = smazat");
   if (tool_ == trContour)
-    return QStringLiteral(
-        "|Levé tlačítko - 1. kliknutí = střed kružnice ; levé tlačítko - 2. kliknutí = ukončit "
+    return Tr("|Levé tlačítko - 1. kliknutí = střed kružnice ; levé tlačítko - 2. kliknutí = ukončit "
         "; pravé tlačítko = smazat");
   return QString();
 }

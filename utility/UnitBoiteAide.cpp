@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/UnitPaths.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -20,16 +21,16 @@ QPointer<TBoiteAide> helpWindow;
 
 TBoiteAide::TBoiteAide(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("BoiteAide"));
-  setWindowTitle(QStringLiteral("Nápověda Motilab"));
+  setWindowTitle(Tr("Nápověda Motilab"));
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   auto* l = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
-  auto* back = new QPushButton(QStringLiteral("Zpět"), this);
+  auto* back = new QPushButton(Tr("Zpět"), this);
   back->setObjectName(QStringLiteral("ButtonZpet"));
-  back->setToolTip(QStringLiteral("Předchozí stránka nápovědy"));
+  back->setToolTip(Tr("Předchozí stránka nápovědy"));
   auto* home = new QPushButton(QStringLiteral("Obsah"), this);
   home->setObjectName(QStringLiteral("ButtonObsah"));
-  home->setToolTip(QStringLiteral("Začátek nápovědy"));
+  home->setToolTip(Tr("Začátek nápovědy"));
   bar->addWidget(back);
   bar->addWidget(home);
   bar->addStretch(1);

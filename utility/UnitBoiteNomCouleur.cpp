@@ -12,6 +12,7 @@
 
 #include "common/UnitGraphUtils.h"
 #include "measurement/UnitData.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -75,22 +76,22 @@ class TExamples : public QWidget {
     p.setFont(bold);
     p.setPen(Qt::black);
     const QFontMetrics fm(font());
-    p.drawText(8, 3 + fm.ascent(), QStringLiteral("Příklady"));
+    p.drawText(8, 3 + fm.ascent(), Tr("Příklady"));
     p.setFont(font());
     const std::tuple<int, TColor, QString> rows[] = {
-        {0, 0x0000FF, QStringLiteral("míč")},
-        {1, 0xFF0000, QStringLiteral("hrot oštěpu")},
-        {2, 0x008000, QStringLiteral("střed Země")}};
+        {0, 0x0000FF, Tr("míč")},
+        {1, 0xFF0000, Tr("hrot oštěpu")},
+        {2, 0x008000, Tr("střed Země")}};
     double y = 3 + fm.height() + 8;
     for (const auto& [k, c, name] : rows) {
       int x = 8;
       p.setPen(Qt::black);
-      p.drawText(x, static_cast<int>(y) + fm.ascent(), QStringLiteral("značka"));
-      x += fm.horizontalAdvance(QStringLiteral("značka")) + 10;
+      p.drawText(x, static_cast<int>(y) + fm.ascent(), Tr("značka"));
+      x += fm.horizontalAdvance(Tr("značka")) + 10;
       GraphUtils().DrawMark(p, QPoint(x + 4, static_cast<int>(y) + fm.height() / 2), c, 0, k);
       x += 8 + 12;
       p.setPen(Qt::black);
-      const QString phrase = QStringLiteral("označit polohy tělesa  ");
+      const QString phrase = Tr("označit polohy tělesa  ");
       p.drawText(x, static_cast<int>(y) + fm.ascent(), phrase);
       x += fm.horizontalAdvance(phrase);
       p.setPen(ToQColor(c));
@@ -104,7 +105,7 @@ class TExamples : public QWidget {
 
 TBoiteNomCouleur::TBoiteNomCouleur(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("BoiteNomCouleur"));
-  setWindowTitle(QStringLiteral("Změnit jméno a barvu každé značky"));
+  setWindowTitle(Tr("Změnit jméno a barvu každé značky"));
   QFont f(QStringLiteral("Arial"));
   f.setPointSize(10);
   setFont(f);
@@ -125,7 +126,7 @@ TBoiteNomCouleur::TBoiteNomCouleur(QWidget* parent) : QDialog(parent) {
   layout->addWidget(grid_);
   auto* examples = new TExamples(this);
   examples->setFixedHeight(105);
-  examples->setToolTip(QStringLiteral("Jména se používají pro přehlednější výsledky"));
+  examples->setToolTip(Tr("Jména se používají pro přehlednější výsledky"));
   layout->addWidget(examples);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("ButtonOk"));
@@ -138,11 +139,11 @@ TBoiteNomCouleur::TBoiteNomCouleur(QWidget* parent) : QDialog(parent) {
   });
   connect(grid_, &QTableWidget::cellEntered, this, [this](int r, int c) {
     const bool point = r >= 1 && r <= points_;
-    QString hint = QStringLiteral("Jména se používají pro přehlednější výsledky");
-    if (c == 0 && point) hint = QStringLiteral("Číslo značky");
+    QString hint = Tr("Jména se používají pro přehlednější výsledky");
+    if (c == 0 && point) hint = Tr("Číslo značky");
     if (c == 1 && (point || r == points_ + 2))
-      hint = QStringLiteral("Použijte číselnou klávesnici z hlavního okna");
-    if (c == 3 && point) hint = QStringLiteral("Nezapomeňte člen před jménem");
+      hint = Tr("Použijte číselnou klávesnici z hlavního okna");
+    if (c == 3 && point) hint = Tr("Nezapomeňte člen před jménem");
     status_->setText(hint);
     grid_->viewport()->setCursor(c == 1 && (point || r == points_ + 2) ? Qt::PointingHandCursor
                                                                        : Qt::ArrowCursor);
@@ -174,7 +175,7 @@ void TBoiteNomCouleur::Fill(TData& data, bool transparent) {
   };
   for (int c = 0; c < 3; ++c) fixed(0, c, QString(), Qt::red);
   grid_->item(0, 2)->setData(kArrowRole, true);
-  fixed(0, 3, QStringLiteral("značka označit polohy tělesa ..."), Qt::red);
+  fixed(0, 3, Tr("značka označit polohy tělesa ..."), Qt::red);
   for (int i = 0; i < points_; ++i) {
     const int r = i + 1;
     fixed(r, 0, QString::number(i + 1));
@@ -189,7 +190,7 @@ void TBoiteNomCouleur::Fill(TData& data, bool transparent) {
   }
   const int sep = points_ + 1, last = points_ + 2;
   for (int c = 0; c < 3; ++c) fixed(sep, c, QString());
-  fixed(sep, 3, transparent ? QStringLiteral("Střed průsvitky následuje souřadnice") : QString());
+  fixed(sep, 3, transparent ? Tr("Střed průsvitky následuje souřadnice") : QString());
   fixed(last, 0, QString());
   QTableWidgetItem* axes = fixed(last, 1, QString());
   axes->setData(kColourRole, static_cast<uint>(data.ElementColor));
@@ -199,7 +200,7 @@ void TBoiteNomCouleur::Fill(TData& data, bool transparent) {
     name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     grid_->setItem(last, 3, name);
   } else {
-    fixed(last, 3, QStringLiteral("Barva souřadných os a měřítka"));
+    fixed(last, 3, Tr("Barva souřadných os a měřítka"));
   }
   const int rowH = grid_->verticalHeader()->defaultSectionSize();
   grid_->setFixedHeight(std::min(600, rowH * rows + 4));

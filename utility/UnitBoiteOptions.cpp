@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include "utility/UnitBoiteOptions.h"
 
 #include <QCheckBox>
@@ -27,13 +28,14 @@
 #include "common/UnitOptions.h"
 #include "common/widgets/UnitDialogParts.h"
 #include "resources/UnitGraphTools.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
 // ------------------------------------------------------------- password
 
 TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Zadání hesla"));
+  setWindowTitle(Tr("Zadání hesla"));
   setFixedSize(275, 135);
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
@@ -164,78 +166,78 @@ struct TItem {
   int min = 0, max = 0;
 };
 
-const char* const kPen = "malá|střední|velká";
+const char* const kPen = QT_TRANSLATE_NOOP("Motilab", "malá|střední|velká");
 
 // Every key of section "Options" on its page, in the dialog's order.
 const TItem kItems[] = {
-    {"Předvolby", "Dialogové okno", "", "CheckBox3ConfirmationQuit_Checked", "Potvrdit ukončení programu"},
-    {"Předvolby", "Dialogové okno", "", "CheckBox4ConfirmationFileChange_Checked", "Potvrdit uzavření souboru"},
-    {"Předvolby", "Dialogové okno", "", "CheckBox38ChangeDefaultObjectsName_Checked", "Doporučit zadání názvu předmětů"},
-    {"Předvolby", "Menu Soubor", "", "EditMRU_Value", "Největší počet dříve otevřených souborů", kSpin, "", 1, 20},
-    {"Předvolby", "Menu Soubor", "", "CheckBox6FreezeMRU_Checked", "Zmrazit menu: Soubor > Otevřít předcházející soubor > ..."},
-    {"Předvolby", "nabídka Zobrazení", "", "PenSize_Value", "Šířka čar a značek", kCombo, kPen},
-    {"Výpočty", "Obecné", "", "CheckBox36StartByZero_Checked", "Číslovat značky od nuly (přednastaveno číslování od jedné)"},
-    {"Výpočty", "Obecné", "", "CheckBox41HorizAndVertScale_Checked", "Zadat měřítko ve dvou směrech (vodorovném a svislém)"},
-    {"Výpočty", "Rychlost", "", "CheckBox9Speed_Checked", "Znázornit rychlost ve výsledcích"},
-    {"Výpočty", "Rychlost", "", "CheckBox54SmoothSpeed_Checked", "Vyhladit hodnoty rychlosti"},
-    {"Výpočty", "Rychlost", "", "CheckBox30HideEdgeV_Checked", "Skrýt rychlosti na začátku a konci (jedna značka)"},
-    {"Výpočty", "Zrychlení", "", "CheckBox8Acceleration_Checked", "Znázornit ve výsledcích zrychlení"},
-    {"Výpočty", "Zrychlení", "", "CheckBox7SmoothAcceleration_Checked", "Vyhladit hodnoty zrychlení"},
-    {"Výpočty", "Zrychlení", "", "CheckBox31HideEdgeA_Checked", "Skrýt zrychlení na začátku a konci (dvě značky)"},
-    {"Výpočty", "Kruhové veličiny", "", "CheckBox53PolarQuantities_Checked", "Ukázat úhlové veličiny mezi výsledky"},
-    {"Funkce", "Střih videa", "Obecné", "CheckBox48AllowMontage_Checked", "Potvrdit střih videa"},
-    {"Funkce", "Střih videa", "Obecné", "CheckBox55ShowVideoToPictures_Checked", "Povolit změnu videa na obrázky"},
-    {"Funkce", "Střih videa", "Obecné", "CheckBox56ShowPicturesToVideo_Checked", "Povolit změnu obrázků na video"},
-    {"Funkce", "Střih videa", "Dialogové okno", "CheckBox40ShowDialogBoxForHideImage_Checked", "Zobrazit dialogové okno, když je obrázek schován"},
-    {"Funkce", "Automatické sledování", "Předvolby", "CheckBox47AllowTracking_Checked", "Potvrdit sledování a automatické označování"},
-    {"Funkce", "Automatické sledování", "Předvolby", "TrackingRadius_Value", "Poloměr vyhledávací oblasti cíle (v pixelech)", kSpin, "", 10, 100},
-    {"Funkce", "Automatické sledování", "Předvolby", "ShapeNumber_Value", "Tvar obrysu", kCombo, "kruh|lomená čára|volný"},
-    {"Funkce", "Automatické sledování", "Předvolby", "CheckBox52ShowRadiusSearch_Checked", "Nakreslit oblast hledání cíle"},
-    {"Funkce", "Zachytávání videa", "", "CheckBox49AllowCapture_Checked", "Potvrdit nahrávání videa"},
-    {"Tabulka hodnot", "", "", "CheckBox37GridShowItem_Checked", "Nabídnout tento příkaz v nabídkové liště Výsledky"},
-    {"Tabulka hodnot", "nabídka Zobrazení", "", "CheckBox29GridShowCoordinates_Checked", "Znázornit sloupce vztahující se k souřadnicím"},
-    {"Tabulka hodnot", "nabídka Zobrazení", "", "CheckBox10GridShowSpeed_Checked", "Znázornit slupce vztahující se k rychlosti"},
-    {"Tabulka hodnot", "nabídka Zobrazení", "", "CheckBox11GridShowAcceleration_Checked", "Znázornit sloupce vztahující se ke zrychlení"},
-    {"Tabulka hodnot", "nabídka Zobrazení", "", "CheckBox57GridShowPolarQuantities_Checked", "Montrer les colonnes liées aux grandeurs polaires"},
-    {"Časové závislosti", "", "", "CheckBox15TimeShowItem_Checked", "Nabídnout tento příkaz v nabídkové liště Výsledky"},
-    {"Časové závislosti", "nabídka Zobrazení", "", "CheckBox12TimeZoomX_Checked", "Potvrdit zvětšení osy x"},
-    {"Časové závislosti", "nabídka Zobrazení", "", "CheckBox13TimeZoomY_Checked", "Potvrdit zvětšení osy y"},
-    {"Časové závislosti", "nabídka Zobrazení", "", "CheckBox14TimePolyline_Checked", "Nakreslit úsečky spojující body (lomená čára)"},
-    {"Časové závislosti", "nabídka Zobrazení", "", "CheckBox42TempsEquation_Checked", "Zobrazit rovnici během změny modelu"},
-    {"Časové závislosti", "nabídka Zobrazení", "", "CheckBox43TempsStatistics_Checked", "Zobrazit statistiky během změny modelu"},
-    {"Trajektorie", "", "", "CheckBox18TrajectoryShowItem_Checked", "Nabídnout tento příkaz v nabídkové liště Výsledky"},
-    {"Trajektorie", "nabídka Zobrazení", "", "CheckBox16TrajectoryNumber_Checked", "Číslovat body"},
-    {"Trajektorie", "nabídka Zobrazení", "", "CheckBox17TrajectoryPolyline_Checked", "Nakreslit úsečky spojující body (lomená čára)"},
-    {"Vektory", "", "", "CheckBox22VectorShowItem_Checked", "Nabídnout tento příkaz v nabídkové liště Výsledky"},
-    {"Vektory", "nabídka Zobrazení", "", "CheckBox19VectorNumber_Checked", "Číslovat body"},
-    {"Vektory", "nabídka Zobrazení", "", "CheckBox33VectorOrigin_Checked", "Nakreslit počátek soustavy souřadnic"},
-    {"Vektory", "nabídka Zobrazení", "", "CheckBox35VectorTilted_Checked", "Znázornit trajektorii jako na videosekvenci"},
-    {"Vektory", "nabídka Zobrazení", "", "CheckBox46VectorVideoImage_Checked", "Nakreslit obrázek videosekvence"},
-    {"Vektory", "nabídka Zobrazení", "", "CheckBox51DeformationBubble_Checked", "Zobrazovat bublinu s hodnotami při modifikaci objektu"},
-    {"Vektory", "Rychlé zobrazení", "", "CheckBox20VectorDraw_Checked", "Nakreslit počáteční vektory"},
-    {"Vektory", "Rychlé zobrazení", "", "CheckBox21VectorPolyline_Checked", "Nakreslit počáteční úsečky"},
-    {"Vektory", "Rychlé zobrazení", "", "CheckBox50VectorSpline_Checked", "Nakreslit počáteční křivky"},
-    {"Osobní vzorce", "", "", "CheckBox28FormulaShowItem_Checked", "Nabídnout tento příkaz v nabídkové liště Výsledky"},
-    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox23FormulaZoomX_Checked", "Potvrdit zvětšení osy x"},
-    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox24FormulaZoomY_Checked", "Potvrdit zvětšení osy y"},
-    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox25FormulaOriginY_Checked", "Vložit nulovou hodnotu na svislou osu"},
-    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox34FormulaOriginX_Checked", "Vložit nulovou hodnotu na vodorovnou osu"},
-    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox26FormulaPolyline_Checked", "Nakreslit úsečky spojující body (lomená čára)"},
-    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox44FormulaEquation_Checked", "Zobrazit rovnici během změny modelu"},
-    {"Osobní vzorce", "nabídka Zobrazení", "", "CheckBox45FormulaStatistics_Checked", "Zobrazit statistiky během změny modelu"},
-    {"Zadání vzorců a konstant", "", "", "CheckBox27ProfShowItem_Checked", "Nabídnout tento příkaz ve výpočtu vzorců"},
-    {"Zadání vzorců a konstant", "", "Obecné", "CheckBox5ChangeFormulae_Checked", "Přidat nebo odstranit oblíbené vzorce"},
-    {"Zadání vzorců a konstant", "", "Obecné", "CheckBox32AngleRadian_Checked", "Vyjádřit úhly v radiánech (přednastaveno ve stupních)"},
-    {"Společné volby grafů", "", "", "PenSize4Graph_Value", "Šířka čar a značek", kCombo, kPen},
+    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "", "CheckBox3ConfirmationQuit_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit ukončení programu")},
+    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "", "CheckBox4ConfirmationFileChange_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit uzavření souboru")},
+    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "", "CheckBox38ChangeDefaultObjectsName_Checked", QT_TRANSLATE_NOOP("Motilab", "Doporučit zadání názvu předmětů")},
+    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "Menu Soubor", "", "EditMRU_Value", QT_TRANSLATE_NOOP("Motilab", "Největší počet dříve otevřených souborů"), kSpin, "", 1, 20},
+    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "Menu Soubor", "", "CheckBox6FreezeMRU_Checked", QT_TRANSLATE_NOOP("Motilab", "Zmrazit menu: Soubor > Otevřít předcházející soubor > ...")},
+    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "PenSize_Value", QT_TRANSLATE_NOOP("Motilab", "Šířka čar a značek"), kCombo, kPen},
+    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "", "CheckBox36StartByZero_Checked", QT_TRANSLATE_NOOP("Motilab", "Číslovat značky od nuly (přednastaveno číslování od jedné)")},
+    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "", "CheckBox41HorizAndVertScale_Checked", QT_TRANSLATE_NOOP("Motilab", "Zadat měřítko ve dvou směrech (vodorovném a svislém)")},
+    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), "Rychlost", "", "CheckBox9Speed_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit rychlost ve výsledcích")},
+    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), "Rychlost", "", "CheckBox54SmoothSpeed_Checked", "Vyhladit hodnoty rychlosti"},
+    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), "Rychlost", "", "CheckBox30HideEdgeV_Checked", QT_TRANSLATE_NOOP("Motilab", "Skrýt rychlosti na začátku a konci (jedna značka)")},
+    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Zrychlení"), "", "CheckBox8Acceleration_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit ve výsledcích zrychlení")},
+    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Zrychlení"), "", "CheckBox7SmoothAcceleration_Checked", QT_TRANSLATE_NOOP("Motilab", "Vyhladit hodnoty zrychlení")},
+    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Zrychlení"), "", "CheckBox31HideEdgeA_Checked", QT_TRANSLATE_NOOP("Motilab", "Skrýt zrychlení na začátku a konci (dvě značky)")},
+    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Kruhové veličiny"), "", "CheckBox53PolarQuantities_Checked", QT_TRANSLATE_NOOP("Motilab", "Ukázat úhlové veličiny mezi výsledky")},
+    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox48AllowMontage_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit střih videa")},
+    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox55ShowVideoToPictures_Checked", QT_TRANSLATE_NOOP("Motilab", "Povolit změnu videa na obrázky")},
+    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox56ShowPicturesToVideo_Checked", QT_TRANSLATE_NOOP("Motilab", "Povolit změnu obrázků na video")},
+    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "CheckBox40ShowDialogBoxForHideImage_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit dialogové okno, když je obrázek schován")},
+    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "CheckBox47AllowTracking_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit sledování a automatické označování")},
+    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "TrackingRadius_Value", QT_TRANSLATE_NOOP("Motilab", "Poloměr vyhledávací oblasti cíle (v pixelech)"), kSpin, "", 10, 100},
+    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "ShapeNumber_Value", "Tvar obrysu", kCombo, QT_TRANSLATE_NOOP("Motilab", "kruh|lomená čára|volný")},
+    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "CheckBox52ShowRadiusSearch_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit oblast hledání cíle")},
+    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Zachytávání videa"), "", "CheckBox49AllowCapture_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit nahrávání videa")},
+    {"Tabulka hodnot", "", "", "CheckBox37GridShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {"Tabulka hodnot", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox29GridShowCoordinates_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit sloupce vztahující se k souřadnicím")},
+    {"Tabulka hodnot", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox10GridShowSpeed_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit slupce vztahující se k rychlosti")},
+    {"Tabulka hodnot", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox11GridShowAcceleration_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit sloupce vztahující se ke zrychlení")},
+    {"Tabulka hodnot", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox57GridShowPolarQuantities_Checked", QT_TRANSLATE_NOOP("Motilab", "Montrer les colonnes liées aux grandeurs polaires")},
+    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), "", "", "CheckBox15TimeShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox12TimeZoomX_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy x")},
+    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox13TimeZoomY_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy y")},
+    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox14TimePolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit úsečky spojující body (lomená čára)")},
+    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox42TempsEquation_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit rovnici během změny modelu")},
+    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox43TempsStatistics_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit statistiky během změny modelu")},
+    {"Trajektorie", "", "", "CheckBox18TrajectoryShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {"Trajektorie", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox16TrajectoryNumber_Checked", QT_TRANSLATE_NOOP("Motilab", "Číslovat body")},
+    {"Trajektorie", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox17TrajectoryPolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit úsečky spojující body (lomená čára)")},
+    {"Vektory", "", "", "CheckBox22VectorShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox19VectorNumber_Checked", QT_TRANSLATE_NOOP("Motilab", "Číslovat body")},
+    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox33VectorOrigin_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počátek soustavy souřadnic")},
+    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox35VectorTilted_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit trajektorii jako na videosekvenci")},
+    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox46VectorVideoImage_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit obrázek videosekvence")},
+    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox51DeformationBubble_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazovat bublinu s hodnotami při modifikaci objektu")},
+    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení"), "", "CheckBox20VectorDraw_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční vektory")},
+    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení"), "", "CheckBox21VectorPolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční úsečky")},
+    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení"), "", "CheckBox50VectorSpline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční křivky")},
+    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), "", "", "CheckBox28FormulaShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox23FormulaZoomX_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy x")},
+    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox24FormulaZoomY_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy y")},
+    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox25FormulaOriginY_Checked", QT_TRANSLATE_NOOP("Motilab", "Vložit nulovou hodnotu na svislou osu")},
+    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox34FormulaOriginX_Checked", QT_TRANSLATE_NOOP("Motilab", "Vložit nulovou hodnotu na vodorovnou osu")},
+    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox26FormulaPolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit úsečky spojující body (lomená čára)")},
+    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox44FormulaEquation_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit rovnici během změny modelu")},
+    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox45FormulaStatistics_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit statistiky během změny modelu")},
+    {QT_TRANSLATE_NOOP("Motilab", "Zadání vzorců a konstant"), "", "", "CheckBox27ProfShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz ve výpočtu vzorců")},
+    {QT_TRANSLATE_NOOP("Motilab", "Zadání vzorců a konstant"), "", QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox5ChangeFormulae_Checked", QT_TRANSLATE_NOOP("Motilab", "Přidat nebo odstranit oblíbené vzorce")},
+    {QT_TRANSLATE_NOOP("Motilab", "Zadání vzorců a konstant"), "", QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox32AngleRadian_Checked", QT_TRANSLATE_NOOP("Motilab", "Vyjádřit úhly v radiánech (přednastaveno ve stupních)")},
+    {QT_TRANSLATE_NOOP("Motilab", "Společné volby grafů"), "", "", "PenSize4Graph_Value", QT_TRANSLATE_NOOP("Motilab", "Šířka čar a značek"), kCombo, kPen},
 };
 
 // The pages in order, with the colour of a results view's heading.
 const std::pair<const char*, QColor> kPages[] = {
-    {"Předvolby", QColor()},          {"Výpočty", QColor()},
+    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QColor()},          {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QColor()},
     {"Funkce", QColor()},             {"Tabulka hodnot", QColor(128, 0, 128)},
-    {"Časové závislosti", QColor(0, 128, 0)}, {"Trajektorie", QColor(255, 0, 0)},
-    {"Vektory", QColor(0, 0, 255)},   {"Osobní vzorce", QColor(128, 0, 0)},
-    {"Zadání vzorců a konstant", QColor()}, {"Společné volby grafů", QColor()},
+    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QColor(0, 128, 0)}, {"Trajektorie", QColor(255, 0, 0)},
+    {"Vektory", QColor(0, 0, 255)},   {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QColor(128, 0, 0)},
+    {QT_TRANSLATE_NOOP("Motilab", "Zadání vzorců a konstant"), QColor()}, {QT_TRANSLATE_NOOP("Motilab", "Společné volby grafů"), QColor()},
 };
 
 // The tool buttons of each graph view.
@@ -250,10 +252,10 @@ struct TView {
   const char* page;
   const char* word;
 };
-const TView kToolViews[] = {{"Časové závislosti", "Temps"},
+const TView kToolViews[] = {{QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), "Temps"},
                             {"Trajektorie", "Referentiel"},
                             {"Vektory", "Vecteur"},
-                            {"Osobní vzorce", "Formule"}};
+                            {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), "Formule"}};
 
 QStringList ButtonsOf(const QString& view) {
   QStringList out;
@@ -285,7 +287,7 @@ const char* const kCalcKeys[] = {
 TBoiteOptions::TBoiteOptions(TOptions& options, QWidget* parent)
     : QDialog(parent), options_(options) {
   setObjectName(QStringLiteral("BoiteOptions"));
-  setWindowTitle(QStringLiteral("Nastavení"));
+  setWindowTitle(Tr("Nastavení"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   SetDialogFont(this);
   auto* layout = new QVBoxLayout(this);
@@ -296,8 +298,8 @@ TBoiteOptions::TBoiteOptions(TOptions& options, QWidget* parent)
   pages_->setElideMode(Qt::ElideNone);
   layout->addWidget(pages_);
   for (const auto& [page, colour] : kPages) {
-    QWidget* w = BuildPage(QString::fromUtf8(page));
-    pages_->addTab(w, QString::fromUtf8(page));
+    QWidget* w = BuildPage(Tr(page));
+    pages_->addTab(w, Tr(page));
     if (colour.isValid()) pages_->tabBar()->setTabTextColor(pages_->count() - 1, colour);
   }
   // Each page has its OK button; one below all of them does the same.
@@ -351,10 +353,10 @@ QWidget* TBoiteOptions::BuildPage(const QString& page) {
     const bool stretchLast = l->count() > 0 && l->itemAt(l->count() - 1)->spacerItem();
     l->insertWidget(stretchLast ? l->count() - 1 : l->count(), c);
   };
-  if (page == QStringLiteral("Předvolby")) {
-    QVBoxLayout* sys = area(QStringLiteral("Systém"), QString());
-    password_ = new QCheckBox(QStringLiteral("Omezit přístup k volbám heslem"));
-    association_ = new QCheckBox(QStringLiteral("Přiřadit příponu MLB programu Motilab"));
+  if (page == Tr("Předvolby")) {
+    QVBoxLayout* sys = area(Tr("Systém"), QString());
+    password_ = new QCheckBox(Tr("Omezit přístup k volbám heslem"));
+    association_ = new QCheckBox(Tr("Přiřadit příponu MLB programu Motilab"));
     place(sys, password_);
     place(sys, association_);
     connect(password_, &QCheckBox::toggled, this, [this](bool on) {
@@ -374,9 +376,9 @@ QWidget* TBoiteOptions::BuildPage(const QString& page) {
     });
   }
   for (const TItem& it : kItems) {
-    if (page != QString::fromUtf8(it.page)) continue;
-    QVBoxLayout* l = area(QString::fromUtf8(it.sub), QString::fromUtf8(it.group));
-    const QString key = QLatin1String(it.key), caption = QString::fromUtf8(it.caption);
+    if (page != Tr(it.page)) continue;
+    QVBoxLayout* l = area(Tr(it.sub), Tr(it.group));
+    const QString key = QLatin1String(it.key), caption = Tr(it.caption);
     QWidget* control = nullptr;
     if (it.kind == kCheck) {
       control = new QCheckBox(caption);
@@ -387,7 +389,7 @@ QWidget* TBoiteOptions::BuildPage(const QString& page) {
       h->addWidget(new QLabel(caption));
       if (it.kind == kCombo) {
         auto* c = new QComboBox;
-        c->addItems(QString::fromUtf8(it.items).split(QLatin1Char('|')));
+        c->addItems(Tr(it.items).split(QLatin1Char('|')));
         control = c;
       } else {
         auto* s = new QSpinBox;
@@ -407,9 +409,9 @@ QWidget* TBoiteOptions::BuildPage(const QString& page) {
   }
   // The tool bars of the graph views.
   for (const TView& view : kToolViews) {
-    if (page != QString::fromUtf8(view.page)) continue;
-    QVBoxLayout* l = area(QStringLiteral("Nástroje"), QString());
-    place(l, new QLabel(QStringLiteral("Personalizovat lištu nástrojů")));
+    if (page != Tr(view.page)) continue;
+    QVBoxLayout* l = area(Tr("Nástroje"), QString());
+    place(l, new QLabel(Tr("Personalizovat lištu nástrojů")));
     auto* bar = new QWidget;
     auto* grid = new QGridLayout(bar);
     grid->setSpacing(2);
@@ -421,17 +423,17 @@ QWidget* TBoiteOptions::BuildPage(const QString& page) {
       QString hint;
       if (const TGraphToolDef* t = GraphTool(button)) {
         b->setIcon(GraphToolIcon(QLatin1String(t->icon)));
-        hint = QString::fromUtf8(t->hint).mid(1);
+        hint = Tr(t->hint).mid(1);
       } else if (const TModelDef* m = ModelButtonDef(button)) {
         b->setIcon(GraphToolIcon(buttons[i]));
-        hint = QString::fromUtf8(m->hint).mid(1);
+        hint = Tr(m->hint).mid(1);
       } else {
         b->setText(buttons[i]);
       }
       b->setIconSize(QSize(24, 24));
       b->setCheckable(true);
       b->setToolTip(hint + (hint.isEmpty() ? QString() : QStringLiteral("\n")) +
-                    QStringLiteral("Stisknuté tlačítko nebude v liště nástrojů"));
+                    Tr("Stisknuté tlačítko nebude v liště nástrojů"));
       const QString id = QLatin1String(view.word) + buttons[i];
       b->setObjectName(id);
       controls_[id] = b;
@@ -483,7 +485,7 @@ void TBoiteOptions::Prepare() {
   if (error)
     TMessage(icWarning)
         .AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Chyba čtení nastavení přiřazení souborů (mimeapps.list)"))
+        .AddParagraph(Tr("Chyba čtení nastavení přiřazení souborů (mimeapps.list)"))
         .Execute();
   pages_->setCurrentIndex(0);
 }
@@ -495,7 +497,7 @@ void TBoiteOptions::Close() {
   if (!error && association_->isChecked() != now && !association::SetDefault(association_->isChecked()))
     TMessage(icWarning)
         .AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Chyba zápisu nastavení přiřazení souborů (mimeapps.list)"))
+        .AddParagraph(Tr("Chyba zápisu nastavení přiřazení souborů (mimeapps.list)"))
         .AddPath(association::MimeAppsFile())
         .Execute();
   // (2) The calculations depend on eight of the keys.
@@ -543,9 +545,9 @@ void TBoiteOptions::Close() {
   if (!SettingsFile.isEmpty() && !options_.SaveSettings(SettingsFile))
     TMessage(icWarning)
         .AddButton(QStringLiteral("Ok"), btOk)
-        .AddParagraph(QStringLiteral("Nastavení nebylo možné uložit:"))
+        .AddParagraph(Tr("Nastavení nebylo možné uložit:"))
         .AddPath(SettingsFile)
-        .AddParagraph(QStringLiteral("Změny platí do ukončení programu."))
+        .AddParagraph(Tr("Změny platí do ukončení programu."))
         .Execute();
   // (5) Everyone applies them.
   options_.NotifyChanged();

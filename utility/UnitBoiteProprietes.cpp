@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/UnitNumberFormat.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -20,14 +21,14 @@ QString TBoiteProprietes::Html(const TVideoProperties& p) {
   QString h = QStringLiteral("<p align=\"center\"><b>Informace o videosouboru</b></p>");
   h += QStringLiteral("<p>&nbsp;<br><font color=\"#0000ff\">") + p.fileName.toHtmlEscaped() +
        QStringLiteral("</font><br>&nbsp;<br><font color=\"#000000\">");
-  h += line(QStringLiteral("Počet obrázků za sekundu : ") + ThreeDigits(p.frameRate));
-  h += line(QStringLiteral("Šířka obrazu v pixelech : %1").arg(p.frameWidth));
-  h += line(QStringLiteral("Výška obrazu v pixelech : %1").arg(p.frameHeight));
-  h += line(QStringLiteral("Celkový počet obrázků : %1").arg(p.frameCount));
-  h += line(QStringLiteral("Délka sekvence : ") + ThreeDigits(p.frameCount * p.frameDuration) +
+  h += line(Tr("Počet obrázků za sekundu : ") + ThreeDigits(p.frameRate));
+  h += line(Tr("Šířka obrazu v pixelech : %1").arg(p.frameWidth));
+  h += line(Tr("Výška obrazu v pixelech : %1").arg(p.frameHeight));
+  h += line(Tr("Celkový počet obrázků : %1").arg(p.frameCount));
+  h += line(Tr("Délka sekvence : ") + ThreeDigits(p.frameCount * p.frameDuration) +
             QStringLiteral(" s"));
   // Which decoder reads the file: what a teacher needs when a video looks wrong.
-  h += line(QStringLiteral("Dekódováno : ") + p.framework +
+  h += line(Tr("Dekódováno : ") + p.framework +
             (p.codec.isEmpty() ? QString() : QStringLiteral(", ") + p.codec));
   return h + QStringLiteral("</font></p>");
 }

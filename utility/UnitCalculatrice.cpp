@@ -15,6 +15,7 @@
 #include "common/widgets/UnitDialogParts.h"
 #include "kinematics/UnitParser.h"
 #include "utility/UnitEntryField.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -37,8 +38,8 @@ TCalculatrice::TCalculatrice(QWidget* parent)
   layout->addWidget(memo_);
   auto* angle = new QGroupBox(this);
   auto* al = new QHBoxLayout(angle);
-  radians_ = new QRadioButton(QStringLiteral("Radiány"), angle);
-  degrees_ = new QRadioButton(QStringLiteral("Stupně"), angle);
+  radians_ = new QRadioButton(Tr("Radiány"), angle);
+  degrees_ = new QRadioButton(Tr("Stupně"), angle);
   radians_->setChecked(true);
   al->addWidget(radians_);
   al->addWidget(degrees_);
@@ -92,7 +93,7 @@ TCalculatrice::TCalculatrice(QWidget* parent)
   QToolButton* arc = add(QStringLiteral("SpeedButtonArc"), QStringLiteral("arc"), 4, 4, [] {});
   arc->setCheckable(true);
   connect(arc, &QToolButton::toggled, this, [this](bool on) { inverse_ = on; });
-  add(QStringLiteral("SpeedButtonPi"), QStringLiteral("π"), 5, 4, [this] { Insert(QStringLiteral("Pi"), 2); });
+  add(QStringLiteral("SpeedButtonPi"), Tr("π"), 5, 4, [this] { Insert(QStringLiteral("Pi"), 2); });
   add(QStringLiteral("SpeedButtonLn"), QStringLiteral("ln"), 1, 5,
       [this] { InsertFunction(QStringLiteral("Ln")); });
   add(QStringLiteral("SpeedButtonLog"), QStringLiteral("log"), 2, 5,
@@ -101,15 +102,15 @@ TCalculatrice::TCalculatrice(QWidget* parent)
       [this] { InsertFunction(QStringLiteral("Exp")); });
   add(QStringLiteral("SpeedButtonPuissance10"), QStringLiteral("10^x"), 4, 5,
       [this] { InsertFunction(QStringLiteral("10^")); });
-  add(QStringLiteral("SpeedButtonRacine"), QStringLiteral("√"), 5, 5,
+  add(QStringLiteral("SpeedButtonRacine"), Tr("√"), 5, 5,
       [this] { InsertFunction(QStringLiteral("Sqrt")); });
-  add(QStringLiteral("SpeedButtonCarre"), QStringLiteral("x²"), 0, 5, [this] { Insert(QStringLiteral("^2"), 2); });
+  add(QStringLiteral("SpeedButtonCarre"), Tr("x²"), 0, 5, [this] { Insert(QStringLiteral("^2"), 2); });
   add(QStringLiteral("SpeedButtonAC"), QStringLiteral("AC"), 0, 0, [this] {
     memo_->clear();
     current_.clear();
     resultShown_ = false;
   });
-  add(QStringLiteral("SpeedButtonEffacer"), QStringLiteral("←"), 0, 1, [this] {
+  add(QStringLiteral("SpeedButtonEffacer"), Tr("←"), 0, 1, [this] {
     ClearIfResult();
     QTextCursor c = memo_->textCursor();
     if (c.position() > 0) c.deletePreviousChar();
@@ -123,14 +124,14 @@ TCalculatrice::TCalculatrice(QWidget* parent)
       memo_->setTextCursor(c);
     };
   };
-  add(QStringLiteral("SpeedButtonDebut"), QStringLiteral("|◀"), 0, 2, caret(QTextCursor::Start));
-  add(QStringLiteral("SpeedButtonDecSelStart"), QStringLiteral("◀"), 0, 3, caret(QTextCursor::Left));
-  add(QStringLiteral("SpeedButtonIncSelStart"), QStringLiteral("▶"), 0, 4, caret(QTextCursor::Right));
-  add(QStringLiteral("SpeedButtonFin"), QStringLiteral("▶|"), 6, 5, caret(QTextCursor::End));
-  add(QStringLiteral("SpeedButtonPred"), QStringLiteral("▲"), 6, 3, [this] { ShowHistory(-1); },
-      QStringLiteral("Předchozí zadávání"));
-  add(QStringLiteral("SpeedButtonSucc"), QStringLiteral("▼"), 6, 4, [this] { ShowHistory(+1); },
-      QStringLiteral("Následující zadávání"));
+  add(QStringLiteral("SpeedButtonDebut"), Tr("|◀"), 0, 2, caret(QTextCursor::Start));
+  add(QStringLiteral("SpeedButtonDecSelStart"), Tr("◀"), 0, 3, caret(QTextCursor::Left));
+  add(QStringLiteral("SpeedButtonIncSelStart"), Tr("▶"), 0, 4, caret(QTextCursor::Right));
+  add(QStringLiteral("SpeedButtonFin"), Tr("▶|"), 6, 5, caret(QTextCursor::End));
+  add(QStringLiteral("SpeedButtonPred"), Tr("▲"), 6, 3, [this] { ShowHistory(-1); },
+      Tr("Předchozí zadávání"));
+  add(QStringLiteral("SpeedButtonSucc"), Tr("▼"), 6, 4, [this] { ShowHistory(+1); },
+      Tr("Následující zadávání"));
   setFixedSize(sizeHint());
 }
 

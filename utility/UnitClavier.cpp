@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include "utility/UnitClavier.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "common/UnitNumberFormat.h"
 #include "common/widgets/UnitDialogParts.h"
 #include "utility/UnitEntryField.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -39,7 +41,7 @@ QPlainTextEdit* OneLine(QWidget* parent) {
 TClavier::TClavier(const QString& settingsFile, QWidget* parent)
     : QDialog(parent), settings_(settingsFile) {
   setObjectName(QStringLiteral("Clavier"));
-  setWindowTitle(QStringLiteral("Pomoc k zadávání"));
+  setWindowTitle(Tr("Pomoc k zadávání"));
   SetDialogFont(this);
   auto* layout = new QVBoxLayout(this);
   pages_ = new QTabWidget(this);
@@ -72,18 +74,18 @@ TClavier::TClavier(const QString& settingsFile, QWidget* parent)
                            return;
                          lists_[which]->addItem(t);
                        });
-    remove_[which] = tool(page, QStringLiteral("ButtonSuppr") + suffix, QStringLiteral("−"),
-                          QStringLiteral("Odstranit pomůcku vybranou ze seznamu"), [this, which] {
+    remove_[which] = tool(page, QStringLiteral("ButtonSuppr") + suffix, Tr("−"),
+                          Tr("Odstranit pomůcku vybranou ze seznamu"), [this, which] {
                             if (lists_[which]->currentIndex() >= 0)
                               lists_[which]->removeItem(lists_[which]->currentIndex());
                           });
     g->addWidget(add_[which], row, 3);
     g->addWidget(remove_[which], row, 4);
-    g->addWidget(tool(page, QStringLiteral("ButtonPred") + suffix, QStringLiteral("▲"),
-                      QStringLiteral("Předchozí zadávání"), [this, which] { StepHistory(which, -1); }),
+    g->addWidget(tool(page, QStringLiteral("ButtonPred") + suffix, Tr("▲"),
+                      Tr("Předchozí zadávání"), [this, which] { StepHistory(which, -1); }),
                  row, 5);
-    g->addWidget(tool(page, QStringLiteral("ButtonSucc") + suffix, QStringLiteral("▼"),
-                      QStringLiteral("Následující zadávání"), [this, which] { StepHistory(which, +1); }),
+    g->addWidget(tool(page, QStringLiteral("ButtonSucc") + suffix, Tr("▼"),
+                      Tr("Následující zadávání"), [this, which] { StepHistory(which, +1); }),
                  row, 6);
     connect(lists_[which], &QComboBox::activated, this, [this, which](int i) {
       fields_[which]->setPlainText(lists_[which]->itemText(i));
@@ -99,8 +101,8 @@ TClavier::TClavier(const QString& settingsFile, QWidget* parent)
   fields_[0] = OneLine(formula);
   fields_[0]->installEventFilter(this);
   fg->addWidget(fields_[0], 0, 0, 1, 7);
-  favouritesRow(formula, fg, 1, 0, QStringLiteral("F"), QStringLiteral("Oblíbené vzorce"),
-                QStringLiteral("Přidat vzorec zadanou v seznamu"));
+  favouritesRow(formula, fg, 1, 0, QStringLiteral("F"), Tr("Oblíbené vzorce"),
+                Tr("Přidat vzorec zadanou v seznamu"));
   QPlainTextEdit* f = fields_[0];
   const auto put = [this, f](const QString& t) {
     return [f, t] { InsertAtCaret(f, t, static_cast<int>(t.size())); };
@@ -130,7 +132,7 @@ TClavier::TClavier(const QString& settingsFile, QWidget* parent)
       {"SpeedButtonDiv", "÷", put(div)},
       {"SpeedButtonPuissance", "^", put(QStringLiteral("^"))},
       {"SpeedButtonE", "E", put(QStringLiteral("E"))},
-      {"SpeedButtonPi", "π", put(QStringLiteral("Pi"))},
+      {"SpeedButtonPi", QT_TRANSLATE_NOOP("Motilab", "π"), put(QStringLiteral("Pi"))},
       {"SpeedButtonCarre", "x²", put(QStringLiteral("^2"))},
       {"SpeedButtonInvX", "1/x", put(QStringLiteral("^(-1)"))},
       {"SpeedButtonSin", "sin", call(QStringLiteral("Sin"))},
@@ -159,7 +161,7 @@ TClavier::TClavier(const QString& settingsFile, QWidget* parent)
   };
   int k = 0;
   for (const TKey& key : keys) {
-    fg->addWidget(tool(formula, QLatin1String(key.name), QString::fromUtf8(key.caption), {},
+    fg->addWidget(tool(formula, QLatin1String(key.name), Tr(key.caption), {},
                        key.act),
                   2 + k / 6, k % 6);
     ++k;
@@ -177,16 +179,16 @@ TClavier::TClavier(const QString& settingsFile, QWidget* parent)
                        f->clear();
                      }),
                 last, 0);
-  fg->addWidget(tool(formula, QStringLiteral("ButtonCopier"), QStringLiteral("Kopírovat"),
-                     QStringLiteral("Kopírovat"),
+  fg->addWidget(tool(formula, QStringLiteral("ButtonCopier"), Tr("Kopírovat"),
+                     Tr("Kopírovat"),
                      [f] { QApplication::clipboard()->setText(f->toPlainText()); }),
                 last, 1);
-  fg->addWidget(tool(formula, QStringLiteral("ButtonColler"), QStringLiteral("Vložit"),
-                     QStringLiteral("Vložit"),
+  fg->addWidget(tool(formula, QStringLiteral("ButtonColler"), Tr("Vložit"),
+                     Tr("Vložit"),
                      [f] { f->insertPlainText(QApplication::clipboard()->text()); }),
                 last, 2);
   QToolButton* exe = tool(formula, QStringLiteral("SpeedButtonExe"), QStringLiteral("OK"),
-                          QStringLiteral("Potvrdit zadávání"), [this] { Confirm(); });
+                          Tr("Potvrdit zadávání"), [this] { Confirm(); });
   fg->addWidget(exe, last, 4, 1, 3);
   pages_->addTab(formula, QStringLiteral("Vzorec"));
 
@@ -196,13 +198,13 @@ TClavier::TClavier(const QString& settingsFile, QWidget* parent)
   tg->addWidget(new QLabel(QStringLiteral("Jednotka"), texts), 0, 0, 1, 7);
   fields_[1] = OneLine(texts);
   tg->addWidget(fields_[1], 1, 0, 1, 7);
-  favouritesRow(texts, tg, 2, 1, QStringLiteral("U"), QStringLiteral("Často používané jednotky"),
-                QStringLiteral("Přidat jednotku zadanou v seznamu"));
-  tg->addWidget(new QLabel(QStringLiteral("Komentář"), texts), 3, 0, 1, 7);
+  favouritesRow(texts, tg, 2, 1, QStringLiteral("U"), Tr("Často používané jednotky"),
+                Tr("Přidat jednotku zadanou v seznamu"));
+  tg->addWidget(new QLabel(Tr("Komentář"), texts), 3, 0, 1, 7);
   fields_[2] = OneLine(texts);
   tg->addWidget(fields_[2], 4, 0, 1, 7);
-  favouritesRow(texts, tg, 5, 2, QStringLiteral("C"), QStringLiteral("Běžné komentáře"),
-                QStringLiteral("Přidat komentář zadaný v seznamu"));
+  favouritesRow(texts, tg, 5, 2, QStringLiteral("C"), Tr("Běžné komentáře"),
+                Tr("Přidat komentář zadaný v seznamu"));
   auto* ok = new QPushButton(QStringLiteral("OK"), texts);
   ok->setObjectName(QStringLiteral("BitBtnUC"));
   tg->addWidget(ok, 6, 4, 1, 3);

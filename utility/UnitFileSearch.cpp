@@ -1,5 +1,6 @@
 #include "utility/UnitFileSearch.h"
 #include "common/widgets/UnitDialogParts.h"
+#include "common/UnitLanguage.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -60,7 +61,7 @@ TFileSearch::TFileSearch(QWidget* parent) : QDialog(parent) {
   grid->addWidget(filter_, 0, 0);
   list_ = new QTreeWidget(this);
   list_->setColumnCount(2);
-  list_->setHeaderLabels({QStringLiteral("Název"), QStringLiteral("Ve složce")});
+  list_->setHeaderLabels({Tr("Název"), Tr("Ve složce")});
   list_->setColumnWidth(0, 125);
   list_->setColumnWidth(1, 400);
   list_->setRootIsDecorated(false);
@@ -85,7 +86,7 @@ TFileSearch::TFileSearch(QWidget* parent) : QDialog(parent) {
   busy_->hide();
   search_ = new QPushButton(QStringLiteral("Vyhledat"), this);
   stopButton_ = new QPushButton(QStringLiteral("Zastavit"), this);
-  open_ = new QPushButton(QStringLiteral("Otevřít"), this);
+  open_ = new QPushButton(Tr("Otevřít"), this);
   row->addWidget(busy_);
   row->addStretch(1);
   row->addWidget(search_);
@@ -133,7 +134,7 @@ void TFileSearch::SetStartFolder(const QString& folder) {
     tree_->scrollTo(at);
     tree_->expand(at);
   }
-  status_->setText(QStringLiteral("Prohledávat: %1").arg(QDir::toNativeSeparators(folder)));
+  status_->setText(Tr("Prohledávat: %1").arg(QDir::toNativeSeparators(folder)));
 }
 
 QString TFileSearch::StatusText() const {
@@ -148,7 +149,7 @@ void TFileSearch::Search() {
   running_ = true;
   stop_ = false;
   const int generation = ++generation_;
-  status_->setText(QStringLiteral("Počet nalezených souborů: %1").arg(0));
+  status_->setText(Tr("Počet nalezených souborů: %1").arg(0));
   busy_->show();
   RefreshButtons();
   QPointer<TFileSearch> self(this);
@@ -165,7 +166,7 @@ void TFileSearch::Search() {
           [self, items, generation] {
             if (!self || generation != self->generation_) return;
             for (const QStringList& it : items) self->list_->addTopLevelItem(new QTreeWidgetItem(it));
-            self->status_->setText(QStringLiteral("Počet nalezených souborů: %1")
+            self->status_->setText(Tr("Počet nalezených souborů: %1")
                                        .arg(self->list_->topLevelItemCount()));
           },
           Qt::QueuedConnection);

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/UnitLanguage.h"
+
 namespace mlb {
 
 struct TCaptureFormat {
@@ -77,7 +79,7 @@ class TCaptureDevice {
   virtual QList<TCaptureControl> Controls() { return {}; }
   // Sets one of them; false with the reason (Czech) when the device refuses.
   virtual bool SetControl(quint32 id, int value, QString* why) {
-    if (why) *why = QStringLiteral("Zařízení tuto vlastnost nenabízí.");
+    if (why) *why = Tr("Zařízení tuto vlastnost nenabízí.");
     (void)id, (void)value;
     return false;
   }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "video/UnitFrameSource.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -13,9 +14,9 @@ namespace {
 
 // Czech count words: 1 snímek, 2–4 snímky, 5 and more snímků.
 QString Frames(int n) {
-  return n == 1 ? QStringLiteral("1 snímek")
-                : QStringLiteral("%1 %2").arg(n).arg(n >= 2 && n <= 4 ? QStringLiteral("snímky")
-                                                                      : QStringLiteral("snímků"));
+  return n == 1 ? Tr("1 snímek")
+                : QStringLiteral("%1 %2").arg(n).arg(n >= 2 && n <= 4 ? Tr("snímky")
+                                                                      : Tr("snímků"));
 }
 
 QString List(const std::vector<int>& frames, int from) {
@@ -160,9 +161,9 @@ QString TimingFindings(const TTimeGrid& grid, const std::vector<int>& repeated, 
   if (const int m = grid.MissingCount(); m > 0) {
     std::vector<int> after;
     for (const auto& g : grid.missing) after.push_back(g.first);
-    parts << QStringLiteral("chybí %1 (%2 %3)")
+    parts << Tr("chybí %1 (%2 %3)")
                  .arg(Frames(m))
-                 .arg(after.size() == 1 ? QStringLiteral("za snímkem") : QStringLiteral("za snímky"))
+                 .arg(after.size() == 1 ? Tr("za snímkem") : Tr("za snímky"))
                  .arg(List(after, from));
   }
   if (!repeated.empty()) {
@@ -170,7 +171,7 @@ QString TimingFindings(const TTimeGrid& grid, const std::vector<int>& repeated, 
     parts << QStringLiteral("%1 %2 (%3)")
                  .arg(Frames(r))
                  .arg(r == 1 ? QStringLiteral("se opakuje")
-                      : r <= 4 ? QStringLiteral("se opakují")
+                      : r <= 4 ? Tr("se opakují")
                                : QStringLiteral("se opakuje"))
                  .arg(List(repeated, from));
   }
@@ -186,7 +187,7 @@ double SlowMotionRate(double captureRate, double playbackRate) {
 }
 
 QString SlowMotionText(double captureRate, double playbackRate) {
-  return QStringLiteral("Video bylo natočeno zpomaleně (%1 snímků/s) a přehrává se %2 snímků/s.")
+  return Tr("Video bylo natočeno zpomaleně (%1 snímků/s) a přehrává se %2 snímků/s.")
       .arg(Rate(captureRate), Rate(playbackRate));
 }
 

@@ -13,6 +13,7 @@
 
 #include "measurement/UnitData.h"
 #include "resources/UnitCursors.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -67,7 +68,7 @@ QImage MakeTitle() {
   f.setPixelSize(20);
   f.setBold(false);
   p.setFont(f);
-  p.drawText(QRect(0, 275, 640, 40), Qt::AlignCenter, QStringLiteral("Měření pohybu z videa"));
+  p.drawText(QRect(0, 275, 640, 40), Qt::AlignCenter, Tr("Měření pohybu z videa"));
   return img;
 }
 
@@ -605,7 +606,7 @@ void TVideo::PaintBuffer() {
     QFont f = p.font();
     f.setPixelSize(32);
     p.setFont(f);
-    const QString text = QStringLiteral("Čekejte prosím ...");
+    const QString text = Tr("Čekejte prosím ...");
     const QRect r = p.fontMetrics().boundingRect(text).adjusted(-4, -2, 4, 2);
     const QRect box(QPoint((buffer_.width() - r.width()) / 2, (buffer_.height() - r.height()) / 2),
                     r.size());

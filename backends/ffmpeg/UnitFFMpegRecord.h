@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/UnitLanguage.h"
+
 namespace mlb {
 
 class TFFMpegRecord {
@@ -34,7 +36,7 @@ class TFFMpegRecord {
   void FinishVideo();
   void Abort();
   int FramesWritten() const;
-  QString ErrorText() const { return Failed ? QStringLiteral("Neznámá chyba") : QString(); }
+  QString ErrorText() const { return Failed ? Tr("Neznámá chyba") : QString(); }
 
  private:
   struct Impl;

@@ -2,6 +2,7 @@
 
 #include "backends/v4l2/UnitV4l2Controls.h"
 #include "backends/vfw/UnitVfwRecord.h"
+#include "common/UnitLanguage.h"
 
 #include <atomic>
 #include <cmath>
@@ -285,7 +286,7 @@ TDSCapture::TDSCapture() : d_(std::make_unique<Impl>()) {
 TDSCapture::~TDSCapture() = default;
 
 QString TDSCapture::TestCameraName() {
-  return QStringLiteral("Testovací kamera (Motilab)");
+  return Tr("Testovací kamera (Motilab)");
 }
 
 QStringList TDSCapture::Devices() {
@@ -509,7 +510,7 @@ bool TDSCapture::SetControl(quint32 id, int value, QString* why) {
     for (int k = 0; k < 3; ++k)
       if (kBalanceIds[k] == id) {
         if (value < (k == 0 ? -100 : 0) || value > (k == 0 ? 100 : 200)) {
-          if (why) *why = QStringLiteral("Hodnota je mimo rozsah, který zařízení přijímá.");
+          if (why) *why = Tr("Hodnota je mimo rozsah, který zařízení přijímá.");
           return false;
         }
         d.balance[k] = value;

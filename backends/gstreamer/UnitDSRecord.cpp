@@ -17,6 +17,7 @@
 #include "backends/vfw/UnitVfwRecord.h"
 #include "measurement/UnitFrameMap.h"
 #include "video/UnitFrameSource.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -96,7 +97,7 @@ const std::vector<TEncoder>& Encoders() {
         {QStringLiteral("x264enc"), QStringLiteral("H.264 (x264)"),
          QStringLiteral("x264enc speed-preset=veryfast bframes=0 key-int-max=30 quantizer=18 "
                         "pass=quant")},
-        {QStringLiteral("avenc_huffyuv"), QStringLiteral("Huffyuv (bezeztrátový)"),
+        {QStringLiteral("avenc_huffyuv"), Tr("Huffyuv (bezeztrátový)"),
          QStringLiteral("avenc_huffyuv")},
         {QStringLiteral("vp8enc"), QStringLiteral("VP8"),
          QStringLiteral("vp8enc target-bitrate=8000000 deadline=1 keyframe-max-dist=30")},
@@ -232,10 +233,9 @@ bool TDSRecord::SelectElement(const QString& element) {
 
 QString TDSRecord::ErrorText() const {
   if (error_ == 2)
-    return QStringLiteral(
-        "Není možné nahradit soubor stejného jména (pravděpodobně je již otevřen jiným "
+    return Tr("Není možné nahradit soubor stejného jména (pravděpodobně je již otevřen jiným "
         "programem)");
-  return QStringLiteral("Neznámá chyba");
+  return Tr("Neznámá chyba");
 }
 
 bool TDSRecord::Begin(const QString& output, QSize size, double fps) {

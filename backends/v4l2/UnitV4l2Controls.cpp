@@ -1,4 +1,5 @@
 #include "backends/v4l2/UnitV4l2Controls.h"
+#include "common/UnitLanguage.h"
 
 #include <cerrno>
 #include <cstring>
@@ -42,19 +43,19 @@ QString Reason(int error) {
     case ENOENT:
     case ENODEV:
     case ENXIO:
-      return QStringLiteral("Zařízení není připojeno.");
+      return Tr("Zařízení není připojeno.");
     case EACCES:
     case EPERM:
-      return QStringLiteral("K zařízení nemáte přístup (zkontrolujte, zda jste ve skupině "
+      return Tr("K zařízení nemáte přístup (zkontrolujte, zda jste ve skupině "
                             "„video“).");
     case EBUSY:
-      return QStringLiteral("Zařízení je právě zaneprázdněno; zkuste to znovu.");
+      return Tr("Zařízení je právě zaneprázdněno; zkuste to znovu.");
     case ERANGE:
-      return QStringLiteral("Hodnota je mimo rozsah, který zařízení přijímá.");
+      return Tr("Hodnota je mimo rozsah, který zařízení přijímá.");
     default:
       break;
   }
-  return QStringLiteral("Zařízení hodnotu odmítlo (%1).").arg(QString::fromLocal8Bit(
+  return Tr("Zařízení hodnotu odmítlo (%1).").arg(QString::fromLocal8Bit(
       std::strerror(error)));
 }
 
@@ -63,8 +64,8 @@ QString MenuItem(quint32 id, int value, const QString& driverText) {
   if (id == V4L2_CID_EXPOSURE_AUTO) {
     switch (value) {
       case V4L2_EXPOSURE_AUTO: return QStringLiteral("automaticky");
-      case V4L2_EXPOSURE_MANUAL: return QStringLiteral("ručně");
-      case V4L2_EXPOSURE_SHUTTER_PRIORITY: return QStringLiteral("priorita závěrky");
+      case V4L2_EXPOSURE_MANUAL: return Tr("ručně");
+      case V4L2_EXPOSURE_SHUTTER_PRIORITY: return Tr("priorita závěrky");
       case V4L2_EXPOSURE_APERTURE_PRIORITY: return QStringLiteral("priorita clony");
       default: break;
     }
@@ -88,27 +89,27 @@ QString V4l2ControlName(quint32 id, const QString& driverName) {
     case V4L2_CID_BRIGHTNESS: return QStringLiteral("Jas");
     case V4L2_CID_CONTRAST: return QStringLiteral("Kontrast");
     case V4L2_CID_SATURATION: return QStringLiteral("Sytost");
-    case V4L2_CID_HUE: return QStringLiteral("Odstín");
-    case V4L2_CID_AUTO_WHITE_BALANCE: return QStringLiteral("Automatické vyvážení bílé");
-    case V4L2_CID_WHITE_BALANCE_TEMPERATURE: return QStringLiteral("Teplota bílé (K)");
+    case V4L2_CID_HUE: return Tr("Odstín");
+    case V4L2_CID_AUTO_WHITE_BALANCE: return Tr("Automatické vyvážení bílé");
+    case V4L2_CID_WHITE_BALANCE_TEMPERATURE: return Tr("Teplota bílé (K)");
     case V4L2_CID_GAMMA: return QStringLiteral("Gama");
     case V4L2_CID_EXPOSURE: return QStringLiteral("Expozice");
-    case V4L2_CID_AUTOGAIN: return QStringLiteral("Automatické zesílení");
-    case V4L2_CID_GAIN: return QStringLiteral("Zesílení");
-    case V4L2_CID_HFLIP: return QStringLiteral("Zrcadlit vodorovně");
+    case V4L2_CID_AUTOGAIN: return Tr("Automatické zesílení");
+    case V4L2_CID_GAIN: return Tr("Zesílení");
+    case V4L2_CID_HFLIP: return Tr("Zrcadlit vodorovně");
     case V4L2_CID_VFLIP: return QStringLiteral("Zrcadlit svisle");
-    case V4L2_CID_POWER_LINE_FREQUENCY: return QStringLiteral("Frekvence osvětlení (síť)");
+    case V4L2_CID_POWER_LINE_FREQUENCY: return Tr("Frekvence osvětlení (síť)");
     case V4L2_CID_SHARPNESS: return QStringLiteral("Ostrost");
-    case V4L2_CID_BACKLIGHT_COMPENSATION: return QStringLiteral("Kompenzace protisvětla");
+    case V4L2_CID_BACKLIGHT_COMPENSATION: return Tr("Kompenzace protisvětla");
     case V4L2_CID_EXPOSURE_AUTO: return QStringLiteral("Expozice");
-    case V4L2_CID_EXPOSURE_ABSOLUTE: return QStringLiteral("Doba expozice (× 0,1 ms)");
+    case V4L2_CID_EXPOSURE_ABSOLUTE: return Tr("Doba expozice (× 0,1 ms)");
     case V4L2_CID_EXPOSURE_AUTO_PRIORITY:
-      return QStringLiteral("Snížit snímkovou frekvenci při slabém světle");
-    case V4L2_CID_FOCUS_ABSOLUTE: return QStringLiteral("Zaostření");
-    case V4L2_CID_FOCUS_AUTO: return QStringLiteral("Automatické zaostření");
-    case V4L2_CID_ZOOM_ABSOLUTE: return QStringLiteral("Přiblížení");
-    case V4L2_CID_PAN_ABSOLUTE: return QStringLiteral("Natočení vodorovně");
-    case V4L2_CID_TILT_ABSOLUTE: return QStringLiteral("Natočení svisle");
+      return Tr("Snížit snímkovou frekvenci při slabém světle");
+    case V4L2_CID_FOCUS_ABSOLUTE: return Tr("Zaostření");
+    case V4L2_CID_FOCUS_AUTO: return Tr("Automatické zaostření");
+    case V4L2_CID_ZOOM_ABSOLUTE: return Tr("Přiblížení");
+    case V4L2_CID_PAN_ABSOLUTE: return Tr("Natočení vodorovně");
+    case V4L2_CID_TILT_ABSOLUTE: return Tr("Natočení svisle");
     default: return driverName;
   }
 }
@@ -166,7 +167,7 @@ QList<TCaptureControl> ReadV4l2Controls(const QString& path, QString* why) {
     q = v4l2_queryctrl{};
     q.id = id | V4L2_CTRL_FLAG_NEXT_CTRL;
   }
-  if (out.isEmpty() && why) *why = QStringLiteral("Zařízení nenabízí žádné vlastnosti.");
+  if (out.isEmpty() && why) *why = Tr("Zařízení nenabízí žádné vlastnosti.");
   return out;
 }
 

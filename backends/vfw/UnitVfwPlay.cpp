@@ -12,6 +12,7 @@
 #include <jpeglib.h>
 
 #include "backends/vfw/UnitRiff.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -340,7 +341,7 @@ bool TVfwPlay::Open(const QString& name) {
   FrameWidth = d.width;
   FrameHeight = d.height;
   if (d.compression == 0 || d.compression == 3) {
-    CodecName = QStringLiteral("nekomprimované RGB");
+    CodecName = Tr("nekomprimované RGB");
   } else {
     CodecName.clear();
     for (int b = 0; b < 4; ++b) {

@@ -1,6 +1,7 @@
 #include "backends/vfw/UnitVfwRecord.h"
 
 #include "backends/UnitWrittenFile.h"
+#include "common/UnitLanguage.h"
 
 #include <cmath>
 #include <cstring>
@@ -84,30 +85,29 @@ QString TVfwRecord::ErrorText() const {
     case 0:
       return {};
     case 1:
-      return QStringLiteral("Proces předčasně ukončen");
+      return Tr("Proces předčasně ukončen");
     case 2:
-      return QStringLiteral("Videosekvence nespuštěna");
+      return Tr("Videosekvence nespuštěna");
     case 3:
-      return QStringLiteral("Obrázek je poškozen");
+      return Tr("Obrázek je poškozen");
     case 4:
-      return QStringLiteral("Obrázek nemohl být vložen do videosekvence");
+      return Tr("Obrázek nemohl být vložen do videosekvence");
     case 5:
-      return QStringLiteral("Není možné zkomprimovat videosekvenci");
+      return Tr("Není možné zkomprimovat videosekvenci");
     case 6:
-      return QStringLiteral("Není možné určit formát videosekvence");
+      return Tr("Není možné určit formát videosekvence");
     case 7:
-      return QStringLiteral(
-          "Není možné nahradit soubor stejného jména (pravděpodobně je již otevřen jiným programem)");
+      return Tr("Není možné nahradit soubor stejného jména (pravděpodobně je již otevřen jiným programem)");
     case 8:
-      return QStringLiteral("Není možné zapsat videosoubor na disk");
+      return Tr("Není možné zapsat videosoubor na disk");
     case 9:
-      return QStringLiteral("Není možné vytvořit videosekvenci v paměti");
+      return Tr("Není možné vytvořit videosekvenci v paměti");
     case 10:
-      return QStringLiteral("Dekodér neexistuje nebo není k dispozici");
+      return Tr("Dekodér neexistuje nebo není k dispozici");
     case 11:
-      return QStringLiteral("Video je příliš velké pro soubor AVI.");
+      return Tr("Video je příliš velké pro soubor AVI.");
     default:
-      return QStringLiteral("Neznámá chyba");
+      return Tr("Neznámá chyba");
   }
 }
 

@@ -15,12 +15,13 @@
 #include "capture/UnitCapture.h"
 #include "common/widgets/UnitDialogParts.h"
 #include "video/UnitCaptureDevice.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
 TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
     : QDialog(parent), capture_(capture) {
-  setWindowTitle(QStringLiteral("Nastavení nahrávání videa"));
+  setWindowTitle(Tr("Nastavení nahrávání videa"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   SetDialogFont(this);
@@ -31,14 +32,14 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
 
   auto* device = new QWidget;
   auto* dl = new QVBoxLayout(device);
-  dl->addWidget(new QLabel(QStringLiteral("Vybrat zařízení pro nahrávání videa:"), device));
+  dl->addWidget(new QLabel(Tr("Vybrat zařízení pro nahrávání videa:"), device));
   devices_ = new QComboBox(device);
   dl->addWidget(devices_);
-  dl->addWidget(TextPanel({QStringLiteral("Pro ovládání nahrávacího zařízení můžete použít dva "
+  dl->addWidget(TextPanel({Tr("Pro ovládání nahrávacího zařízení můžete použít dva "
                                       "pracovní standardy (VFW a DirectShow)."),
-                       QString(), QStringLiteral("Kvalita zachyceného videa může záviset na této volbě.")},
+                       QString(), Tr("Kvalita zachyceného videa může záviset na této volbě.")},
                       device));
-  tabs_->addTab(device, QStringLiteral("Pomůcky"));
+  tabs_->addTab(device, Tr("Pomůcky"));
   connect(devices_, &QComboBox::activated, this, [this](int i) {
     capture_.Device().SelectDevice(i);
     FillFormats();
@@ -62,31 +63,31 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
 
   auto* format = new QWidget;
   auto* fl = new QVBoxLayout(format);
-  fl->addWidget(new QLabel(QStringLiteral("Formát nahrávání videa:"), format));
+  fl->addWidget(new QLabel(Tr("Formát nahrávání videa:"), format));
   formats_ = new QComboBox(format);
   fl->addWidget(formats_);
-  fl->addWidget(TextPanel({QStringLiteral("Rozměry obrázků a jejich počet za sekundu jsou spojeny."),
-                       QStringLiteral("Ovladač nahrávacího zařízení nabízí různé dvojice hodnot.")},
+  fl->addWidget(TextPanel({Tr("Rozměry obrázků a jejich počet za sekundu jsou spojeny."),
+                       Tr("Ovladač nahrávacího zařízení nabízí různé dvojice hodnot.")},
                       format));
-  tabs_->addTab(format, QStringLiteral("Formát"));
+  tabs_->addTab(format, Tr("Formát"));
   connect(formats_, &QComboBox::activated, this,
           [this](int i) { capture_.Device().SelectFormat(i); });
 
   auto* timing = new QWidget;
   auto* tl = new QGridLayout(timing);
-  delayOn_ = new QCheckBox(QStringLiteral("Začátek nahrávání po"), timing);
+  delayOn_ = new QCheckBox(Tr("Začátek nahrávání po"), timing);
   delay_ = new QSpinBox(timing);
   delay_->setRange(1, 120);
-  beep_ = new QCheckBox(QStringLiteral("Zvukové znamení"), timing);
+  beep_ = new QCheckBox(Tr("Zvukové znamení"), timing);
   beep_->setChecked(true);
-  durationOn_ = new QCheckBox(QStringLiteral("Délka nahrávání"), timing);
+  durationOn_ = new QCheckBox(Tr("Délka nahrávání"), timing);
   duration_ = new QSpinBox(timing);
   duration_->setRange(1, 600);
   // Beside each number its list of usual values; choosing one sets it.
   const auto presets = [timing](QSpinBox* box, const char* name, std::initializer_list<int> values) {
     auto* list = new QComboBox(timing);
     list->setObjectName(QLatin1String(name));
-    list->setToolTip(QStringLiteral("Obvyklé hodnoty"));
+    list->setToolTip(Tr("Obvyklé hodnoty"));
     for (int v : values) list->addItem(QString::number(v), v);
     list->setCurrentIndex(-1);
     QObject::connect(list, &QComboBox::activated, box,
@@ -107,7 +108,7 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
   tl->addWidget(durationList_, 2, 2);
   tl->addWidget(new QLabel(QStringLiteral("sekund(y)"), timing), 2, 3);
   tl->setRowStretch(3, 1);
-  tabs_->addTab(timing, QStringLiteral("Časování"));
+  tabs_->addTab(timing, Tr("Časování"));
   const auto sync = [this] {
     capture_.DelayOn = delayOn_->isChecked();
     capture_.DurationOn = durationOn_->isChecked();

@@ -1,4 +1,5 @@
 #include "capture/widgets/UnitBoiteControles.h"
+#include "common/UnitLanguage.h"
 
 #include <algorithm>
 
@@ -19,10 +20,10 @@ namespace mlb {
 TBoiteControles::TBoiteControles(TCaptureDevice& device, QWidget* parent)
     : QDialog(parent), device_(device) {
   setObjectName(QStringLiteral("BoiteControles"));
-  setWindowTitle(QStringLiteral("Vlastnosti zařízení pro zachytávání"));
+  setWindowTitle(Tr("Vlastnosti zařízení pro zachytávání"));
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(
-      QStringLiteral("Změny se projeví ihned v živém obraze. Zařízení si je pamatuje, "
+      Tr("Změny se projeví ihned v živém obraze. Zařízení si je pamatuje, "
                      "dokud není odpojeno."),
       this);
   intro->setWordWrap(true);
@@ -39,10 +40,10 @@ TBoiteControles::TBoiteControles(TCaptureDevice& device, QWidget* parent)
   layout->addWidget(status_);
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* defaults =
-      buttons->addButton(QStringLiteral("Výchozí hodnoty"), QDialogButtonBox::ResetRole);
+      buttons->addButton(Tr("Výchozí hodnoty"), QDialogButtonBox::ResetRole);
   defaults->setObjectName(QStringLiteral("ButtonDefaults"));
-  defaults->setToolTip(QStringLiteral("Vrátit všechny vlastnosti na hodnoty výrobce zařízení"));
-  QPushButton* close = buttons->addButton(QStringLiteral("Zavřít"), QDialogButtonBox::ActionRole);
+  defaults->setToolTip(Tr("Vrátit všechny vlastnosti na hodnoty výrobce zařízení"));
+  QPushButton* close = buttons->addButton(Tr("Zavřít"), QDialogButtonBox::ActionRole);
   close->setObjectName(QStringLiteral("ButtonClose"));
   // Enter confirms a typed number; it must not close the window.
   for (QPushButton* b : {defaults, close}) {
@@ -152,7 +153,7 @@ void TBoiteControles::ShowValue(TRow& row) {
   }
   filling_ = false;
   const QString hint =
-      c.inactive ? QStringLiteral("Nyní ji řídí jiná vlastnost (například automatika).")
+      c.inactive ? Tr("Nyní ji řídí jiná vlastnost (například automatika).")
                  : QString();
   for (QWidget* w : {row.editor, row.number, static_cast<QWidget*>(row.label)})
     if (w) {
@@ -171,7 +172,7 @@ void TBoiteControles::Set(quint32 id, int value) {
     status_->clear();
   else
     status_->setText(
-        QStringLiteral("Vlastnost „%1“ nelze nastavit: %2").arg(it->control.name, why));
+        Tr("Vlastnost „%1“ nelze nastavit: %2").arg(it->control.name, why));
   Refresh();
 }
 
@@ -203,7 +204,7 @@ void TBoiteControles::Defaults() {
       refused << c.name;
   }
   status_->setText(refused.isEmpty() ? QString()
-                                     : QStringLiteral("Zařízení odmítlo výchozí hodnotu: %1")
+                                     : Tr("Zařízení odmítlo výchozí hodnotu: %1")
                                            .arg(refused.join(QStringLiteral(", "))));
   Refresh();
 }

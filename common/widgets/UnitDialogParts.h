@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "common/UnitLanguage.h"
+
 namespace mlb {
 
 inline void SetDialogFont(QWidget* w) {
@@ -31,9 +33,9 @@ inline QPlainTextEdit* TextPanel(const QStringList& lines, QWidget* parent) {
 
 // The advice under a list of compressors.
 inline QStringList CodecAdvice() {
-  return {QStringLiteral("Různé kodeky nejsou normalizovány. Postupně se vyvíjí a představují "
+  return {Tr("Různé kodeky nejsou normalizovány. Postupně se vyvíjí a představují "
                          "postupné verze."),
-          QString(), QStringLiteral("Výběr kodeku si často vyžaduje tápání.")};
+          QString(), Tr("Výběr kodeku si často vyžaduje tápání.")};
 }
 
 // A check box whose caption wraps onto further lines when the box is

@@ -12,6 +12,7 @@
 
 #include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
+#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -23,27 +24,27 @@ bool& TBoiteBasculer::HideLast() {
 TBoiteBasculer::TBoiteBasculer(int frameCount, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), count_(frameCount) {
   setObjectName(QStringLiteral("BoiteBasculer"));
-  setWindowTitle(QStringLiteral("Zobrazit nebo skrýt řadu obrázků"));
+  setWindowTitle(Tr("Zobrazit nebo skrýt řadu obrázků"));
   auto* l = new QVBoxLayout(this);
-  l->addWidget(new QLabel(QStringLiteral("Toto okno dovoluje vybrat potřebnou část videosekvence "
+  l->addWidget(new QLabel(Tr("Toto okno dovoluje vybrat potřebnou část videosekvence "
                                          "nebo změnit předchozí výběr."),
                           this));
-  l->addWidget(new QLabel(QStringLiteral("Skryté snímky se zobrazují ve střihu negativně."), this));
+  l->addWidget(new QLabel(Tr("Skryté snímky se zobrazují ve střihu negativně."), this));
   auto* group = new QGroupBox(QStringLiteral("Akce"), this);
   auto* gl = new QVBoxLayout(group);
-  hide_ = new QRadioButton(QStringLiteral("Skrýt snímky"), group);
-  auto* show = new QRadioButton(QStringLiteral("Zobrazit snímky"), group);
+  hide_ = new QRadioButton(Tr("Skrýt snímky"), group);
+  auto* show = new QRadioButton(Tr("Zobrazit snímky"), group);
   (HideLast() ? hide_ : show)->setChecked(true);
   gl->addWidget(hide_);
   gl->addWidget(show);
   l->addWidget(group);
-  l->addWidget(new QLabel(QStringLiteral("Zadat číslo snímku nebo skupin snímků oddělených "
+  l->addWidget(new QLabel(Tr("Zadat číslo snímku nebo skupin snímků oddělených "
                                          "středníkem (příklad: 1-55 ; 58 ; 73-165) :"),
                           this));
   text_ = new QComboBox(this);
   text_->setObjectName(QStringLiteral("ComboFrames"));
   text_->setEditable(true);
-  text_->addItems({kAllEven, kAllOdd});
+  text_->addItems({AllEven(), AllOdd()});
   text_->setCurrentIndex(-1);
   text_->lineEdit()->setMaxLength(100);
   // The keys reach the drop-down list itself (it passes them on to its
@@ -54,7 +55,7 @@ TBoiteBasculer::TBoiteBasculer(int frameCount, QWidget* parent)
   auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
   ok->setObjectName(QStringLiteral("ButtonOk"));
   l->addWidget(ok, 0, Qt::AlignHCenter);
-  auto* status = new QLabel(QStringLiteral("Značky umístěné na skrytých snímcích budou odstraněny"), this);
+  auto* status = new QLabel(Tr("Značky umístěné na skrytých snímcích budou odstraněny"), this);
   l->addWidget(status);
   connect(ok, &QPushButton::clicked, this, [this] {
     if (TryAccept()) accept();
@@ -71,7 +72,7 @@ bool TBoiteBasculer::eventFilter(QObject* o, QEvent* e) {
     // Moving the focus on stays possible.
     if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
     // While a list entry is chosen every key is dropped, Enter too.
-    const bool entry = text_->currentText() == kAllEven || text_->currentText() == kAllOdd;
+    const bool entry = text_->currentText() == AllEven() || text_->currentText() == AllOdd();
     if (entry) return true;
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       if (TryAccept()) accept();
@@ -107,15 +108,15 @@ TBoiteInstant::TBoiteInstant(double period, std::function<bool(int)> shift,
       shift_(std::move(shift)),
       times_(std::move(times)) {
   setObjectName(QStringLiteral("BoiteInstant"));
-  setWindowTitle(QStringLiteral("Ve videosekvenci chybí obrázek"));
+  setWindowTitle(Tr("Ve videosekvenci chybí obrázek"));
   auto* l = new QVBoxLayout(this);
-  l->addWidget(new QLabel(QStringLiteral("Je nutné změnit dobu mezi dvěma obrázky, které sousedí "
+  l->addWidget(new QLabel(Tr("Je nutné změnit dobu mezi dvěma obrázky, které sousedí "
                                          "s chybějícím obrázkem."),
                           this));
   l->addWidget(new QLabel(
-      QStringLiteral("Interval mezi dvěma po sobě jdoucími obrázky je T = %1 s.").arg(FormatTable(period, 0)),
+      Tr("Interval mezi dvěma po sobě jdoucími obrázky je T = %1 s.").arg(FormatTable(period, 0)),
       this));
-  l->addWidget(new QLabel(QStringLiteral("Počáteční časový okamžik odpovídá prvnímu viditelnému "
+  l->addWidget(new QLabel(Tr("Počáteční časový okamžik odpovídá prvnímu viditelnému "
                                          "obrázku videosekvence."),
                           this));
   auto* box = new QGroupBox(this);
@@ -130,7 +131,7 @@ TBoiteInstant::TBoiteInstant(double period, std::function<bool(int)> shift,
   auto* down = new QToolButton(box);
   down->setObjectName(QStringLiteral("DownInstant"));
   down->setArrowType(Qt::DownArrow);
-  row->addWidget(new QLabel(QStringLiteral("čas odpovídající vybranému obrázku t ="), box));
+  row->addWidget(new QLabel(Tr("čas odpovídající vybranému obrázku t ="), box));
   row->addWidget(current_);
   row->addWidget(up);
   row->addWidget(down);
@@ -141,7 +142,7 @@ TBoiteInstant::TBoiteInstant(double period, std::function<bool(int)> shift,
   l->addWidget(box);
   auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
   l->addWidget(ok, 0, Qt::AlignHCenter);
-  l->addWidget(new QLabel(QStringLiteral("Rada: ihned po chybějícím obrázku se zorientujte"), this));
+  l->addWidget(new QLabel(Tr("Rada: ihned po chybějícím obrázku se zorientujte"), this));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(up, &QToolButton::clicked, this, [this] { Step(+1); });
   connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
@@ -160,10 +161,10 @@ void TBoiteInstant::Refresh() {
   double p = -1, c = -1, n = -1;
   if (times_) times_(p, c, n);
   previous_->setText(p < 0 ? QString()
-                           : QStringLiteral("předchozí viditelný obrázek t = %1 s").arg(FormatTable(p, 0)));
+                           : Tr("předchozí viditelný obrázek t = %1 s").arg(FormatTable(p, 0)));
   current_->setText(FormatTable(c, 0) + QStringLiteral(" s"));
   next_->setText(n < 0 ? QString()
-                       : QStringLiteral("následující viditelný obrázek t = %1 s").arg(FormatTable(n, 0)));
+                       : Tr("následující viditelný obrázek t = %1 s").arg(FormatTable(n, 0)));
 }
 
 }  // namespace mlb

@@ -1,5 +1,7 @@
+#include <QCoreApplication>
 #include "editing/widgets/UnitBoiteRecordMontage.h"
 #include "common/widgets/UnitDialogParts.h"
+#include "common/UnitLanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,9 +96,9 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   // "Dimensions"
   dimensionsPage_ = new QWidget;
   auto* dl = new QGridLayout(dimensionsPage_);
-  change_ = new QCheckBox(QStringLiteral("Změnit obrázky"), dimensionsPage_);
-  resize_ = new QRadioButton(QStringLiteral("Změnit velikost"), dimensionsPage_);
-  crop_ = new QRadioButton(QStringLiteral("Změnit rámy"), dimensionsPage_);
+  change_ = new QCheckBox(Tr("Změnit obrázky"), dimensionsPage_);
+  resize_ = new QRadioButton(Tr("Změnit velikost"), dimensionsPage_);
+  crop_ = new QRadioButton(Tr("Změnit rámy"), dimensionsPage_);
   resize_->setChecked(true);
   width_ = new QSpinBox(dimensionsPage_);
   height_ = new QSpinBox(dimensionsPage_);
@@ -108,22 +110,22 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   dl->addWidget(change_, 0, 0, 1, 2);
   dl->addWidget(resize_, 1, 0);
   dl->addWidget(crop_, 1, 1);
-  dl->addWidget(new QLabel(QStringLiteral("Šířka obrazu v pixelech"), dimensionsPage_), 2, 0);
+  dl->addWidget(new QLabel(Tr("Šířka obrazu v pixelech"), dimensionsPage_), 2, 0);
   dl->addWidget(width_, 2, 1);
-  dl->addWidget(new QLabel(QStringLiteral("Výška obrazu v pixelech"), dimensionsPage_), 3, 0);
+  dl->addWidget(new QLabel(Tr("Výška obrazu v pixelech"), dimensionsPage_), 3, 0);
   dl->addWidget(height_, 3, 1);
   cropPanel_ = new QWidget(dimensionsPage_);
   auto* crl = new QGridLayout(cropPanel_);
   crl->setContentsMargins(0, 0, 0, 0);
   for (QSpinBox*& b : cropBox_) b = new QSpinBox(cropPanel_);
-  crl->addWidget(new QLabel(QStringLiteral("pixely k ořezu nahoře obrázku"), cropPanel_), 0, 0,
+  crl->addWidget(new QLabel(Tr("pixely k ořezu nahoře obrázku"), cropPanel_), 0, 0,
                  1, 2);
   crl->addWidget(cropBox_[2], 0, 2);
-  crl->addWidget(new QLabel(QStringLiteral("pixely k ořezu nalevo nebo napravo"), cropPanel_), 1,
+  crl->addWidget(new QLabel(Tr("pixely k ořezu nalevo nebo napravo"), cropPanel_), 1,
                  0);
   crl->addWidget(cropBox_[0], 1, 1);
   crl->addWidget(cropBox_[1], 1, 2);
-  crl->addWidget(new QLabel(QStringLiteral("pixely k ořezu dole"), cropPanel_), 2, 0, 1, 2);
+  crl->addWidget(new QLabel(Tr("pixely k ořezu dole"), cropPanel_), 2, 0, 1, 2);
   crl->addWidget(cropBox_[3], 2, 2);
   crl->setColumnStretch(0, 1);
   dl->addWidget(cropPanel_, 4, 0, 1, 3);
@@ -131,7 +133,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   picture_->setFixedSize(130, 100);
   dl->addWidget(picture_, 0, 2, 4, 1, Qt::AlignTop | Qt::AlignRight);
   dl->setColumnStretch(0, 1);
-  sizeNote_ = new QLabel(QStringLiteral("Některé kodeky omezují rozměry obrázků.\n\nŠířka a výška "
+  sizeNote_ = new QLabel(Tr("Některé kodeky omezují rozměry obrázků.\n\nŠířka a výška "
                                         "obrázků musí být často násobkem 4."),
                          dimensionsPage_);
   sizeNote_->setWordWrap(true);
@@ -163,14 +165,14 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   // "Parametry"
   parametersPage_ = new QWidget;
   auto* pl = new QVBoxLayout(parametersPage_);
-  blanks_ = new TWrapCheckBox(QStringLiteral("Vložit prázdné snímky do nového videa na místo "
+  blanks_ = new TWrapCheckBox(Tr("Vložit prázdné snímky do nového videa na místo "
                                              "snímků chybějících ve střihu"),
                               parametersPage_);
   pl->addWidget(blanks_);
   ratePanel_ = new QWidget(parametersPage_);
   auto* rl = new QHBoxLayout(ratePanel_);
   rl->setContentsMargins(0, 0, 0, 0);
-  rateBox_ = new QCheckBox(QStringLiteral("Změnit počet obrázků za sekundu"), ratePanel_);
+  rateBox_ = new QCheckBox(Tr("Změnit počet obrázků za sekundu"), ratePanel_);
   rateText_ = new QLineEdit(ratePanel_);
   rateText_->setReadOnly(true);
   rateText_->setMaxLength(7);
@@ -178,7 +180,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   rateText_->installEventFilter(this);
   rl->addWidget(rateBox_);
   rl->addWidget(rateText_);
-  rl->addWidget(new QLabel(QStringLiteral("obrázků za sekundu"), ratePanel_));
+  rl->addWidget(new QLabel(Tr("obrázků za sekundu"), ratePanel_));
   rl->addStretch(1);
   pl->addWidget(ratePanel_);
   connect(rateBox_, &QCheckBox::toggled, this, [this](bool on) {
@@ -188,16 +190,16 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
                                            : QString::number(rate_));
   });
   pl->addSpacing(8);
-  frameworkBox_ = new QCheckBox(QStringLiteral("Změnit framework"), parametersPage_);
+  frameworkBox_ = new QCheckBox(Tr("Změnit framework"), parametersPage_);
   frameworks_ = new QComboBox(parametersPage_);
   frameworks_->setEnabled(false);
   pl->addWidget(frameworkBox_);
   pl->addWidget(frameworks_);
   pl->addWidget(TextPanel(
       {QStringLiteral("Motilab vybere framework (VFW, DS ou FFMpeg)."), QString(),
-       QStringLiteral("Změna framework vyžaduje :"), QStringLiteral("    volbu jiného kodeku"),
-       QStringLiteral("    rozdíl v kvalitě videa"), QStringLiteral(" "),
-       QStringLiteral("Abyste využili framework FFMpeg, složka « MlbDll » a soubor « Motilab.exe » "
+       Tr("Změna framework vyžaduje :"), Tr("    volbu jiného kodeku"),
+       Tr("    rozdíl v kvalitě videa"), QStringLiteral(" "),
+       Tr("Abyste využili framework FFMpeg, složka « MlbDll » a soubor « Motilab.exe » "
                       "musí být umístěny ve stejné složce.")},
       parametersPage_));
   connect(frameworkBox_, &QCheckBox::toggled, frameworks_, &QComboBox::setEnabled);
@@ -207,7 +209,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
 
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("Zrušit"), QDialogButtonBox::RejectRole);
+  buttons->addButton(Tr("Zrušit"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
@@ -236,10 +238,10 @@ void TBoiteRecordMontage::Prepare(TRecordKind kind, int w, int h, int kept, int 
   keptAndMissing_ = keptAndMissing;
   pictures_ = pictures;
   rate_ = defaultRate_ = rate;
-  static const char* const captions[] = {"Uložit střih do videosouboru",
-                                         "Rozložit video na obrazové soubory",
-                                         "Vytvořit video z obrazových souborů"};
-  setWindowTitle(QString::fromUtf8(captions[kind]));
+  static const char* const captions[] = {QT_TRANSLATE_NOOP("Motilab", "Uložit střih do videosouboru"),
+                                         QT_TRANSLATE_NOOP("Motilab", "Rozložit video na obrazové soubory"),
+                                         QT_TRANSLATE_NOOP("Motilab", "Vytvořit video z obrazových souborů")};
+  setWindowTitle(Tr(captions[kind]));
   updating_ = true;
   tabs_->clear();
   tabs_->addTab(summaryPage_, QStringLiteral("Souhrn"));

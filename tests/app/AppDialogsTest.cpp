@@ -18,7 +18,7 @@
 #include "app/UnitBoiteTemps.h"
 #include "app/UnitBoiteValeur.h"
 #include "app/UnitMessageDialog.h"
-#include "app/UnitTranslations.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 
 namespace mlb {
@@ -71,7 +71,7 @@ TEST(MessageDialog, ButtonsLinesAndCheckBox) {
 
 // Qt's own dialogs speak Czech: the standard buttons and the file dialog.
 TEST(QtDialogs, CzechTranslationsAreLoaded) {
-  ASSERT_TRUE(InstallQtTranslations());
+  ASSERT_TRUE(InstallLanguage(lgCzech));
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Zrušit"));
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Otevřít"));
 }

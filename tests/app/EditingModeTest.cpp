@@ -319,7 +319,7 @@ TEST(FrameSetWindow, KeysAndWrongTexts) {
   box.shown.clear();
   QTest::keyClicks(focus, QStringLiteral("7x"));
   QTest::keyClick(focus, Qt::Key_Return);
-  EXPECT_EQ(b.Text()->currentText(), kAllEven);
+  EXPECT_EQ(b.Text()->currentText(), AllEven());
   EXPECT_TRUE(b.isVisible());
   b.Text()->setEditText(QString());
   QTest::keyClicks(focus, QStringLiteral("3"));

@@ -124,9 +124,9 @@ TEST(FrameSet, TextsAsTheDialogReadsThem) {
   EXPECT_EQ(set.error, QStringLiteral("Řada snímků skrýt je nesprávná "));
   EXPECT_FALSE(ParseFrameSet(QStringLiteral("b"), 10, false, set));
   EXPECT_EQ(set.error, QStringLiteral("Řada snímků zobrazit je nesprávná "));
-  ASSERT_TRUE(ParseFrameSet(kAllEven, 5, true, set));
+  ASSERT_TRUE(ParseFrameSet(AllEven(), 5, true, set));
   EXPECT_EQ(set.chosen, (std::vector<bool>{false, true, false, true, false}));
-  ASSERT_TRUE(ParseFrameSet(kAllOdd, 5, true, set));
+  ASSERT_TRUE(ParseFrameSet(AllOdd(), 5, true, set));
   EXPECT_EQ(set.chosen, (std::vector<bool>{true, false, true, false, true}));
 }
 
