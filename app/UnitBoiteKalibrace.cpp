@@ -166,7 +166,7 @@ void TKalibraceView::mouseReleaseEvent(QMouseEvent*) {
 
 TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("BoiteKalibrace"));
-  setWindowTitle(QStringLiteral("Kalibrace roviny"));
+  setWindowTitle(Tr("Kalibrace roviny"));
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(
       Tr("Klikněte na čtyři rohy obdélníku, který leží v rovině pohybu (list papíru, "
@@ -186,7 +186,7 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   modes->addWidget(cornersMode_);
   modes->addWidget(linesMode_);
   modes->addWidget(newLine_);
-  auto* clear = new QPushButton(QStringLiteral("Smazat body"), this);
+  auto* clear = new QPushButton(Tr("Smazat body"), this);
   modes->addWidget(clear);
   modes->addStretch(1);
   layout->addLayout(modes);
@@ -195,11 +195,11 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   width_->setObjectName(QStringLiteral("Width"));
   height_ = new QLineEdit(this);
   height_->setObjectName(QStringLiteral("Height"));
-  swap_ = new QPushButton(QStringLiteral("Prohodit"), this);
+  swap_ = new QPushButton(Tr("Prohodit"), this);
   swap_->setToolTip(Tr("Prohodit šířku a výšku"));
   k1_ = new QLineEdit(QStringLiteral("0"), this);
   k1_->setObjectName(QStringLiteral("K1"));
-  estimate_ = new QPushButton(QStringLiteral("Odhadnout z hran"), this);
+  estimate_ = new QPushButton(Tr("Odhadnout z hran"), this);
   showCorrected_ = new QCheckBox(Tr("Ukázat opravené přímky"), this);
   grid->addWidget(new QLabel(Tr("Šířka obdélníku (m):"), this), 0, 0);
   grid->addWidget(width_, 0, 1);
@@ -219,7 +219,7 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   layout->addWidget(status_);
   layout->addWidget(problem_);
   auto* buttons = new QHBoxLayout;
-  remove_ = new QPushButton(QStringLiteral("Odstranit kalibraci"), this);
+  remove_ = new QPushButton(Tr("Odstranit kalibraci"), this);
   apply_ = new QPushButton(Tr("Použít"), this);
   auto* cancel = new QPushButton(Tr("Zrušit"), this);
   for (QPushButton* b : {remove_, apply_, cancel, estimate_, swap_, newLine_, clear}) b->setAutoDefault(false);
@@ -316,7 +316,7 @@ void TBoiteKalibrace::Refresh() {
   double k = 0;
   if (TryParseFloat(k1_->text().trimmed(), k)) view_->k1 = k;
   view_->update();
-  status_->setText(QStringLiteral("Rohy: %1 ze 4, hrany: %2")
+  status_->setText(Tr("Rohy: %1 ze 4, hrany: %2")
                        .arg(view_->corners.size())
                        .arg(std::count_if(view_->lines.begin(), view_->lines.end(),
                                           [](const auto& l) { return l.size() >= 3; })));

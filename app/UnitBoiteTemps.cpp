@@ -85,7 +85,7 @@ void TBoiteTemps::Execute(bool videoOpened, double d, double r, QWidget* parent)
   auto* preset = new QRadioButton(Tr("Použít přednastavenou hodnotu dt = ") +
                                   FormatGeneral(d, 3, 0) + QStringLiteral(" s"));
   preset->setObjectName(QStringLiteral("preset"));
-  dialog.other = new QRadioButton(QStringLiteral("Vybrat jinou hodnotu:"));
+  dialog.other = new QRadioButton(Tr("Vybrat jinou hodnotu:"));
   dialog.other->setObjectName(QStringLiteral("other"));
   g->addWidget(preset);
   g->addWidget(dialog.other);
@@ -107,7 +107,7 @@ void TBoiteTemps::Execute(bool videoOpened, double d, double r, QWidget* parent)
   edit->setFixedWidth(
       std::max(85, edit->fontMetrics().horizontalAdvance(QStringLiteral("0,00000000000000")) + 14));
   row->addWidget(edit);
-  row->addWidget(new QLabel(QStringLiteral("sekund")));
+  row->addWidget(new QLabel(Tr("sekund")));
   row->addStretch(1);
   g->addLayout(row);
   layout->addWidget(group);

@@ -1,8 +1,8 @@
-#include <QCoreApplication>
 #include "app/UnitBoiteValeur.h"
 
 #include <climits>
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>

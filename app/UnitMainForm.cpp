@@ -418,13 +418,13 @@ void TMainForm::BuildBars() {
   int view = 0;
   for (const auto& [name, icon, hint] :
        {std::tuple(QStringLiteral("ButtonMenuTableau"), QStringLiteral("Tableau"),
-                   QStringLiteral("Tabulka hodnot")),
+                   Tr("Tabulka hodnot")),
         std::tuple(QStringLiteral("ButtonMenuTemps"), QStringLiteral("Temps"),
                    Tr("Časové závislosti")),
         std::tuple(QStringLiteral("ButtonMenuReferentiel"), QStringLiteral("Referentiel"),
-                   QStringLiteral("Trajektorie")),
+                   Tr("Trajektorie")),
         std::tuple(QStringLiteral("ButtonMenuVecteur"), QStringLiteral("Vecteur"),
-                   QStringLiteral("Vektory")),
+                   Tr("Vektory")),
         std::tuple(QStringLiteral("ButtonMenuFormule"), QStringLiteral("Formule"),
                    Tr("Osobní vzorce"))}) {
     QToolButton* b = button(d.resultsBar, name, icon, hint + QLatin1Char('|') + hint, false);
@@ -445,7 +445,7 @@ void TMainForm::BuildBars() {
   const std::vector<std::tuple<QString, QString, QString, std::function<void()>>> nav = {
       {QStringLiteral("ButtonVideoLecture"), QStringLiteral("Lecture"), Tr("Přehrát"),
        [this] { view_->Play(view_->VisibleIndex(), view_->VisibleCount() - 1); }},
-      {QStringLiteral("ButtonVideoPause"), QStringLiteral("Pause"), QStringLiteral("Zastavit"),
+      {QStringLiteral("ButtonVideoPause"), QStringLiteral("Pause"), Tr("Zastavit"),
        [this] { view_->Stop(); }},
       {QStringLiteral("ButtonVideoRetour"), QStringLiteral("Retour"),
        Tr("První snímek"), [this] { view_->GoTo(0); }},
@@ -473,7 +473,7 @@ void TMainForm::BuildBars() {
   trackBar_->setObjectName(QStringLiteral("TrackBar"));
   trackBar_->setPageStep(5);
   trackBar_->setFocusPolicy(Qt::NoFocus);
-  SetHint(trackBar_, QStringLiteral("Vyhledat"));
+  SetHint(trackBar_, Tr("Vyhledat"));
   connect(trackBar_, &QSlider::valueChanged, this, [this](int v) {
     if (view_->Opened()) view_->GoTo(v);
   });

@@ -52,7 +52,7 @@ void TMainForm::CreateCapture() {
   };
   c.AskSaveName = [this](const QString& proposed) {
     return dialogs_->SaveFileName(Tr("Uložit videosoubor"), proposed,
-                                  QStringLiteral("Videosoubor (*.avi)|*.avi"),
+                                  Tr("Videosoubor (*.avi)|*.avi"),
                                   QStringLiteral("avi"));
   };
   c.AskSaveKept = [](const QString& file) {
@@ -161,7 +161,7 @@ void TMainForm::BuildCaptureButtons() {
        {std::tuple(QStringLiteral("ButtonCapDevice"), QStringLiteral("CapDevice"),
                    Tr("Vybrat zařízení pro zachytávání"), 0),
         std::tuple(QStringLiteral("ButtonCapCompression"), QStringLiteral("CapCompression"),
-                   QStringLiteral("Vybrat si kodek pro kompresi"), 1),
+                   Tr("Vybrat si kodek pro kompresi"), 1),
         std::tuple(QStringLiteral("ButtonCapFormat"), QStringLiteral("CapFormat"),
                    Tr("Formát nahrávání|Šířka a výška obrazu v pixelech"), 2),
         std::tuple(QStringLiteral("ButtonCapVitesse"), QStringLiteral("CapVitesse"),

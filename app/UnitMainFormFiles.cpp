@@ -139,15 +139,15 @@ bool TMainForm::OfferRecovery() {
     QString project;
     TRecovery::Pending(copy, &project);
     TMessage m(icConfirmation);
-    m.AddButton(QStringLiteral("Obnovit"), btOk)
-        .AddButton(QStringLiteral("Zahodit"), btIgnorer)
+    m.AddButton(Tr("Obnovit"), btOk)
+        .AddButton(Tr("Zahodit"), btIgnorer)
         .AddButton(Tr("Později"), btAnnuler)
         .AddParagraph(Tr("Motilab minule nebyl řádně ukončen."))
         .AddParagraph(Tr("Byla nalezena záchranná kopie neuložené práce"));
-    if (!project.isEmpty()) m.AddParagraph(QStringLiteral("projektu:")).AddPath(project);
+    if (!project.isEmpty()) m.AddParagraph(Tr("projektu:")).AddPath(project);
     m.AddParagraph(QString())
         .AddParagraph(Tr("Obnovit: otevřít ji a pokračovat v práci"))
-        .AddParagraph(QStringLiteral("Zahodit: kopii smazat"))
+        .AddParagraph(Tr("Zahodit: kopii smazat"))
         .AddParagraph(Tr("Později: kopii ponechat do příštího spuštění"));
     const int answer = m.Execute();
     if (answer == 1) QFile::remove(copy);
@@ -432,7 +432,7 @@ bool TMainForm::Quit() {
   if (view_->Opened() && recovery_->Unsaved()) {
     m.AddButton(Tr("Uložit"), btEnregistrer)
         .AddButton(Tr("Zrušit"), btAnnuler)
-        .AddButton(QStringLiteral("Konec"), btQuitter)
+        .AddButton(Tr("Konec"), btQuitter)
         .AddParagraph(Tr("Uložit práci do souboru"))
         .AddParagraph(QString())
         .AddParagraph(Tr("Zrušit ukončení"))
@@ -444,7 +444,7 @@ bool TMainForm::Quit() {
     if (r == 0 && !SaveProjectFile()) return false;
   } else {
     m.AddButton(Tr("Zrušit"), btAnnuler)
-        .AddButton(QStringLiteral("Konec"), btQuitter)
+        .AddButton(Tr("Konec"), btQuitter)
         .AddParagraph(Tr("Zrušit ukončení"))
         .AddParagraph(QString())
         .AddParagraph(Tr("Ukončit práci s programem"));

@@ -65,20 +65,20 @@ void TMainForm::BuildMenus() {
   };
   const auto item = [&](QMenu* m, const QString& name, const QString& caption,
                         std::function<void()> act) { return d.AddItem(m, name, caption, act); };
-  QMenu* file = menu(nullptr, QStringLiteral("MenuFichier"), QStringLiteral("Soubor"));
+  QMenu* file = menu(nullptr, QStringLiteral("MenuFichier"), Tr("Soubor"));
   QMenu* open = menu(file, QStringLiteral("MenuFichierOuvrir"), Tr("Otevřít"));
-  item(open, QStringLiteral("MenuFichierOuvrirVideo"), QStringLiteral("videosekvenci"),
+  item(open, QStringLiteral("MenuFichierOuvrirVideo"), Tr("videosekvenci"),
        [this] { ShowOpenDialog(false); });
-  item(open, QStringLiteral("MenuFichierOuvrirMlb"), QStringLiteral("soubor MLB"),
+  item(open, QStringLiteral("MenuFichierOuvrirMlb"), Tr("soubor MLB"),
        [this] { ShowOpenDialog(true); });
   menu(file, QStringLiteral("MenuFichierRecent"), Tr("Otevřít předchozí soubor"));
-  item(file, QStringLiteral("MenuFichierRechercher"), QStringLiteral("Vyhledat"),
+  item(file, QStringLiteral("MenuFichierRechercher"), Tr("Vyhledat"),
        [this] { ShowFileSearch(); });
   item(file, QStringLiteral("MenuFichierFermerVideo"), Tr("Zavřít video"),
        [this] { CloseVideoFile(); });
   item(file, QStringLiteral("MenuFichierEnregistrer"), Tr("Uložit"),
        [this] { SaveProjectFile(); });
-  item(file, QStringLiteral("MenuFichierProprietes"), QStringLiteral("Vlastnosti videosekvence"),
+  item(file, QStringLiteral("MenuFichierProprietes"), Tr("Vlastnosti videosekvence"),
        [this] {
          if (!view_->Opened()) return;
          static const char* frameworks[] = {QT_TRANSLATE_NOOP("Motilab", "AVI (vlastní čtečka)"), "GStreamer", "FFmpeg"};
@@ -94,7 +94,7 @@ void TMainForm::BuildMenus() {
          TBoiteProprietes::Execute(p, this);
        });
   file->addSeparator();
-  item(file, QStringLiteral("MenuFichierQuitter"), QStringLiteral("Konec"), [this] { close(); });
+  item(file, QStringLiteral("MenuFichierQuitter"), Tr("Konec"), [this] { close(); });
 
   QMenu* view = menu(nullptr, QStringLiteral("MenuAffichage"), Tr("Zobrazení"));
   item(view, QStringLiteral("MenuAffichageAnnuler"), Tr("Zrušit  (Ctrl A)"), [this] {
@@ -103,9 +103,9 @@ void TMainForm::BuildMenus() {
     view_->RefreshCursor();
     RefreshMarkBox();
   });
-  item(view, QStringLiteral("MenuAffichageCouleur"), QStringLiteral("Barvy"),
+  item(view, QStringLiteral("MenuAffichageCouleur"), Tr("Barvy"),
        [this] { EditNames(); });
-  item(view, QStringLiteral("MenuAffichageLoupe"), QStringLiteral("Lupa"), [this] {
+  item(view, QStringLiteral("MenuAffichageLoupe"), Tr("Lupa"), [this] {
     view_->Loupe()->setVisible(!view_->Loupe()->isVisible());
     Repaint();
   })->setCheckable(true);
@@ -122,7 +122,7 @@ void TMainForm::BuildMenus() {
        });
   const auto radios = [&](QMenu* m, const QString& prefix, const QStringList& captions,
                           std::function<void(int)> act) { d.AddRadios(m, prefix, captions, act); };
-  QMenu* size = menu(view, QStringLiteral("MenuAffichageTaille"), QStringLiteral("Velikost"));
+  QMenu* size = menu(view, QStringLiteral("MenuAffichageTaille"), Tr("Velikost"));
   radios(size, QStringLiteral("MenuAffichageTaille"),
          {Tr("malá"), Tr("střední"), Tr("velká")},
          [this](int i) {
@@ -139,7 +139,7 @@ void TMainForm::BuildMenus() {
         data_->SetMarksNumberPosition(static_cast<std::uint8_t>(i == 0 ? 1 : i == 1 ? 2 : 0));
         Repaint();
       });
-  QMenu* draw = menu(view, QStringLiteral("MenuAffichageDessiner"), QStringLiteral("Nakreslit"));
+  QMenu* draw = menu(view, QStringLiteral("MenuAffichageDessiner"), Tr("Nakreslit"));
   radios(draw, QStringLiteral("MenuAffichageDessiner"),
          {Tr("poslední značku"), Tr("všechny značky"),
           Tr("jiné ...")},
@@ -156,7 +156,7 @@ void TMainForm::BuildMenus() {
            }
            Repaint();
          });
-  QMenu* erase = menu(view, QStringLiteral("MenuAffichageEffacer"), QStringLiteral("Smazat"));
+  QMenu* erase = menu(view, QStringLiteral("MenuAffichageEffacer"), Tr("Smazat"));
   const auto then = [this](std::function<void()> f) {
     return [this, f] {
       f();
@@ -187,7 +187,7 @@ void TMainForm::BuildMenus() {
        [this] { ShowSettings(); });
 
   QMenu* measure = menu(nullptr, QStringLiteral("MenuMesures"), Tr("Měření"));
-  item(measure, QStringLiteral("MenuMesuresKalibrace"), QStringLiteral("Kalibrace roviny..."),
+  item(measure, QStringLiteral("MenuMesuresKalibrace"), Tr("Kalibrace roviny..."),
        [this] { CalibrationCommand(); });
   item(measure, QStringLiteral("MenuMesuresTemps"), Tr("Interval mezi dvěma snímky"),
        [this] {
@@ -220,7 +220,7 @@ void TMainForm::BuildMenus() {
            Repaint();
          });
   QMenu* advance = menu(measure, QStringLiteral("MenuMesuresNbImagesEntreMarques"),
-                        QStringLiteral("Automaticky posunout"));
+                        Tr("Automaticky posunout"));
   radios(advance, QStringLiteral("MenuMesuresNbImagesEntreMarques"),
          {Tr("o jeden snímek"), Tr("jiné ...")}, [this](int i) {
            if (i == 0) {
@@ -263,7 +263,7 @@ void TMainForm::BuildMenus() {
   QMenu* help = menu(nullptr, QStringLiteral("MenuAide"), Tr("Nápověda"));
   item(help, QStringLiteral("MenuAideMotilab"), Tr("Nápověda Motilab"),
        [] { ShowHelp(); });
-  item(help, QStringLiteral("MenuAideApropos"), QStringLiteral("O programu"), [] { ShowAbout(); });
+  item(help, QStringLiteral("MenuAideApropos"), Tr("O programu"), [] { ShowAbout(); });
 
   // The context menu: each item presses the tool button of the same name.
   d.popup = new QMenu(this);

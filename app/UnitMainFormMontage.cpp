@@ -135,7 +135,7 @@ QString NewAviName(TFileDialogs& dialogs, QString& folder) {
     const QString chosen = dialogs.SaveFileName(
         Tr("Uložit videosoubor"),
         ProposeFileName(folder, Tr("Střih Motilab"), QStringLiteral("avi"), true),
-        QStringLiteral("Videosoubor (*.avi)|*.avi"), QStringLiteral("avi"));
+        Tr("Videosoubor (*.avi)|*.avi"), QStringLiteral("avi"));
     if (chosen.isEmpty()) return QString();
     const QString path = WithAvi(chosen);
     folder = QFileInfo(path).absolutePath();

@@ -29,7 +29,7 @@ void TMainForm::StartTimingCheck(const QString& path) {
   const double capture = SlowMotionRate(view_->Source().CaptureRate, playback);
   if (capture > 0) {
     TMessage m(icConfirmation);
-    m.AddButton(QStringLiteral("Ponechat"), btAnnuler)
+    m.AddButton(Tr("Ponechat"), btAnnuler)
         .AddButton(Tr("Počítat se skutečným časem"), btOk)
         .AddParagraph(SlowMotionText(capture, playback))
         .AddParagraph(Tr("Počítat se skutečným časem?"))
@@ -109,8 +109,8 @@ void TMainForm::TimingCheckDone(int id, const TTimingReport& report) {
     return;
   const int from = options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked")) ? 0 : 1;
   TMessage m(icConfirmation);
-  m.AddButton(QStringLiteral("Ponechat"), btAnnuler)
-      .AddButton(QStringLiteral("Opravit"), btOk)
+  m.AddButton(Tr("Ponechat"), btAnnuler)
+      .AddButton(Tr("Opravit"), btOk)
       .AddParagraph(TimingFindings(report.grid, report.repeated, from) +
                     Tr(" Opravit časy snímků?"))
       .AddParagraph(Tr("Opakované snímky se skryjí a snímky po chybějících se "

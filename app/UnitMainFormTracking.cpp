@@ -233,7 +233,7 @@ void TMainForm::BuildTrackingMenus(QMenu* measure, QMenu* erase) {
   d.AddItem(erase, QStringLiteral("MenuAffichageEffacerBanZones"),
             Tr("nezpracovávané oblasti"), then([this] { tracking_->ClearZones(); }));
   QMenu* shape =
-      d.AddMenu(measure, QStringLiteral("MenuMesuresForme"), QStringLiteral("Tvar obrysu"));
+      d.AddMenu(measure, QStringLiteral("MenuMesuresForme"), Tr("Tvar obrysu"));
   d.AddRadios(shape, QStringLiteral("MenuMesuresForme"),
               {Tr("volný"), Tr("lomená čára"), QStringLiteral("kruh")},
               [this](int i) {

@@ -288,7 +288,7 @@ QStringList TCapture::KeptRecordings() const {
   QStringList out;
   const QDir dir(tempFolder_);
   for (const QString& f :
-       dir.entryList({kTempBase + QStringLiteral("*.avi")}, QDir::Files, QDir::Name))
+       dir.entryList({kTempBase + Tr("*.avi")}, QDir::Files, QDir::Name))
     if (dir.filePath(f) != TempFile) out << dir.filePath(f);
   return out;
 }

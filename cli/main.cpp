@@ -9,8 +9,11 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QTextStream>
+#include <QLocale>
 
 #include "cli/Commands.h"
+#include "common/UnitLanguage.h"
+#include "common/UnitPaths.h"
 
 namespace {
 
@@ -124,6 +127,11 @@ int main(int argc, char** argv) {
     app = std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("mlbtool"));
   QCoreApplication::setApplicationVersion(QStringLiteral(MOTILAB_VERSION));
+  // Texts for people in the interface language (MOTILAB_LANG, the settings'
+  // choice, the system locale), as in the program.
+  mlb::InstallLanguage(mlb::ChooseLanguage(qEnvironmentVariable("MOTILAB_LANG"),
+                                           mlb::LanguageSetting(mlb::SettingsFile()),
+                                           QLocale::system().name()));
   QTextStream out(stdout);
   QTextStream err(stderr);
   const QStringList args = QCoreApplication::arguments().mid(1);

@@ -22,6 +22,7 @@ const Def kDefs[] = {
     {"EditMRU_Value", 8},
     {"TrackingRadius_Value", 40},
     {"ShapeNumber_Value", 0},
+    {"ComboBoxLanguage_ItemIndex", 0},
     {"PenSize_Value", 0},
     {"PenSize4Graph_Value", 0},
     {"CheckBox3ConfirmationQuit_Checked", 1},

@@ -68,7 +68,7 @@ QStringList SummaryLines(const TRecordSummary& s) {
   const QString rate =
       Tr("Počet obrázků za sekundu : %1").arg(s.rate, 0, 'g', 3);
   const QString codec = QStringLiteral("Kodek komprese : %1")
-                            .arg(s.codec.isEmpty() ? QStringLiteral("bez komprese") : s.codec);
+                            .arg(s.codec.isEmpty() ? Tr("bez komprese") : s.codec);
   const QString framework = QStringLiteral("Framework : %1").arg(s.framework);
   const QString yes = QStringLiteral("ano"), no = QStringLiteral("ne");
   const QString resized =

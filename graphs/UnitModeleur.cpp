@@ -1,9 +1,9 @@
-#include <QCoreApplication>
 #include "graphs/UnitModeleur.h"
 #include "common/UnitLanguage.h"
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include <QCoreApplication>
 #include "kinematics/UnitFormulaTable.h"
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "common/UnitNumberFormat.h"

@@ -1,6 +1,6 @@
-#include <QCoreApplication>
 #include "kinematics/UnitGrid.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "common/UnitNumberFormat.h"

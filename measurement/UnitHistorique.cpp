@@ -129,7 +129,7 @@ QString HistActionWord(int action) {
     case 7:
       return QStringLiteral("Deformovat");
     case 9:
-      return QStringLiteral("Smazat");
+      return Tr("Smazat");
     case 10:
       return Tr("Změnit směr");
     case 11:
@@ -157,7 +157,7 @@ QString HistKindWord(int kind) {
     case hkRepereFixe:
       return Tr("Soustava souřadnic");
     case hkCalibration:
-      return QStringLiteral("Kalibrace roviny");
+      return Tr("Kalibrace roviny");
     default:
       return QString();
   }

@@ -84,7 +84,7 @@ bool TProjectFiles::FindVideo(const QString& expected, QString& chosen) {
     if (failed.isEmpty()) {
       TMessage m(icWarning);
       m.AddButton(Tr("Zrušit"), btAnnuler)
-          .AddButton(QStringLiteral("Vyhledat"), btCustom);
+          .AddButton(Tr("Vyhledat"), btCustom);
       m.AddPath(expected).AddParagraph(QString());
       m.AddParagraph(Tr("Není možné otevřít tento videosoubor."));
       m.AddParagraph(Tr("Ověřte, že nebyl přemístěn."));
@@ -92,7 +92,7 @@ bool TProjectFiles::FindVideo(const QString& expected, QString& chosen) {
     } else {
       TMessage m(icWarning);
       m.AddButton(Tr("Zrušit"), btAnnuler)
-          .AddButton(QStringLiteral("Vyhledat"), btCustom);
+          .AddButton(Tr("Vyhledat"), btCustom);
       m.AddParagraph(Tr("Vybraný soubor:")).AddPath(failed).AddParagraph(QString());
       AddLikelyCauses(m, host_.CodecLibraryAvailable());
       answer = m.Execute();

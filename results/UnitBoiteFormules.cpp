@@ -208,7 +208,7 @@ class TBoiteFormules::TFormulaGrid : public TCellGrid {
 TBoiteFormules::TBoiteFormules(TFormulaSources sources, QWidget* parent)
     : QDialog(parent), s_(std::move(sources)) {
   setObjectName(QStringLiteral("BoiteFormules"));
-  setWindowTitle(QStringLiteral("Vzorce"));
+  setWindowTitle(Tr("Vzorce"));
   setMinimumSize(612, 452);
   SetDialogFont(this);
   table_ = std::make_unique<TFormulaTable>(*s_.formules, *s_.calc);
@@ -284,7 +284,7 @@ TBoiteFormules::TBoiteFormules(TFormulaSources sources, QWidget* parent)
   constants_->setObjectName(QStringLiteral("GridExC"));
   constants_->setColumnCount(3);
   constants_->setHorizontalHeaderLabels(
-      {Tr("Název"), QStringLiteral("Hodnota nebo vzorec"), QStringLiteral("Jednotka")});
+      {Tr("Název"), QStringLiteral("Hodnota nebo vzorec"), Tr("Jednotka")});
   constants_->verticalHeader()->hide();
   constants_->horizontalHeader()->setStyleSheet(
       QStringLiteral("QHeaderView::section { background: #DBDFE2; }"));
@@ -358,11 +358,11 @@ void TBoiteFormules::BuildMenus() {
     connect(a, &QAction::triggered, this, action);
     return a;
   };
-  QMenu* file = menuBar_->addMenu(QStringLiteral("Soubor"));
-  item(file, "MenuFichierExporter", QStringLiteral("Exportovat"), [this] { Exporter(); });
+  QMenu* file = menuBar_->addMenu(Tr("Soubor"));
+  item(file, "MenuFichierExporter", Tr("Exportovat"), [this] { Exporter(); });
   item(file, "MenuFichierFermer", Tr("Zavřít"), [this] { accept(); });
   QMenu* edit = menuBar_->addMenu(Tr("Úpravy"));
-  item(edit, "MenuEditionRestaurerTableau", QStringLiteral("Obnovit tabulku"),
+  item(edit, "MenuEditionRestaurerTableau", Tr("Obnovit tabulku"),
        [this] { RestoreColumns(); });
   item(edit, "MenuEditionCopierTableau", Tr("Kopírovat tabulku do schránky"),
        [this] { CopierTableau(); });
@@ -397,7 +397,7 @@ void TBoiteFormules::BuildMenus() {
   item(help, "MenuAideMotilab", Tr("Nápověda Motilab"), [this] {
     if (s_.showHelp) s_.showHelp();
   });
-  item(help, "MenuAideApropos", QStringLiteral("O programu"), [this] {
+  item(help, "MenuAideApropos", Tr("O programu"), [this] {
     if (s_.showAbout) s_.showAbout();
   });
 }
@@ -417,7 +417,7 @@ void TBoiteFormules::BuildRightPane() {
   for (const char* l : {QT_TRANSLATE_NOOP("Motilab", "velká písmena"), QT_TRANSLATE_NOOP("Motilab", "malá písmena"), QT_TRANSLATE_NOOP("Motilab", "číslice, ale musí začínat písmenem"),
                         QT_TRANSLATE_NOOP("Motilab", "celé číslo v uzavřených hranatých závorkách")})
     html += Line(Html(QStringLiteral("- ") + Tr(l)), 15);
-  html += Empty() + Heading(QStringLiteral("Hodnota"));
+  html += Empty() + Heading(Tr("Hodnota"));
   html += Line(Html(Tr("Příklady hodnot: ")));
   QStringList values;
   for (const char* v : {"9,81", "6,67e-11", "6,67E-11", "+1,6E-19", "-1,6E-19", "+6,023e+23"})

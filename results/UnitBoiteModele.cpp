@@ -34,7 +34,7 @@ TBoiteModele::TBoiteModele(QWidget* parent) : QDialog(parent) {
   layout->addWidget(equation_);
   table_ = new QTableWidget(0, 2, this);
   table_->setObjectName(QStringLiteral("Parameters"));
-  table_->setHorizontalHeaderLabels({QStringLiteral("Parametr"), QStringLiteral("Hodnota")});
+  table_->setHorizontalHeaderLabels({Tr("Parametr"), Tr("Hodnota")});
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->verticalHeader()->hide();
   layout->addWidget(table_, 1);

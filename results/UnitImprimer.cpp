@@ -362,7 +362,7 @@ void TPageView::mouseReleaseEvent(QMouseEvent*) {
 
 TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("BoiteImprimer"));
-  setWindowTitle(QStringLiteral("Tisk"));
+  setWindowTitle(Tr("Tisk"));
   setMinimumSize(612, 452);
   QFont f(QStringLiteral("Arial"));
   f.setPointSize(10);
@@ -371,7 +371,7 @@ TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
   auto* side = new QVBoxLayout;
   root->addLayout(side);
 
-  auto* titleBox = new QGroupBox(QStringLiteral("Nadpis"), this);
+  auto* titleBox = new QGroupBox(Tr("Nadpis"), this);
   titleBox->setStatusTip(Tr("|Přidat nadpis"));
   auto* tl = new QVBoxLayout(titleBox);
   title_ = new QLineEdit(titleBox);
@@ -384,7 +384,7 @@ TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
   height_->setRange(10, 80);
   height_->setSingleStep(2);
   height_->setValue(30);
-  height_->setToolTip(QStringLiteral("Velikost fontu nadpisu"));
+  height_->setToolTip(Tr("Velikost fontu nadpisu"));
   tl->addWidget(title_);
   tl->addWidget(font_);
   tl->addWidget(height_);
@@ -410,7 +410,7 @@ TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
   zoom_->setValue(30);
   side->addWidget(zoom_);
 
-  auto* orient = new QGroupBox(QStringLiteral("Orientace"), this);
+  auto* orient = new QGroupBox(Tr("Orientace"), this);
   orient->setToolTip(Tr("Na šířku otočí graf o 90° vzhledem ke vstupní orientaci papíru"));
   auto* ol = new QHBoxLayout(orient);
   auto* portrait = new QPushButton(Tr("Na výšku"), orient);
@@ -430,7 +430,7 @@ TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
   auto* quick = new QGroupBox(Tr("Rychlý formát stránky"), this);
   quick->setToolTip(Tr("Vybrat formát stránky"));
   auto* ql = new QHBoxLayout(quick);
-  auto* up = new QPushButton(QStringLiteral("Nahoru"), quick);
+  auto* up = new QPushButton(Tr("Nahoru"), quick);
   up->setObjectName(QStringLiteral("ButtonNahoru"));
   auto* full = new QPushButton(Tr("Celá stránka"), quick);
   full->setObjectName(QStringLiteral("ButtonCelaStranka"));
@@ -446,10 +446,10 @@ TBoiteImprimer::TBoiteImprimer(QWidget* parent) : QDialog(parent) {
     Refresh();
   });
 
-  auto* print = new QGroupBox(QStringLiteral("Tisk"), this);
+  auto* print = new QGroupBox(Tr("Tisk"), this);
   print->setToolTip(Tr("Jednoduchý osobní tisk nebo dvojitý automatický"));
   auto* pl = new QVBoxLayout(print);
-  auto* printButton = new QPushButton(QStringLiteral("Tisk"), print);
+  auto* printButton = new QPushButton(Tr("Tisk"), print);
   printButton->setObjectName(QStringLiteral("ButtonTisk"));
   auto* pdfButton = new QPushButton(Tr("Uložit jako PDF"), print);
   pdfButton->setObjectName(QStringLiteral("ButtonPdf"));

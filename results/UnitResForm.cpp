@@ -1,9 +1,9 @@
-#include <QCoreApplication>
 #include "results/UnitResForm.h"
 
 #include <cmath>
 #include <numbers>
 
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -404,7 +404,7 @@ void TResForm::ApplySettings() {
   for (auto* g : graphs_) g->SetBullePlace(bubble ? graph::bpUpRight : graph::bpNone);
   graph::SetDisplaySize(std::clamp(o.Int(QStringLiteral("PenSize4Graph_Value")), 0, 2));
   dropCheckList_->clear();
-  dropCheckList_->AddItem(QStringLiteral("Nakreslit vektory :"), false, true);
+  dropCheckList_->AddItem(Tr("Nakreslit vektory :"), false, true);
   dropCheckList_->AddItem(Tr("počáteční"), o.Bool(QStringLiteral("CheckBox20VectorDraw_Checked")));
   dropCheckList_->AddItem(Tr("přidané"), true);
   dropCheckList_->AddItem(Tr("Nakreslit křivky :"), false, true);

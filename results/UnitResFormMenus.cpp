@@ -59,10 +59,10 @@ void TResForm::BuildMenus() {
         },
         true);
   };
-  QMenu* file = menuBar_->addMenu(QStringLiteral("Soubor"));
+  QMenu* file = menuBar_->addMenu(Tr("Soubor"));
   file->setObjectName(QStringLiteral("MenuFichier"));
-  item(file, "MenuFichierExporter", QStringLiteral("Exportovat"), [this] { Exporter(); });
-  item(file, "MenuFichierImprimer", QStringLiteral("Tisk"), [this] { Imprimer(); });
+  item(file, "MenuFichierExporter", Tr("Exportovat"), [this] { Exporter(); });
+  item(file, "MenuFichierImprimer", Tr("Tisk"), [this] { Imprimer(); });
   QMenu* edit = menuBar_->addMenu(QStringLiteral("Editace"));
   edit->setObjectName(QStringLiteral("MenuEdition"));
   item(edit, "MenuEditionAnnuler", Tr("Zrušit"), [this] {
@@ -79,11 +79,11 @@ void TResForm::BuildMenus() {
        [this] { CopierEtLancer(1); });
   item(launch, "MenuEditionCopierLancerRegressi", QStringLiteral("Regressi"),
        [this] { CopierEtLancer(2); });
-  item(edit, "MenuEditionRestaurerGraphe", QStringLiteral("Obnovit graf"), [this] {
+  item(edit, "MenuEditionRestaurerGraphe", Tr("Obnovit graf"), [this] {
     if (current_) reconstruire_[static_cast<std::size_t>(Index(vue_, Transparent()))] |= 1;
     BuildCurrent(true);
   });
-  item(edit, "MenuEditionRestaurerTableau", QStringLiteral("Obnovit tabulku"), [this] {
+  item(edit, "MenuEditionRestaurerTableau", Tr("Obnovit tabulku"), [this] {
     if (s_.grid) s_.grid->Current().ResetPrecision();
     BuildTable();
   });
@@ -171,7 +171,7 @@ void TResForm::BuildMenus() {
   option(view, "MenuAffichageZoomYFormule", Tr("Potvrdit zvětšení osy y"),
          "CheckBox24FormulaZoomY_Checked", false);
   // The object bubble's corner: choosing the checked corner again hides it.
-  QMenu* bubble = view->addMenu(QStringLiteral("Bublina s hodnotami"));
+  QMenu* bubble = view->addMenu(Tr("Bublina s hodnotami"));
   bubble->setObjectName(QStringLiteral("MenuAffichageBulleObjet"));
   const std::pair<const char*, graph::TBullePlace> corners[] = {
       {"MenuAffichageBulleHautGauche", graph::bpUpLeft},
@@ -234,7 +234,7 @@ void TResForm::BuildMenus() {
       SetVue(vue_);
     }
   });
-  item(calc, "MenuCalculsSaisir", QStringLiteral("Vzorce a konstanty..."),
+  item(calc, "MenuCalculsSaisir", Tr("Vzorce a konstanty..."),
        [this] { SaisirFormules(); });
   connect(calc, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
 
@@ -243,7 +243,7 @@ void TResForm::BuildMenus() {
   item(help, "MenuAideMotilab", Tr("Nápověda Motilab"), [this] {
     if (s_.showHelp) s_.showHelp();
   });
-  item(help, "MenuAideApropos", QStringLiteral("O programu"), [this] {
+  item(help, "MenuAideApropos", Tr("O programu"), [this] {
     if (s_.showAbout) s_.showAbout();
   });
 }

@@ -231,7 +231,7 @@ void TResForm::GraphClick(TGraph& g, Qt::MouseButton b, graph::TGObjectType k) {
       toolItem("ButtonCurveArc", QStringLiteral("Ohnout oblouk"));
       menu.addSeparator();
     }
-    toolItem("ButtonZoom", QStringLiteral("Lupa"));
+    toolItem("ButtonZoom", Tr("Lupa"));
     toolItem("ButtonPan", QStringLiteral("Posunout"));
     toolItem("ButtonReticule", Tr("Souřadnice kurzoru"));
     if (vue_ == vrTemps || vue_ == vrFormule)

@@ -63,7 +63,7 @@ void TResForm::FillChoices() {
   ref->setCurrentIndex(std::clamp(mem.reference, 0, marks));
   QComboBox* fam = choices_[4];
   fam->clear();
-  if (IsVitesse) fam->addItem(QStringLiteral("rychlost"), 0);
+  if (IsVitesse) fam->addItem(Tr("rychlost"), 0);
   if (IsAcceleration) fam->addItem(Tr("zrychlení"), 1);
   const int fi = fam->findData(mem.vectorKind);
   fam->setCurrentIndex(fi < 0 ? 0 : fi);
@@ -240,7 +240,7 @@ void TResForm::SetVue(TResultsView v) {
       panelChoix_->setStatusTip(frameHint);
       break;
     case vrReferentiel:
-      labelChoix1_->setText(QStringLiteral("Trajektorie"));
+      labelChoix1_->setText(Tr("Trajektorie"));
       labelChoix2_->setText(Tr("v soustavě souřadné"));
       panelChoix_->setStatusTip(
           Tr("|Soustavy souřadné jsou vzhledem k sobě v posuvném pohybu"));

@@ -215,7 +215,7 @@ bool TServeur::LancerRegressi(int n) {
     if (!HasUndefined(Lignes[i])) continue;
     TMessage m(icWarning);
     m.AddButton(Tr("Pokračovat"), btIgnorer)
-        .AddButton(QStringLiteral("Nahradit"), btCustom)
+        .AddButton(Tr("Nahradit"), btCustom)
         .AddParagraph(Tr("Tabulka obsahuje nedefinované hodnoty."))
         .AddParagraph(Tr("Ve starší verzi programu Regressi nemusí být správně rozpoznány některé hodnoty."))
         .AddParagraph(Tr("Nahradit nedefinované hodnoty nulovými hodnotami?"));

@@ -14,6 +14,10 @@ dropped, translations already made stay.
                                  when a Czech text in the sources does not go
                                  through the translation (file:line listed)
   translations.py stats          how many texts, how many unfinished
+  translations.py todo [LANG]    the unfinished texts, numbered
+  translations.py fill FILE [LANG]
+                                 takes "number<TAB>translation" lines (the
+                                 numbers of `todo`; \n for a line break)
 
 Texts that are not for people (file keys, settings keys, names of files the
 program writes, the project's own contents) stay as they are; such Czech
@@ -185,6 +189,25 @@ def ts_path(language):
 def main():
     command = sys.argv[1] if len(sys.argv) > 1 else "check"
     texts, loose = scan()
+    if command in ("todo", "fill"):
+        language = sys.argv[3] if command == "fill" and len(sys.argv) > 3 else (
+            sys.argv[2] if command == "todo" and len(sys.argv) > 2 else "en")
+        path = ts_path(language)
+        old = read_ts(path)
+        todo = [t for t in texts if not old.get(t, ("", False))[1]]
+        if command == "todo":
+            for i, t in enumerate(todo):
+                print(f"{i}\t" + t.replace("\n", "\\n"))
+            return 0
+        for line in open(sys.argv[2], encoding="utf-8"):
+            line = line.rstrip("\n")
+            if not line:
+                continue
+            i, translation = line.split("\t", 1)
+            old[todo[int(i)]] = (translation.replace("\\n", "\n"), True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(write_ts(path, language, texts, old))
+        return 0
     status = 0
     for language in LANGUAGES:
         path = ts_path(language)

@@ -4,6 +4,10 @@
 <context>
     <name>Motilab</name>
     <message>
+        <source>Kalibrace roviny</source>
+        <translation>Plane calibration</translation>
+    </message>
+    <message>
         <source>Klikněte na čtyři rohy obdélníku, který leží v rovině pohybu (list papíru, deska stolu, rám dveří), v libovolném pořadí; body lze přetáhnout. Zadejte jeho šířku a výšku v metrech. U objektivu, který ohýbá přímky, klikněte body podél hran, které jsou ve skutečnosti rovné.</source>
         <translation>Click the four corners of a rectangle lying in the plane of motion (a sheet of paper, a table top, a door frame), in any order; the points can be dragged. Type its width and height in metres. For a lens that bends straight lines, click points along edges that are straight in reality.</translation>
     </message>
@@ -20,8 +24,20 @@
         <translation>Next edge</translation>
     </message>
     <message>
+        <source>Smazat body</source>
+        <translation>Clear the points</translation>
+    </message>
+    <message>
+        <source>Prohodit</source>
+        <translation>Swap</translation>
+    </message>
+    <message>
         <source>Prohodit šířku a výšku</source>
         <translation>Swap width and height</translation>
+    </message>
+    <message>
+        <source>Odhadnout z hran</source>
+        <translation>Estimate from the edges</translation>
     </message>
     <message>
         <source>Ukázat opravené přímky</source>
@@ -40,12 +56,20 @@
         <translation>Lens distortion coefficient k1:</translation>
     </message>
     <message>
+        <source>Odstranit kalibraci</source>
+        <translation>Remove the calibration</translation>
+    </message>
+    <message>
         <source>Použít</source>
         <translation>Apply</translation>
     </message>
     <message>
         <source>Zrušit</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Rohy: %1 ze 4, hrany: %2</source>
+        <translation>Corners: %1 of 4, edges: %2</translation>
     </message>
     <message>
         <source>Klikněte na všechny čtyři rohy obdélníku.</source>
@@ -88,8 +112,16 @@
         <translation>Use the preset value dt = </translation>
     </message>
     <message>
+        <source>Vybrat jinou hodnotu:</source>
+        <translation>Choose another value:</translation>
+    </message>
+    <message>
         <source>Kalkulačka</source>
         <translation>Calculator</translation>
+    </message>
+    <message>
+        <source>sekund</source>
+        <translation>seconds</translation>
     </message>
     <message>
         <source>Zadaná hodnota je: </source>
@@ -340,8 +372,20 @@
         <translation>Save the edit|Export the edit to a video file</translation>
     </message>
     <message>
+        <source>Tabulka hodnot</source>
+        <translation>Table of values</translation>
+    </message>
+    <message>
         <source>Časové závislosti</source>
         <translation>Time graphs</translation>
+    </message>
+    <message>
+        <source>Trajektorie</source>
+        <translation>Trajectory</translation>
+    </message>
+    <message>
+        <source>Vektory</source>
+        <translation>Vectors</translation>
     </message>
     <message>
         <source>Osobní vzorce</source>
@@ -360,6 +404,10 @@
         <translation>Play</translation>
     </message>
     <message>
+        <source>Zastavit</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
         <source>První snímek</source>
         <translation>First frame</translation>
     </message>
@@ -374,6 +422,10 @@
     <message>
         <source>Poslední snímek</source>
         <translation>Last frame</translation>
+    </message>
+    <message>
+        <source>Vyhledat</source>
+        <translation>Search</translation>
     </message>
     <message>
         <source>Číslo snímku a jejich celkový počet|Levé tlačítko = zadat číslo nového snímku pomocí klávesnice</source>
@@ -448,6 +500,10 @@
         <translation>Save the video file</translation>
     </message>
     <message>
+        <source>Videosoubor (*.avi)|*.avi</source>
+        <translation>Video file (*.avi)|*.avi</translation>
+    </message>
+    <message>
         <source>Později</source>
         <translation>Later</translation>
     </message>
@@ -474,6 +530,10 @@
     <message>
         <source>Vybrat zařízení pro zachytávání</source>
         <translation>Choose the capture device</translation>
+    </message>
+    <message>
+        <source>Vybrat si kodek pro kompresi</source>
+        <translation>Choose a compression codec</translation>
     </message>
     <message>
         <source>Formát nahrávání|Šířka a výška obrazu v pixelech</source>
@@ -504,6 +564,14 @@
         <translation>Check that it has not been moved.</translation>
     </message>
     <message>
+        <source>Obnovit</source>
+        <translation>Recover</translation>
+    </message>
+    <message>
+        <source>Zahodit</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
         <source>Motilab minule nebyl řádně ukončen.</source>
         <translation>Motilab did not close properly last time.</translation>
     </message>
@@ -512,8 +580,16 @@
         <translation>A recovery copy of unsaved work was found</translation>
     </message>
     <message>
+        <source>projektu:</source>
+        <translation>project:</translation>
+    </message>
+    <message>
         <source>Obnovit: otevřít ji a pokračovat v práci</source>
         <translation>Recover: open it and go on working</translation>
+    </message>
+    <message>
+        <source>Zahodit: kopii smazat</source>
+        <translation>Discard: delete the copy</translation>
     </message>
     <message>
         <source>Později: kopii ponechat do příštího spuštění</source>
@@ -548,12 +624,28 @@
         <translation>Open a video file</translation>
     </message>
     <message>
+        <source>Konec</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
         <source>Ukončit práci s programem</source>
         <translation>Quit the program</translation>
     </message>
     <message>
+        <source>Soubor</source>
+        <translation>File</translation>
+    </message>
+    <message>
         <source>Otevřít</source>
         <translation>Open</translation>
+    </message>
+    <message>
+        <source>videosekvenci</source>
+        <translation>video</translation>
+    </message>
+    <message>
+        <source>soubor MLB</source>
+        <translation>MLB file</translation>
     </message>
     <message>
         <source>Otevřít předchozí soubor</source>
@@ -562,6 +654,10 @@
     <message>
         <source>Zavřít video</source>
         <translation>Close the video</translation>
+    </message>
+    <message>
+        <source>Vlastnosti videosekvence</source>
+        <translation>Video properties</translation>
     </message>
     <message>
         <source>AVI (vlastní čtečka)</source>
@@ -574,6 +670,14 @@
     <message>
         <source>Zrušit  (Ctrl A)</source>
         <translation>Undo  (Ctrl A)</translation>
+    </message>
+    <message>
+        <source>Barvy</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>Lupa</source>
+        <translation>Magnifier</translation>
     </message>
     <message>
         <source>Skrýt snímek</source>
@@ -590,6 +694,10 @@
     <message>
         <source>snímek č. ...</source>
         <translation>frame no. ...</translation>
+    </message>
+    <message>
+        <source>Velikost</source>
+        <translation>Size</translation>
     </message>
     <message>
         <source>malá</source>
@@ -620,6 +728,10 @@
         <translation>none</translation>
     </message>
     <message>
+        <source>Nakreslit</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
         <source>poslední značku</source>
         <translation>the last mark</translation>
     </message>
@@ -630,6 +742,10 @@
     <message>
         <source>jiné ...</source>
         <translation>other ...</translation>
+    </message>
+    <message>
+        <source>Smazat</source>
+        <translation>Erase</translation>
     </message>
     <message>
         <source>značky</source>
@@ -660,6 +776,10 @@
         <translation>Measurement</translation>
     </message>
     <message>
+        <source>Kalibrace roviny...</source>
+        <translation>Plane calibration...</translation>
+    </message>
+    <message>
         <source>Interval mezi dvěma snímky</source>
         <translation>Interval between two frames</translation>
     </message>
@@ -678,6 +798,10 @@
     <message>
         <source>Kvůli přehlednosti nelze umístit více než jednu značku na snímek a průsvitku.</source>
         <translation>For clarity, no more than one mark per frame can be placed with the overlay.</translation>
+    </message>
+    <message>
+        <source>Automaticky posunout</source>
+        <translation>Move on automatically</translation>
     </message>
     <message>
         <source>o jeden snímek</source>
@@ -714,6 +838,10 @@
     <message>
         <source>Nápověda Motilab</source>
         <translation>Motilab help</translation>
+    </message>
+    <message>
+        <source>O programu</source>
+        <translation>About</translation>
     </message>
     <message>
         <source>Zvětšit</source>
@@ -848,6 +976,10 @@
         <translation>Bitmap file (*.bmp)|*.bmp|Pictures (*.bmp;*.png;*.jpg;*.jpeg)|*.bmp;*.png;*.jpg;*.jpeg</translation>
     </message>
     <message>
+        <source>Ponechat</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
         <source>Počítat se skutečným časem</source>
         <translation>Use the real time</translation>
     </message>
@@ -874,6 +1006,10 @@
     <message>
         <source>Zastavit kontrolu snímků</source>
         <translation>Stop checking the frames</translation>
+    </message>
+    <message>
+        <source>Opravit</source>
+        <translation>Correct</translation>
     </message>
     <message>
         <source> Opravit časy snímků?</source>
@@ -938,6 +1074,10 @@
     <message>
         <source>nezpracovávané oblasti</source>
         <translation>areas ignored</translation>
+    </message>
+    <message>
+        <source>Tvar obrysu</source>
+        <translation>Outline shape</translation>
     </message>
     <message>
         <source>volný</source>
@@ -1252,6 +1392,10 @@
         <translation>Frames recorded: %1   Frames lost: %2</translation>
     </message>
     <message>
+        <source>*.avi</source>
+        <translation>*.avi</translation>
+    </message>
+    <message>
         <source>Zařízení typu Plug and Play bylo odpojeno.</source>
         <translation>The Plug and Play device was disconnected.</translation>
     </message>
@@ -1278,6 +1422,14 @@
     <message>
         <source>Pomůcky</source>
         <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Konfigurovat</source>
+        <translation>Configure</translation>
+    </message>
+    <message>
+        <source>Komprese</source>
+        <translation>Compression</translation>
     </message>
     <message>
         <source>Formát nahrávání videa:</source>
@@ -1312,8 +1464,16 @@
         <translation>Usual values</translation>
     </message>
     <message>
+        <source>sekund(y)</source>
+        <translation>second(s)</translation>
+    </message>
+    <message>
         <source>Časování</source>
         <translation>Timing</translation>
+    </message>
+    <message>
+        <source>bez komprese</source>
+        <translation>no compression</translation>
     </message>
     <message>
         <source>Vlastnosti zařízení pro zachytávání</source>
@@ -1532,6 +1692,10 @@ The video file cannot be opened. Possible problems and their solutions:
         <translation>Hidden frames are shown as negatives in the edit.</translation>
     </message>
     <message>
+        <source>Akce</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
         <source>Skrýt snímky</source>
         <translation>Hide frames</translation>
     </message>
@@ -1662,6 +1826,14 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Vytvořit video z obrazových souborů</source>
         <translation>Make a video from picture files</translation>
+    </message>
+    <message>
+        <source>Souhrn</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Parametry</source>
+        <translation>Parameters</translation>
     </message>
     <message>
         <source>Délka úsečky</source>
@@ -2220,6 +2392,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>|Draw the video frame</translation>
     </message>
     <message>
+        <source>Vzorce</source>
+        <translation>Formulas</translation>
+    </message>
+    <message>
         <source>Ukázat křivky</source>
         <translation>Show the curves</translation>
     </message>
@@ -2232,6 +2408,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Name</translation>
     </message>
     <message>
+        <source>Jednotka</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
         <source>Změnit název, hodnotu nebo jednotku konstanty</source>
         <translation>Change the constant&apos;s name, value or unit</translation>
     </message>
@@ -2240,8 +2420,16 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Agreed ways of writing constants and their values</translation>
     </message>
     <message>
+        <source>Exportovat</source>
+        <translation>Export</translation>
+    </message>
+    <message>
         <source>Úpravy</source>
         <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Obnovit tabulku</source>
+        <translation>Refresh the table</translation>
     </message>
     <message>
         <source>Kopírovat tabulku do schránky</source>
@@ -2286,6 +2474,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>celé číslo v uzavřených hranatých závorkách</source>
         <translation>a whole number in square brackets</translation>
+    </message>
+    <message>
+        <source>Hodnota</source>
+        <translation>Value</translation>
     </message>
     <message>
         <source>Příklady hodnot: </source>
@@ -2404,6 +2596,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>The model&apos;s equation as a formula, the independent variable is t (for example y = A*exp(-k*t)*sin(w*t+f) + C). Trigonometric functions work in radians. The parameters are all the other names. &quot;Fit&quot; looks for them from the values in the table, &quot;Use the values&quot; draws the model with them as they are.</translation>
     </message>
     <message>
+        <source>Parametr</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
         <source>Proložit</source>
         <translation>Fit</translation>
     </message>
@@ -2432,6 +2628,14 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Move the picture and change its size with the left mouse button</translation>
     </message>
     <message>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Nadpis</source>
+        <translation>Title</translation>
+    </message>
+    <message>
         <source>|Přidat nadpis</source>
         <translation>|Add a title</translation>
     </message>
@@ -2444,8 +2648,16 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Choose the title&apos;s font</translation>
     </message>
     <message>
+        <source>Velikost fontu nadpisu</source>
+        <translation>Title font size</translation>
+    </message>
+    <message>
         <source>Zvětšení:</source>
         <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>Orientace</source>
+        <translation>Orientation</translation>
     </message>
     <message>
         <source>Na šířku otočí graf o 90° vzhledem ke vstupní orientaci papíru</source>
@@ -2466,6 +2678,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Vybrat formát stránky</source>
         <translation>Choose the page format</translation>
+    </message>
+    <message>
+        <source>Nahoru</source>
+        <translation>Up</translation>
     </message>
     <message>
         <source>Celá stránka</source>
@@ -2508,6 +2724,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>stands for</translation>
     </message>
     <message>
+        <source>Nakreslit vektory :</source>
+        <translation>Draw vectors :</translation>
+    </message>
+    <message>
         <source>počáteční</source>
         <translation>initial</translation>
     </message>
@@ -2526,6 +2746,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Kopírovat obrázek do schránky</source>
         <translation>Copy the picture to the clipboard</translation>
+    </message>
+    <message>
+        <source>Obnovit graf</source>
+        <translation>Refresh the graph</translation>
     </message>
     <message>
         <source>Znázornit sloupce vztahující se k souřadnicím</source>
@@ -2592,6 +2816,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Confirm zooming the y axis</translation>
     </message>
     <message>
+        <source>Bublina s hodnotami</source>
+        <translation>Bubble with values</translation>
+    </message>
+    <message>
         <source>nahoře vlevo</source>
         <translation>top left</translation>
     </message>
@@ -2610,6 +2838,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Časová základna...</source>
         <translation>Time base...</translation>
+    </message>
+    <message>
+        <source>Vzorce a konstanty...</source>
+        <translation>Formulas and constants...</translation>
     </message>
     <message>
         <source>Kopírování do schránky hotovo.</source>
@@ -2690,6 +2922,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>průsvitky</source>
         <translation>overlay</translation>
+    </message>
+    <message>
+        <source>rychlost</source>
+        <translation>velocity</translation>
     </message>
     <message>
         <source>zrychlení</source>
@@ -2828,6 +3064,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>The result of the copy may be unreliable.</translation>
     </message>
     <message>
+        <source>Nahradit</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
         <source>Tabulka obsahuje nedefinované hodnoty.</source>
         <translation>The table has undefined values.</translation>
     </message>
@@ -2916,6 +3156,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Previous help page</translation>
     </message>
     <message>
+        <source>Obsah</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
         <source>Začátek nápovědy</source>
         <translation>Start of the help</translation>
     </message>
@@ -2980,12 +3224,28 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Password</translation>
     </message>
     <message>
+        <source>Heslo</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>&amp;Annuler</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
         <source>malá|střední|velká</source>
         <translation>small|medium|large</translation>
     </message>
     <message>
         <source>Předvolby</source>
         <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Jazyk programu (platí od příštího spuštění)</source>
+        <translation>Program language (from the next start)</translation>
+    </message>
+    <message>
+        <source>Automaticky|Čeština|English</source>
+        <translation>Automatic|Čeština|English</translation>
     </message>
     <message>
         <source>Dialogové okno</source>
@@ -3002,6 +3262,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Doporučit zadání názvu předmětů</source>
         <translation>Suggest naming the objects</translation>
+    </message>
+    <message>
+        <source>Menu Soubor</source>
+        <translation>File menu</translation>
     </message>
     <message>
         <source>Největší počet dříve otevřených souborů</source>
@@ -3028,8 +3292,16 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Set the scale in two directions (horizontal and vertical)</translation>
     </message>
     <message>
+        <source>Rychlost</source>
+        <translation>Velocity</translation>
+    </message>
+    <message>
         <source>Znázornit rychlost ve výsledcích</source>
         <translation>Show the velocity in the results</translation>
+    </message>
+    <message>
+        <source>Vyhladit hodnoty rychlosti</source>
+        <translation>Smooth the velocity values</translation>
     </message>
     <message>
         <source>Skrýt rychlosti na začátku a konci (jedna značka)</source>
@@ -3058,6 +3330,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Ukázat úhlové veličiny mezi výsledky</source>
         <translation>Show the angular quantities among the results</translation>
+    </message>
+    <message>
+        <source>Funkce</source>
+        <translation>Functions</translation>
     </message>
     <message>
         <source>Střih videa</source>
@@ -3212,6 +3488,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Decoded : </translation>
     </message>
     <message>
+        <source>Vlastnosti</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
         <source>Radiány</source>
         <translation>Radians</translation>
     </message>
@@ -3288,12 +3568,20 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Add the formula typed in the list</translation>
     </message>
     <message>
+        <source>Vyjmout</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
         <source>Vložit</source>
         <translation>Insert</translation>
     </message>
     <message>
         <source>Potvrdit zadávání</source>
         <translation>Confirm the entry</translation>
+    </message>
+    <message>
+        <source>Vzorec</source>
+        <translation>Formula</translation>
     </message>
     <message>
         <source>Často používané jednotky</source>
@@ -3314,6 +3602,14 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Přidat komentář zadaný v seznamu</source>
         <translation>Add the comment typed in the list</translation>
+    </message>
+    <message>
+        <source>Texty</source>
+        <translation>Texts</translation>
+    </message>
+    <message>
+        <source>Vyhledat soubor</source>
+        <translation>Find a file</translation>
     </message>
     <message>
         <source>Ve složce</source>

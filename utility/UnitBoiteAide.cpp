@@ -28,7 +28,7 @@ TBoiteAide::TBoiteAide(QWidget* parent) : QDialog(parent) {
   auto* back = new QPushButton(Tr("Zpět"), this);
   back->setObjectName(QStringLiteral("ButtonZpet"));
   back->setToolTip(Tr("Předchozí stránka nápovědy"));
-  auto* home = new QPushButton(QStringLiteral("Obsah"), this);
+  auto* home = new QPushButton(Tr("Obsah"), this);
   home->setObjectName(QStringLiteral("ButtonObsah"));
   home->setToolTip(Tr("Začátek nápovědy"));
   bar->addWidget(back);

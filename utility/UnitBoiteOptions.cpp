@@ -1,6 +1,6 @@
-#include <QCoreApplication>
 #include "utility/UnitBoiteOptions.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -39,7 +39,7 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
   setFixedSize(275, 135);
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QStringLiteral("Heslo"), this));
+  row->addWidget(new QLabel(Tr("Heslo"), this));
   field_ = new QLineEdit(this);
   field_->setEchoMode(QLineEdit::Password);
   field_->setFixedWidth(180);
@@ -50,7 +50,7 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
   ok_ = new QPushButton(QStringLiteral("&Ok"), this);
   ok_->setEnabled(false);
   ok_->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Annuler"), this);
+  auto* cancel = new QPushButton(Tr("&Annuler"), this);
   buttons->addStretch(1);
   buttons->addWidget(ok_);
   buttons->addWidget(cancel);
@@ -170,53 +170,56 @@ const char* const kPen = QT_TRANSLATE_NOOP("Motilab", "malá|střední|velká");
 
 // Every key of section "Options" on its page, in the dialog's order.
 const TItem kItems[] = {
+    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "Jazyk / Language", "", kLanguageKey,
+     QT_TRANSLATE_NOOP("Motilab", "Jazyk programu (platí od příštího spuštění)"), kCombo,
+     QT_TRANSLATE_NOOP("Motilab", "Automaticky|Čeština|English")},
     {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "", "CheckBox3ConfirmationQuit_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit ukončení programu")},
     {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "", "CheckBox4ConfirmationFileChange_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit uzavření souboru")},
     {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "", "CheckBox38ChangeDefaultObjectsName_Checked", QT_TRANSLATE_NOOP("Motilab", "Doporučit zadání názvu předmětů")},
-    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "Menu Soubor", "", "EditMRU_Value", QT_TRANSLATE_NOOP("Motilab", "Největší počet dříve otevřených souborů"), kSpin, "", 1, 20},
-    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "Menu Soubor", "", "CheckBox6FreezeMRU_Checked", QT_TRANSLATE_NOOP("Motilab", "Zmrazit menu: Soubor > Otevřít předcházející soubor > ...")},
+    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Menu Soubor"), "", "EditMRU_Value", QT_TRANSLATE_NOOP("Motilab", "Největší počet dříve otevřených souborů"), kSpin, "", 1, 20},
+    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Menu Soubor"), "", "CheckBox6FreezeMRU_Checked", QT_TRANSLATE_NOOP("Motilab", "Zmrazit menu: Soubor > Otevřít předcházející soubor > ...")},
     {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "PenSize_Value", QT_TRANSLATE_NOOP("Motilab", "Šířka čar a značek"), kCombo, kPen},
     {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "", "CheckBox36StartByZero_Checked", QT_TRANSLATE_NOOP("Motilab", "Číslovat značky od nuly (přednastaveno číslování od jedné)")},
     {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "", "CheckBox41HorizAndVertScale_Checked", QT_TRANSLATE_NOOP("Motilab", "Zadat měřítko ve dvou směrech (vodorovném a svislém)")},
-    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), "Rychlost", "", "CheckBox9Speed_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit rychlost ve výsledcích")},
-    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), "Rychlost", "", "CheckBox54SmoothSpeed_Checked", "Vyhladit hodnoty rychlosti"},
-    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), "Rychlost", "", "CheckBox30HideEdgeV_Checked", QT_TRANSLATE_NOOP("Motilab", "Skrýt rychlosti na začátku a konci (jedna značka)")},
+    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Rychlost"), "", "CheckBox9Speed_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit rychlost ve výsledcích")},
+    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Rychlost"), "", "CheckBox54SmoothSpeed_Checked", QT_TRANSLATE_NOOP("Motilab", "Vyhladit hodnoty rychlosti")},
+    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Rychlost"), "", "CheckBox30HideEdgeV_Checked", QT_TRANSLATE_NOOP("Motilab", "Skrýt rychlosti na začátku a konci (jedna značka)")},
     {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Zrychlení"), "", "CheckBox8Acceleration_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit ve výsledcích zrychlení")},
     {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Zrychlení"), "", "CheckBox7SmoothAcceleration_Checked", QT_TRANSLATE_NOOP("Motilab", "Vyhladit hodnoty zrychlení")},
     {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Zrychlení"), "", "CheckBox31HideEdgeA_Checked", QT_TRANSLATE_NOOP("Motilab", "Skrýt zrychlení na začátku a konci (dvě značky)")},
     {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Kruhové veličiny"), "", "CheckBox53PolarQuantities_Checked", QT_TRANSLATE_NOOP("Motilab", "Ukázat úhlové veličiny mezi výsledky")},
-    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox48AllowMontage_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit střih videa")},
-    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox55ShowVideoToPictures_Checked", QT_TRANSLATE_NOOP("Motilab", "Povolit změnu videa na obrázky")},
-    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox56ShowPicturesToVideo_Checked", QT_TRANSLATE_NOOP("Motilab", "Povolit změnu obrázků na video")},
-    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "CheckBox40ShowDialogBoxForHideImage_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit dialogové okno, když je obrázek schován")},
-    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "CheckBox47AllowTracking_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit sledování a automatické označování")},
-    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "TrackingRadius_Value", QT_TRANSLATE_NOOP("Motilab", "Poloměr vyhledávací oblasti cíle (v pixelech)"), kSpin, "", 10, 100},
-    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "ShapeNumber_Value", "Tvar obrysu", kCombo, QT_TRANSLATE_NOOP("Motilab", "kruh|lomená čára|volný")},
-    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "CheckBox52ShowRadiusSearch_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit oblast hledání cíle")},
-    {"Funkce", QT_TRANSLATE_NOOP("Motilab", "Zachytávání videa"), "", "CheckBox49AllowCapture_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit nahrávání videa")},
-    {"Tabulka hodnot", "", "", "CheckBox37GridShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
-    {"Tabulka hodnot", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox29GridShowCoordinates_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit sloupce vztahující se k souřadnicím")},
-    {"Tabulka hodnot", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox10GridShowSpeed_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit slupce vztahující se k rychlosti")},
-    {"Tabulka hodnot", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox11GridShowAcceleration_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit sloupce vztahující se ke zrychlení")},
-    {"Tabulka hodnot", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox57GridShowPolarQuantities_Checked", QT_TRANSLATE_NOOP("Motilab", "Montrer les colonnes liées aux grandeurs polaires")},
+    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox48AllowMontage_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit střih videa")},
+    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox55ShowVideoToPictures_Checked", QT_TRANSLATE_NOOP("Motilab", "Povolit změnu videa na obrázky")},
+    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox56ShowPicturesToVideo_Checked", QT_TRANSLATE_NOOP("Motilab", "Povolit změnu obrázků na video")},
+    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "CheckBox40ShowDialogBoxForHideImage_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit dialogové okno, když je obrázek schován")},
+    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "CheckBox47AllowTracking_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit sledování a automatické označování")},
+    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "TrackingRadius_Value", QT_TRANSLATE_NOOP("Motilab", "Poloměr vyhledávací oblasti cíle (v pixelech)"), kSpin, "", 10, 100},
+    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "ShapeNumber_Value", QT_TRANSLATE_NOOP("Motilab", "Tvar obrysu"), kCombo, QT_TRANSLATE_NOOP("Motilab", "kruh|lomená čára|volný")},
+    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "CheckBox52ShowRadiusSearch_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit oblast hledání cíle")},
+    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Zachytávání videa"), "", "CheckBox49AllowCapture_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit nahrávání videa")},
+    {QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), "", "", "CheckBox37GridShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox29GridShowCoordinates_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit sloupce vztahující se k souřadnicím")},
+    {QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox10GridShowSpeed_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit slupce vztahující se k rychlosti")},
+    {QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox11GridShowAcceleration_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit sloupce vztahující se ke zrychlení")},
+    {QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox57GridShowPolarQuantities_Checked", QT_TRANSLATE_NOOP("Motilab", "Montrer les colonnes liées aux grandeurs polaires")},
     {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), "", "", "CheckBox15TimeShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
     {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox12TimeZoomX_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy x")},
     {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox13TimeZoomY_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy y")},
     {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox14TimePolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit úsečky spojující body (lomená čára)")},
     {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox42TempsEquation_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit rovnici během změny modelu")},
     {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox43TempsStatistics_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit statistiky během změny modelu")},
-    {"Trajektorie", "", "", "CheckBox18TrajectoryShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
-    {"Trajektorie", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox16TrajectoryNumber_Checked", QT_TRANSLATE_NOOP("Motilab", "Číslovat body")},
-    {"Trajektorie", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox17TrajectoryPolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit úsečky spojující body (lomená čára)")},
-    {"Vektory", "", "", "CheckBox22VectorShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
-    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox19VectorNumber_Checked", QT_TRANSLATE_NOOP("Motilab", "Číslovat body")},
-    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox33VectorOrigin_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počátek soustavy souřadnic")},
-    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox35VectorTilted_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit trajektorii jako na videosekvenci")},
-    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox46VectorVideoImage_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit obrázek videosekvence")},
-    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox51DeformationBubble_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazovat bublinu s hodnotami při modifikaci objektu")},
-    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení"), "", "CheckBox20VectorDraw_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční vektory")},
-    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení"), "", "CheckBox21VectorPolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční úsečky")},
-    {"Vektory", QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení"), "", "CheckBox50VectorSpline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční křivky")},
+    {QT_TRANSLATE_NOOP("Motilab", "Trajektorie"), "", "", "CheckBox18TrajectoryShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {QT_TRANSLATE_NOOP("Motilab", "Trajektorie"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox16TrajectoryNumber_Checked", QT_TRANSLATE_NOOP("Motilab", "Číslovat body")},
+    {QT_TRANSLATE_NOOP("Motilab", "Trajektorie"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox17TrajectoryPolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit úsečky spojující body (lomená čára)")},
+    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), "", "", "CheckBox22VectorShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox19VectorNumber_Checked", QT_TRANSLATE_NOOP("Motilab", "Číslovat body")},
+    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox33VectorOrigin_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počátek soustavy souřadnic")},
+    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox35VectorTilted_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit trajektorii jako na videosekvenci")},
+    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox46VectorVideoImage_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit obrázek videosekvence")},
+    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox51DeformationBubble_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazovat bublinu s hodnotami při modifikaci objektu")},
+    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení"), "", "CheckBox20VectorDraw_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční vektory")},
+    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení"), "", "CheckBox21VectorPolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční úsečky")},
+    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení"), "", "CheckBox50VectorSpline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční křivky")},
     {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), "", "", "CheckBox28FormulaShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
     {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox23FormulaZoomX_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy x")},
     {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox24FormulaZoomY_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy y")},
@@ -234,9 +237,9 @@ const TItem kItems[] = {
 // The pages in order, with the colour of a results view's heading.
 const std::pair<const char*, QColor> kPages[] = {
     {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QColor()},          {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QColor()},
-    {"Funkce", QColor()},             {"Tabulka hodnot", QColor(128, 0, 128)},
-    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QColor(0, 128, 0)}, {"Trajektorie", QColor(255, 0, 0)},
-    {"Vektory", QColor(0, 0, 255)},   {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QColor(128, 0, 0)},
+    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QColor()},             {QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), QColor(128, 0, 128)},
+    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QColor(0, 128, 0)}, {QT_TRANSLATE_NOOP("Motilab", "Trajektorie"), QColor(255, 0, 0)},
+    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QColor(0, 0, 255)},   {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QColor(128, 0, 0)},
     {QT_TRANSLATE_NOOP("Motilab", "Zadání vzorců a konstant"), QColor()}, {QT_TRANSLATE_NOOP("Motilab", "Společné volby grafů"), QColor()},
 };
 
@@ -253,8 +256,8 @@ struct TView {
   const char* word;
 };
 const TView kToolViews[] = {{QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), "Temps"},
-                            {"Trajektorie", "Referentiel"},
-                            {"Vektory", "Vecteur"},
+                            {QT_TRANSLATE_NOOP("Motilab", "Trajektorie"), "Referentiel"},
+                            {QT_TRANSLATE_NOOP("Motilab", "Vektory"), "Vecteur"},
                             {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), "Formule"}};
 
 QStringList ButtonsOf(const QString& view) {

@@ -38,7 +38,7 @@ bool TBoiteProprietes::Execute(const TVideoProperties& p, QWidget* parent) {
   QDialog d(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
   d.setObjectName(QStringLiteral("BoiteProprietes"));
-  d.setWindowTitle(QStringLiteral("Vlastnosti"));
+  d.setWindowTitle(Tr("Vlastnosti"));
   d.setFixedSize(320, 250);
   if (parent) d.setFont(parent->font());
   auto* layout = new QVBoxLayout(&d);

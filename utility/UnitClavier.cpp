@@ -1,6 +1,6 @@
-#include <QCoreApplication>
 #include "utility/UnitClavier.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -172,8 +172,8 @@ TClavier::TClavier(const QString& settingsFile, QWidget* parent)
   fg->addWidget(arc, 2 + k / 6, k % 6);
   ++k;
   const int last = 2 + (k + 5) / 6;
-  fg->addWidget(tool(formula, QStringLiteral("ButtonCouper"), QStringLiteral("Vyjmout"),
-                     QStringLiteral("Vyjmout"),
+  fg->addWidget(tool(formula, QStringLiteral("ButtonCouper"), Tr("Vyjmout"),
+                     Tr("Vyjmout"),
                      [f] {
                        QApplication::clipboard()->setText(f->toPlainText());
                        f->clear();
@@ -190,12 +190,12 @@ TClavier::TClavier(const QString& settingsFile, QWidget* parent)
   QToolButton* exe = tool(formula, QStringLiteral("SpeedButtonExe"), QStringLiteral("OK"),
                           Tr("Potvrdit zadávání"), [this] { Confirm(); });
   fg->addWidget(exe, last, 4, 1, 3);
-  pages_->addTab(formula, QStringLiteral("Vzorec"));
+  pages_->addTab(formula, Tr("Vzorec"));
 
   // "Texty"
   auto* texts = new QWidget;
   auto* tg = new QGridLayout(texts);
-  tg->addWidget(new QLabel(QStringLiteral("Jednotka"), texts), 0, 0, 1, 7);
+  tg->addWidget(new QLabel(Tr("Jednotka"), texts), 0, 0, 1, 7);
   fields_[1] = OneLine(texts);
   tg->addWidget(fields_[1], 1, 0, 1, 7);
   favouritesRow(texts, tg, 2, 1, QStringLiteral("U"), Tr("Často používané jednotky"),
@@ -210,7 +210,7 @@ TClavier::TClavier(const QString& settingsFile, QWidget* parent)
   tg->addWidget(ok, 6, 4, 1, 3);
   tg->setRowStretch(7, 1);
   connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
-  pages_->addTab(texts, QStringLiteral("Texty"));
+  pages_->addTab(texts, Tr("Texty"));
 
   // The favourites of earlier runs, each list until its first gap.
   if (!settings_.isEmpty()) {

@@ -53,7 +53,7 @@ void WalkFolder(const QString& folder, const QStringList& masks, const std::atom
 
 TFileSearch::TFileSearch(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FileSearch"));
-  setWindowTitle(QStringLiteral("Vyhledat soubor"));
+  setWindowTitle(Tr("Vyhledat soubor"));
   SetDialogFont(this);
   resize(760, 380);
   auto* grid = new QGridLayout(this);
@@ -84,8 +84,8 @@ TFileSearch::TFileSearch(QWidget* parent) : QDialog(parent) {
   busy_->setRange(0, 0);  // moving while a search runs
   busy_->setMaximumWidth(120);
   busy_->hide();
-  search_ = new QPushButton(QStringLiteral("Vyhledat"), this);
-  stopButton_ = new QPushButton(QStringLiteral("Zastavit"), this);
+  search_ = new QPushButton(Tr("Vyhledat"), this);
+  stopButton_ = new QPushButton(Tr("Zastavit"), this);
   open_ = new QPushButton(Tr("Otevřít"), this);
   row->addWidget(busy_);
   row->addStretch(1);

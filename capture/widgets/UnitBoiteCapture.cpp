@@ -51,13 +51,13 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
   cl->addWidget(new QLabel(QStringLiteral("Kodek komprese : "), codec));
   auto* row = new QHBoxLayout;
   codecs_ = new QComboBox(codec);
-  auto* configure = new QPushButton(QStringLiteral("Konfigurovat"), codec);
+  auto* configure = new QPushButton(Tr("Konfigurovat"), codec);
   configure->setEnabled(false);  // no compressor here has a settings window
   row->addWidget(codecs_, 1);
   row->addWidget(configure);
   cl->addLayout(row);
   cl->addWidget(TextPanel(CodecAdvice(), codec));
-  tabs_->addTab(codec, QStringLiteral("Komprese"));
+  tabs_->addTab(codec, Tr("Komprese"));
   connect(codecs_, &QComboBox::activated, this,
           [this](int i) { capture_.Device().SelectCodec(i - 1); });
 
@@ -101,12 +101,12 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
   tl->addWidget(delayOn_, 0, 0);
   tl->addWidget(delay_, 0, 1);
   tl->addWidget(delayList_, 0, 2);
-  tl->addWidget(new QLabel(QStringLiteral("sekund(y)"), timing), 0, 3);
+  tl->addWidget(new QLabel(Tr("sekund(y)"), timing), 0, 3);
   tl->addWidget(beep_, 1, 0, 1, 4);
   tl->addWidget(durationOn_, 2, 0);
   tl->addWidget(duration_, 2, 1);
   tl->addWidget(durationList_, 2, 2);
-  tl->addWidget(new QLabel(QStringLiteral("sekund(y)"), timing), 2, 3);
+  tl->addWidget(new QLabel(Tr("sekund(y)"), timing), 2, 3);
   tl->setRowStretch(3, 1);
   tabs_->addTab(timing, Tr("Časování"));
   const auto sync = [this] {
@@ -147,7 +147,7 @@ bool TBoiteCapture::Prepare(TPage page) {
     devices_->addItems(devices);
     devices_->setCurrentIndex(cam.Device());
     codecs_->clear();
-    codecs_->addItem(QStringLiteral("bez komprese"));
+    codecs_->addItem(Tr("bez komprese"));
     codecs_->addItems(cam.Codecs());
     codecs_->setCurrentIndex(cam.Codec() + 1);
   }

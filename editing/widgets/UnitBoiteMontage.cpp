@@ -30,7 +30,7 @@ TBoiteBasculer::TBoiteBasculer(int frameCount, QWidget* parent)
                                          "nebo změnit předchozí výběr."),
                           this));
   l->addWidget(new QLabel(Tr("Skryté snímky se zobrazují ve střihu negativně."), this));
-  auto* group = new QGroupBox(QStringLiteral("Akce"), this);
+  auto* group = new QGroupBox(Tr("Akce"), this);
   auto* gl = new QVBoxLayout(group);
   hide_ = new QRadioButton(Tr("Skrýt snímky"), group);
   auto* show = new QRadioButton(Tr("Zobrazit snímky"), group);

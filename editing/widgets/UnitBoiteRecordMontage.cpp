@@ -1,8 +1,8 @@
-#include <QCoreApplication>
 #include "editing/widgets/UnitBoiteRecordMontage.h"
 #include "common/widgets/UnitDialogParts.h"
 #include "common/UnitLanguage.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -80,7 +80,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   cl->addWidget(new QLabel(QStringLiteral("Kodek komprese : "), codecPage_));
   auto* row = new QHBoxLayout;
   codecs_ = new QComboBox(codecPage_);
-  configure_ = new QPushButton(QStringLiteral("Konfigurovat"), codecPage_);
+  configure_ = new QPushButton(Tr("Konfigurovat"), codecPage_);
   row->addWidget(codecs_, 1);
   row->addWidget(configure_);
   cl->addLayout(row);
@@ -244,10 +244,10 @@ void TBoiteRecordMontage::Prepare(TRecordKind kind, int w, int h, int kept, int 
   setWindowTitle(Tr(captions[kind]));
   updating_ = true;
   tabs_->clear();
-  tabs_->addTab(summaryPage_, QStringLiteral("Souhrn"));
-  if (kind != rkVideoToImages) tabs_->addTab(codecPage_, QStringLiteral("Komprese"));
+  tabs_->addTab(summaryPage_, Tr("Souhrn"));
+  if (kind != rkVideoToImages) tabs_->addTab(codecPage_, Tr("Komprese"));
   if (kind != rkImagesToVideo) tabs_->addTab(dimensionsPage_, QStringLiteral("Dimensions"));
-  if (kind != rkVideoToImages) tabs_->addTab(parametersPage_, QStringLiteral("Parametry"));
+  if (kind != rkVideoToImages) tabs_->addTab(parametersPage_, Tr("Parametry"));
   tabs_->setCurrentIndex(0);
   updating_ = false;
   blanks_->setVisible(kind == rkEditedVideo);
@@ -276,7 +276,7 @@ bool TBoiteRecordMontage::Blanks() const {
 
 void TBoiteRecordMontage::FillCodecs() {
   codecs_->clear();
-  codecs_->addItem(QStringLiteral("bez komprese"));
+  codecs_->addItem(Tr("bez komprese"));
   if (choices_.codecNames) codecs_->addItems(choices_.codecNames());
   const int index = choices_.codecIndex ? choices_.codecIndex() : -1;
   codecs_->setCurrentIndex(std::clamp(index + 1, 0, codecs_->count() - 1));

@@ -6,6 +6,7 @@
 
 #include "common/UnitIniFile.h"
 #include "common/UnitMessageBox.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
 
@@ -106,8 +107,9 @@ TEST(Options, DefaultsReadingAndWriting) {
   EXPECT_TRUE(o.Bool(QStringLiteral("CheckBox54SmoothSpeed_Checked")));
   EXPECT_FALSE(o.Bool(QStringLiteral("CheckBox41HorizAndVertScale_Checked")));
   EXPECT_FALSE(o.Bool(QStringLiteral("ToolButtonVecteurVideo_Down")));
-  // The two model views also list the user-model button.
-  EXPECT_EQ(TOptions::Keys().size(), 59 + 16 + 12 + 15 + 2);
+  // The two model views also list the user-model button; the language choice.
+  EXPECT_EQ(TOptions::Keys().size(), 59 + 16 + 12 + 15 + 2 + 1);
+  EXPECT_EQ(o.Int(QLatin1String(kLanguageKey)), 0);
 
   TIniFile ini;
   ini.LoadFromText(
