@@ -31,8 +31,9 @@ namespace {
 
 const char* const kCaptureSettings[] = {"ButtonCapDevice", "ButtonCapCompression",
                                         "ButtonCapFormat", "ButtonCapVitesse", "ButtonCapTimer"};
-const QString kConfigurerHint =
-    Tr("Vlastnosti zařízení pro zachytávání|Rychlost závěrky, jas, kontrast, ...");
+QString kConfigurerHint() {
+  return Tr("Vlastnosti zařízení pro zachytávání|Rychlost závěrky, jas, kontrast, ...");
+}
 
 }  // namespace
 
@@ -175,7 +176,7 @@ void TMainForm::BuildCaptureButtons() {
             });
   }
   connect(d.AddButton(d.toolBar, QStringLiteral("ButtonCapConfigurer"),
-                      QStringLiteral("CapConfigurer"), kConfigurerHint, false),
+                      QStringLiteral("CapConfigurer"), kConfigurerHint(), false),
           &QToolButton::clicked, this, [this] {
             if (view_->Mode() == mvCapture && !capture_->IsRecording()) CaptureControls();
           });
@@ -193,7 +194,7 @@ void TMainForm::RefreshCaptureButtons() {
   QToolButton* configure = Button(QStringLiteral("ButtonCapConfigurer"));
   const bool offered = capture_ && capture_->HasDevice() && !camera_->Controls().isEmpty();
   configure->setEnabled(!recording && offered);
-  SetHint(configure, offered ? kConfigurerHint
+  SetHint(configure, offered ? kConfigurerHint()
                              : Tr("Vlastnosti zařízení pro zachytávání (vybrané "
                                               "zařízení žádné nenabízí)|Vybrané zařízení nenabízí "
                                               "žádné vlastnosti, které by bylo možné nastavit."));

@@ -46,8 +46,10 @@ QString QtFilter(const QString& filter, QStringList* names = nullptr) {
 
 // The classic video types first, then those of phones and cameras; the last
 // entry shows every file.
-const QString kOpenFilter = Tr("Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;*.mov;*.mp4;*.m4v;*.mkv;"
-    "*.3gp;*.webm;*.mts|Soubor Motilab (*.mlb)|*.mlb|Všechny soubory (*.*)|*");
+QString kOpenFilter() {
+  return Tr("Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;*.mov;*.mp4;*.m4v;*.mkv;"
+            "*.3gp;*.webm;*.mts|Soubor Motilab (*.mlb)|*.mlb|Všechny soubory (*.*)|*");
+}
 const char* const kVideoExtensions[] = {"avi", "mpg", "mpeg", "wmv",  "mov", "mp4",
                                         "m4v", "mkv", "3gp",  "webm", "mts"};
 
@@ -315,7 +317,7 @@ void TMainForm::SearchRegressi() {
 
 TFileSearch& TMainForm::ShowFileSearch() {
   FileSearch();
-  fileSearch_->SetFilter(kOpenFilter);
+  fileSearch_->SetFilter(kOpenFilter());
   fileSearch_->show();
   fileSearch_->raise();
   return *fileSearch_;
@@ -380,7 +382,7 @@ bool TMainForm::OpenFromCommandLine(const QStringList& arguments) {
 void TMainForm::ShowOpenDialog(bool project) {
   if (Writing()) return;
   QStringList filters;
-  const QString qtFilter = QtFilter(kOpenFilter, &filters);
+  const QString qtFilter = QtFilter(kOpenFilter(), &filters);
   QFileDialog dialog(
       this, project ? Tr("Nahrát soubor MLB") : Tr("Otevřít videosoubor"));
   dialog.setNameFilters(filters);

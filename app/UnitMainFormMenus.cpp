@@ -199,7 +199,7 @@ void TMainForm::BuildMenus() {
   QMenu* perFrame = menu(measure, QStringLiteral("MenuMesuresNbMarqueParImage"),
                          Tr("Počet značek na jeden snímek"));
   radios(perFrame, QStringLiteral("MenuMesuresNbMarqueParImage"),
-         {QStringLiteral("jedna"), Tr("dvě"), Tr("tři"),
+         {Tr("jedna"), Tr("dvě"), Tr("tři"),
           Tr("jiné ...")},
          [this](int i) {
            if (Button(QStringLiteral("ButtonOutilTsp"))->isChecked()) {

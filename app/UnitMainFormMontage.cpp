@@ -62,7 +62,7 @@ bool TMainForm::ToggleCurrentFrame() {
       m.AddParagraph(
           Tr("Tento snímek bude znovu viditelný ve výsledném střihu videa."));
     }
-    m.SetCheckBox(QStringLiteral("Nezobrazovat tento dialog"), false);
+    m.SetCheckBox(Tr("Nezobrazovat tento dialog"), false);
     const int answer = m.Execute();
     if (m.CheckBoxChecked()) askToggle_ = false;
     if (answer != 0) return false;
@@ -333,7 +333,7 @@ bool TMainForm::PicturesToVideo() {
         .AddParagraph(Tr("    Shift + šipka směru : vybrat několik sousedních částí"))
         .AddParagraph(
             Tr("    Ctrl + levé tlačítko myši : vybrat část nezávislou na ostatních"));
-    m.SetCheckBox(QStringLiteral("Nezobrazovat tento dialog"), false);
+    m.SetCheckBox(Tr("Nezobrazovat tento dialog"), false);
     const int answer = m.Execute();
     if (m.CheckBoxChecked()) showPicturesTip_ = false;
     if (answer != 0) return false;

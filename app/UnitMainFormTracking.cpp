@@ -235,7 +235,7 @@ void TMainForm::BuildTrackingMenus(QMenu* measure, QMenu* erase) {
   QMenu* shape =
       d.AddMenu(measure, QStringLiteral("MenuMesuresForme"), Tr("Tvar obrysu"));
   d.AddRadios(shape, QStringLiteral("MenuMesuresForme"),
-              {Tr("volný"), Tr("lomená čára"), QStringLiteral("kruh")},
+              {Tr("volný"), Tr("lomená čára"), Tr("kruh")},
               [this](int i) {
                 tracking_->SetShape(static_cast<TFormeContour>(i));
                 if (Button(QStringLiteral("ButtonTrackContour"))->isChecked())

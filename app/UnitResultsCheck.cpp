@@ -87,7 +87,7 @@ bool CheckResultsReady(TData& data, TModeVideo mode, const TResultsCheck& c) {
   if (c.changeDefaultNames && data.HasDefaultName() && c.askObjectNames && *c.askObjectNames) {
     Icon(c, 12);
     TMessage m(icCustom);
-    m.SetCheckBox(QStringLiteral("Nezobrazovat tento dialog"), false)
+    m.SetCheckBox(Tr("Nezobrazovat tento dialog"), false)
         .AddButton(Tr("Zadat název"), btCustom)
         .AddButton(Tr("Zrušit"), btAnnuler)
         .AddButton(Tr("Pokračovat"), btIgnorer)

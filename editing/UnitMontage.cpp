@@ -122,7 +122,7 @@ bool ParseFrameSet(const QString& input, int count, bool hide, TFrameSet& out) {
   for (const QChar c : text)
     if (!c.isDigit() && c != QLatin1Char(' ') && c != QLatin1Char('-') && c != QLatin1Char(';')) {
       out.error = Tr("Řada snímků %1 je nesprávná ")
-                      .arg(hide ? Tr("skrýt") : QStringLiteral("zobrazit"));
+                      .arg(hide ? Tr("skrýt") : Tr("zobrazit"));
       return false;
     }
   while (text.contains(QLatin1String(";;"))) text.replace(QLatin1String(";;"), QLatin1String(";"));

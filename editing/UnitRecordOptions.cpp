@@ -67,10 +67,10 @@ QStringList SummaryLines(const TRecordSummary& s) {
       Tr("Výška obrazu v pixelech : %1").arg(s.output.height());
   const QString rate =
       Tr("Počet obrázků za sekundu : %1").arg(s.rate, 0, 'g', 3);
-  const QString codec = QStringLiteral("Kodek komprese : %1")
+  const QString codec = Tr("Kodek komprese : %1")
                             .arg(s.codec.isEmpty() ? Tr("bez komprese") : s.codec);
   const QString framework = QStringLiteral("Framework : %1").arg(s.framework);
-  const QString yes = QStringLiteral("ano"), no = QStringLiteral("ne");
+  const QString yes = Tr("ano"), no = Tr("ne");
   const QString resized =
       Tr("Byla změněna velikost obrázků : %1").arg(s.resized ? yes : no);
   const QString cropped =

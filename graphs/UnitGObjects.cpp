@@ -835,7 +835,7 @@ void TGVecteur::SetLimites(const TLimites& l) {
 
 QStringList TGVecteur::GetMesures() {
   TGElem::GetMesures();
-  mesures_ << LengthLine(QStringLiteral("Velikost vektoru"), norme_,
+  mesures_ << LengthLine(Tr("Velikost vektoru"), norme_,
                          Param ? Param->Unite : QString())
            << AngleLine(Tr("Úhel vzhledem k vodorovnému směru"),
                         angle_ * std::numbers::pi / 180);

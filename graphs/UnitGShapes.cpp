@@ -358,7 +358,7 @@ void TGCercle::FindPoignee(QPoint p) {
 QStringList TGCercle::GetMesures() {
   TGElem::GetMesures();
   const double r = Dist(ValeurAt(0), ValeurAt(1));
-  mesures_ << LengthLine(QStringLiteral("Obvod kruhu"), 2 * kPi * r)
+  mesures_ << LengthLine(Tr("Obvod kruhu"), 2 * kPi * r)
            << LengthLine(Tr("Délka poloměru"), r);
   return mesures_;
 }
@@ -476,7 +476,7 @@ QStringList TGEllipse::GetMesures() {
   const double a = Dist(ValeurAt(4), ValeurAt(0)), b = Dist(ValeurAt(4), ValeurAt(1));
   const QString sep = QStringLiteral(": ");
   mesures_ << AngleLine(Tr("Úhel vzhledem k vodorovnému směru"), Theta)
-           << LengthLine(QStringLiteral("Obvod elipsy"), Perimetre(a, b), QStringLiteral("m"), sep)
+           << LengthLine(Tr("Obvod elipsy"), Perimetre(a, b), QStringLiteral("m"), sep)
            << LengthLine(Tr("Délka velké poloosy"), std::max(a, b), QStringLiteral("m"),
                          sep)
            << LengthLine(Tr("Délka malé poloosy"), std::min(a, b), QStringLiteral("m"),

@@ -12,7 +12,7 @@
 
 namespace mlb {
 
-const QString TFormulaTable::kEntryHeader = QStringLiteral("Zadat vzorec");
+const QString TFormulaTable::kEntryHeader = Tr("Zadat vzorec");
 
 TFormulaTable::TFormulaTable(const TFormules& formules, const TResCalc& results)
     : formules_(formules), results_(results) {}

@@ -25,7 +25,7 @@ const char* LongName(int code) {
     case grVy:
       return QT_TRANSLATE_NOOP("Motilab", "Y-ová složka rychlosti");
     case grV:
-      return "Hodnota rychlosti";
+      return QT_TRANSLATE_NOOP("Motilab", "Hodnota rychlosti");
     case grAx:
       return QT_TRANSLATE_NOOP("Motilab", "X-ová složka zrychlení");
     case grAy:
@@ -43,8 +43,9 @@ const char* LongName(int code) {
   }
 }
 
-const QString kAngleText =
-    Tr("Úhel otočení soustavy souřadné ve směru trigonometrickém %1 %2 %3");
+QString kAngleText() {
+  return Tr("Úhel otočení soustavy souřadné ve směru trigonometrickém %1 %2 %3");
+}
 
 }  // namespace
 
@@ -53,12 +54,12 @@ QString Shortest(double v) {
 }
 
 QString ExportAngleLine(double angle) {
-  return kAngleText.arg(QStringLiteral(":"), Shortest(angle), QStringLiteral("rad"));
+  return kAngleText().arg(QStringLiteral(":"), Shortest(angle), QStringLiteral("rad"));
 }
 
 void ExportAngleCells(TMatriceStr& m, double angle) {
   if (m.empty() || m[0].size() < 2) return;
-  m[0][0] = kAngleText.arg(QStringLiteral("(rad)"), QStringLiteral(":"), QString());
+  m[0][0] = kAngleText().arg(QStringLiteral("(rad)"), QStringLiteral(":"), QString());
   m[0][1] = Shortest(angle);
 }
 

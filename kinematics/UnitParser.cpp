@@ -511,7 +511,7 @@ QString TParser::Message(int status, const QString& text) {
                  "indexem: %1")
           .arg(text);
     case 23:
-      return QStringLiteral("Funkce bez argumentu.");
+      return Tr("Funkce bez argumentu.");
     case 24:
       return Tr("Operátor bez funkce: %1").arg(text);
     case 25:

@@ -94,7 +94,7 @@ class TTitle : public QWidget {
     p.drawLine(0, 0, width() - 1, 0);
     p.drawLine(width() - 1, 0, width() - 1, height());
     p.drawText(QRect(3, 0, width() - 3, height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Zadat konstantu"));
+               Tr("Zadat konstantu"));
   }
 };
 
@@ -223,7 +223,7 @@ TBoiteFormules::TBoiteFormules(TFormulaSources sources, QWidget* parent)
   auto* main = new QWidget(pages_);
   pages_->addTab(main, ButtonIcon(QStringLiteral("Clavier")), QString());
   pages_->addTab(new QWidget(pages_), ButtonIcon(QStringLiteral("Temps")), QString());
-  pages_->setTabToolTip(0, QStringLiteral("Vzorce a konstanty"));
+  pages_->setTabToolTip(0, Tr("Vzorce a konstanty"));
   pages_->setTabToolTip(1, Tr("Ukázat křivky"));
   pages_->setIconSize(QSize(24, 24));
   // The second tab is the way back to the curves.
@@ -284,7 +284,7 @@ TBoiteFormules::TBoiteFormules(TFormulaSources sources, QWidget* parent)
   constants_->setObjectName(QStringLiteral("GridExC"));
   constants_->setColumnCount(3);
   constants_->setHorizontalHeaderLabels(
-      {Tr("Název"), QStringLiteral("Hodnota nebo vzorec"), Tr("Jednotka")});
+      {Tr("Název"), Tr("Hodnota nebo vzorec"), Tr("Jednotka")});
   constants_->verticalHeader()->hide();
   constants_->horizontalHeader()->setStyleSheet(
       QStringLiteral("QHeaderView::section { background: #DBDFE2; }"));
@@ -485,7 +485,7 @@ void TBoiteFormules::BuildLeftPane() {
   if (allowed.speedAllowed) {
     perMark("vx", Tr("X-ová složka rychlosti"));
     perMark("vy", Tr("Y-ová složka rychlosti"));
-    perMark("v", QStringLiteral("Hodnota rychlosti"));
+    perMark("v", Tr("Hodnota rychlosti"));
   }
   if (allowed.accelAllowed) {
     perMark("ax", Tr("X-ová složka zrychlení"));
@@ -502,7 +502,7 @@ void TBoiteFormules::BuildLeftPane() {
                    .replace(QLatin1Char(' '), QStringLiteral("&nbsp;")),
                15);
   html += Empty() + Heading(Tr("Známé funkce"));
-  html += Line(Html(QStringLiteral("Sin, Cos, Tan, Ln, Exp, Sqrt (odmocnina)")), 15);
+  html += Line(Html(Tr("Sin, Cos, Tan, Ln, Exp, Sqrt (odmocnina)")), 15);
   html += Line(Html(Tr("arcSin, arcCos, arcTan, Log, Abs (absolutní hodnota)")), 15);
   left_->setHtml(html);
 }

@@ -270,7 +270,7 @@ void TResForm::BuildControls() {
     connect(b, &QToolButton::clicked, this, [this, view] { SetVue(view); });
   }
   QToolButton* pad = makeButton(viewBar_, vl, QStringLiteral("ButtonMenuClavier"),
-                                QStringLiteral("Clavier"), QStringLiteral("Vzorce a konstanty"));
+                                QStringLiteral("Clavier"), Tr("Vzorce a konstanty"));
   pad->setIconSize(QSize(28, 28));
   pad->setCheckable(false);
   connect(pad, &QToolButton::clicked, this, [this] { SaisirFormules(); });
@@ -325,7 +325,7 @@ void TResForm::BuildControls() {
   panelEchelle_->setObjectName(QStringLiteral("PanelEchelle"));
   auto* el = new QHBoxLayout(panelEchelle_);
   el->setContentsMargins(10, 2, 10, 2);
-  dropCheckList_ = new TCheckCombo(QStringLiteral("Nakreslit..."), panelEchelle_);
+  dropCheckList_ = new TCheckCombo(Tr("Nakreslit..."), panelEchelle_);
   dropCheckList_->SetFixedCaption(true);
   dropCheckList_->setObjectName(QStringLiteral("DropCheckList"));
   dropCheckList_->installEventFilter(this);

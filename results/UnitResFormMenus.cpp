@@ -63,7 +63,7 @@ void TResForm::BuildMenus() {
   file->setObjectName(QStringLiteral("MenuFichier"));
   item(file, "MenuFichierExporter", Tr("Exportovat"), [this] { Exporter(); });
   item(file, "MenuFichierImprimer", Tr("Tisk"), [this] { Imprimer(); });
-  QMenu* edit = menuBar_->addMenu(QStringLiteral("Editace"));
+  QMenu* edit = menuBar_->addMenu(Tr("Editace"));
   edit->setObjectName(QStringLiteral("MenuEdition"));
   item(edit, "MenuEditionAnnuler", Tr("Zrušit"), [this] {
     if (current_) current_->Annuler();
@@ -179,7 +179,7 @@ void TResForm::BuildMenus() {
       {"MenuAffichageBulleBasGauche", graph::bpDownLeft},
       {"MenuAffichageBulleBasDroite", graph::bpDownRight}};
   const QString cornerText[] = {Tr("nahoře vlevo"), Tr("nahoře vpravo"),
-                                QStringLiteral("dole vlevo"), QStringLiteral("dole vpravo")};
+                                Tr("dole vlevo"), Tr("dole vpravo")};
   int ci = 0;
   for (const auto& [name, place] : corners) {
     const graph::TBullePlace pl = place;
@@ -225,7 +225,7 @@ void TResForm::BuildMenus() {
         },
         true);
   };
-  smoothing("MenuCalculsLisserVitesse", QStringLiteral("Vyhladit rychlost"), smoothSpeed);
+  smoothing("MenuCalculsLisserVitesse", Tr("Vyhladit rychlost"), smoothSpeed);
   smoothing("MenuCalculsLisserAcceleration", Tr("Vyhladit zrychlení"),
             smoothAcceleration);
   item(calc, "MenuCalculsTemps", Tr("Časová základna..."), [this] {

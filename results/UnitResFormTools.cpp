@@ -228,14 +228,14 @@ void TResForm::GraphClick(TGraph& g, Qt::MouseButton b, graph::TGObjectType k) {
       toolItem("ButtonMesurer", Tr("Měřit"));
       toolItem("ButtonDupliquer", Tr("Kopírovat výběrem"));
       toolItem("ButtonSupprimer", Tr("Odstranit výběrem"));
-      toolItem("ButtonCurveArc", QStringLiteral("Ohnout oblouk"));
+      toolItem("ButtonCurveArc", Tr("Ohnout oblouk"));
       menu.addSeparator();
     }
     toolItem("ButtonZoom", Tr("Lupa"));
     toolItem("ButtonPan", QStringLiteral("Posunout"));
     toolItem("ButtonReticule", Tr("Souřadnice kurzoru"));
     if (vue_ == vrTemps || vue_ == vrFormule)
-      toolItem("ButtonModifierModele", QStringLiteral("Upravit model"));
+      toolItem("ButtonModifierModele", Tr("Upravit model"));
     if (vue_ == vrVecteur) {
       toolItem("ButtonVecteur", QStringLiteral("Vektor"));
       toolItem("ButtonSens", Tr("Změnit směr"));
@@ -256,7 +256,7 @@ void TResForm::GraphClick(TGraph& g, Qt::MouseButton b, graph::TGObjectType k) {
       for (graph::TGObjectType kind : kinds)
         sub->addAction(graph::THistorique::KindWord(kind), this, [act, kind] { act(kind); });
     };
-    command(QStringLiteral("Barva..."), [this, &g](int kind) {
+    command(Tr("Barva..."), [this, &g](int kind) {
       const QColor c = QColorDialog::getColor(Qt::black, this);
       if (c.isValid()) g.ColorierSelection(FromQColor(c), kind);
     });

@@ -56,7 +56,7 @@ void TResForm::FillChoices() {
   QComboBox* ref = choices_[3];
   ref->clear();
   const QStringList& tsp = s_.data->TransparentStore().Names;
-  ref->addItem(!Transparent()      ? QStringLiteral("kamery")
+  ref->addItem(!Transparent()      ? Tr("kamery")
                : tsp.size() > 1    ? tsp[1]
                                    : Tr("průsvitky"));
   for (int k = 0; k < marks; ++k) ref->addItem(s_.data->PointName(k));

@@ -152,7 +152,7 @@ QString QuantityLongName(int code) {
     case grVy:
       return Tr("Y-ová složka rychlosti");
     case grV:
-      return QStringLiteral("Hodnota rychlosti");
+      return Tr("Hodnota rychlosti");
     case grAx:
       return Tr("X-ová složka zrychlení");
     case grAy:

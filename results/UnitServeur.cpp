@@ -70,7 +70,7 @@ TServeur::TServeur() {
                   csv = Tr("Hodnoty oddělené středníkem nebo čárkou (*.csv)");
     QString filter = txt;
     const QString path = QFileDialog::getSaveFileName(
-        nullptr, QStringLiteral("Exportovat tabulku do souboru"), proposed,
+        nullptr, Tr("Exportovat tabulku do souboru"), proposed,
         QStringList{txt, xlsx, ods, csv}.join(QStringLiteral(";;")), &filter);
     type = filter == xlsx  ? QStringLiteral("xlsx")
            : filter == ods ? QStringLiteral("ods")

@@ -23,9 +23,11 @@ Texts that are not for people (file keys, settings keys, names of files the
 program writes, the project's own contents) stay as they are; such Czech
 literals are listed in translations/untranslated.txt as "file: text".
 """
+import json
 import os
 import re
 import sys
+import tempfile
 import xml.sax.saxutils as sx
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -195,10 +197,16 @@ def main():
         path = ts_path(language)
         old = read_ts(path)
         todo = [t for t in texts if not old.get(t, ("", False))[1]]
+        # The numbers refer to the list `todo` printed, kept beside the .ts
+        # files' folder in the temporary folder, not to a fresh scan.
+        snapshot = os.path.join(tempfile.gettempdir(), f"motilab_todo_{language}.json")
         if command == "todo":
+            json.dump(todo, open(snapshot, "w", encoding="utf-8"), ensure_ascii=False)
             for i, t in enumerate(todo):
                 print(f"{i}\t" + t.replace("\n", "\\n"))
             return 0
+        if os.path.exists(snapshot):
+            todo = json.load(open(snapshot, encoding="utf-8"))
         for line in open(sys.argv[2], encoding="utf-8"):
             line = line.rstrip("\n")
             if not line:

@@ -788,6 +788,10 @@
         <translation>Number of marks per frame</translation>
     </message>
     <message>
+        <source>jedna</source>
+        <translation>one</translation>
+    </message>
+    <message>
         <source>dvě</source>
         <translation>two</translation>
     </message>
@@ -918,6 +922,10 @@
     <message>
         <source>Tento snímek bude znovu viditelný ve výsledném střihu videa.</source>
         <translation>This frame will be visible in the edited video again.</translation>
+    </message>
+    <message>
+        <source>Nezobrazovat tento dialog</source>
+        <translation>Do not show this dialog</translation>
     </message>
     <message>
         <source>Během vytváření videosouboru nastala chyba: </source>
@@ -1088,6 +1096,10 @@
         <translation>polyline</translation>
     </message>
     <message>
+        <source>kruh</source>
+        <translation>circle</translation>
+    </message>
+    <message>
         <source>Poloměr hledání</source>
         <translation>Search radius</translation>
     </message>
@@ -1240,12 +1252,28 @@
         <translation>The device refused the value (%1).</translation>
     </message>
     <message>
+        <source>automaticky</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
         <source>ručně</source>
         <translation>manual</translation>
     </message>
     <message>
         <source>priorita závěrky</source>
         <translation>shutter priority</translation>
+    </message>
+    <message>
+        <source>priorita clony</source>
+        <translation>aperture priority</translation>
+    </message>
+    <message>
+        <source>vypnuto</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>Sytost</source>
+        <translation>Saturation</translation>
     </message>
     <message>
         <source>Odstín</source>
@@ -1260,6 +1288,10 @@
         <translation>White balance temperature (K)</translation>
     </message>
     <message>
+        <source>Expozice</source>
+        <translation>Exposure</translation>
+    </message>
+    <message>
         <source>Automatické zesílení</source>
         <translation>Automatic gain</translation>
     </message>
@@ -1272,8 +1304,16 @@
         <translation>Mirror horizontally</translation>
     </message>
     <message>
+        <source>Zrcadlit svisle</source>
+        <translation>Mirror vertically</translation>
+    </message>
+    <message>
         <source>Frekvence osvětlení (síť)</source>
         <translation>Power line frequency</translation>
+    </message>
+    <message>
+        <source>Ostrost</source>
+        <translation>Sharpness</translation>
     </message>
     <message>
         <source>Kompenzace protisvětla</source>
@@ -1624,6 +1664,10 @@ The video file cannot be opened. Possible problems and their solutions:
         <translation>hide</translation>
     </message>
     <message>
+        <source>zobrazit</source>
+        <translation>show</translation>
+    </message>
+    <message>
         <source>Číslo snímku musí ležet mezi 1 a %1.</source>
         <translation>The frame number must lie between 1 and %1.</translation>
     </message>
@@ -1646,6 +1690,18 @@ The video file cannot be opened. Possible problems and their solutions:
     <message>
         <source>Počet obrázků za sekundu : %1</source>
         <translation>Frames per second : %1</translation>
+    </message>
+    <message>
+        <source>Kodek komprese : %1</source>
+        <translation>Compression codec : %1</translation>
+    </message>
+    <message>
+        <source>ano</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>ne</source>
+        <translation>no</translation>
     </message>
     <message>
         <source>Byla změněna velikost obrázků : %1</source>
@@ -1800,6 +1856,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Change the framework</translation>
     </message>
     <message>
+        <source>Motilab vybere framework (VFW, DS ou FFMpeg).</source>
+        <translation>Motilab chooses the framework (VFW, DS or FFMpeg).</translation>
+    </message>
+    <message>
         <source>Změna framework vyžaduje :</source>
         <translation>Changing the framework means :</translation>
     </message>
@@ -1844,6 +1904,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Length of the curve</translation>
     </message>
     <message>
+        <source>Velikost vektoru</source>
+        <translation>Vector length</translation>
+    </message>
+    <message>
         <source>Úhel vzhledem k vodorovnému směru</source>
         <translation>Angle to the horizontal</translation>
     </message>
@@ -1866,6 +1930,14 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Délka poloměru</source>
         <translation>Radius length</translation>
+    </message>
+    <message>
+        <source>Obvod kruhu</source>
+        <translation>Circumference of the circle</translation>
+    </message>
+    <message>
+        <source>Obvod elipsy</source>
+        <translation>Circumference of the ellipse</translation>
     </message>
     <message>
         <source>Délka velké poloosy</source>
@@ -1932,6 +2004,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Increase the value quickly</translation>
     </message>
     <message>
+        <source>Zadat vzorec</source>
+        <translation>Enter a formula</translation>
+    </message>
+    <message>
         <source>čas</source>
         <translation>time</translation>
     </message>
@@ -1982,6 +2058,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Y-ová složka rychlosti</source>
         <translation>y-component of velocity</translation>
+    </message>
+    <message>
+        <source>Hodnota rychlosti</source>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>X-ová složka zrychlení</source>
@@ -2090,6 +2170,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Index proměnné nebo konstanty je umístěný do hranatých závorek. Index mezi hranatými závorkami není rozpoznán. Dotčená proměnná nebo konstanta s nesprávným indexem: %1</source>
         <translation>The index of a variable or constant goes in square brackets. The index between the square brackets is not recognised. Variable or constant with a wrong index: %1</translation>
+    </message>
+    <message>
+        <source>Funkce bez argumentu.</source>
+        <translation>Function without an argument.</translation>
     </message>
     <message>
         <source>Operátor bez funkce: %1</source>
@@ -2392,8 +2476,16 @@ The width and height often have to be multiples of 4.</translation>
         <translation>|Draw the video frame</translation>
     </message>
     <message>
+        <source>Zadat konstantu</source>
+        <translation>Enter a constant</translation>
+    </message>
+    <message>
         <source>Vzorce</source>
         <translation>Formulas</translation>
+    </message>
+    <message>
+        <source>Vzorce a konstanty</source>
+        <translation>Formulas and constants</translation>
     </message>
     <message>
         <source>Ukázat křivky</source>
@@ -2406,6 +2498,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Název</source>
         <translation>Name</translation>
+    </message>
+    <message>
+        <source>Hodnota nebo vzorec</source>
+        <translation>Value or formula</translation>
     </message>
     <message>
         <source>Jednotka</source>
@@ -2576,6 +2672,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Known functions</translation>
     </message>
     <message>
+        <source>Sin, Cos, Tan, Ln, Exp, Sqrt (odmocnina)</source>
+        <translation>Sin, Cos, Tan, Ln, Exp, Sqrt (square root)</translation>
+    </message>
+    <message>
         <source>arcSin, arcCos, arcTan, Log, Abs (absolutní hodnota)</source>
         <translation>arcSin, arcCos, arcTan, Log, Abs (absolute value)</translation>
     </message>
@@ -2716,6 +2816,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>several points</translation>
     </message>
     <message>
+        <source>Nakreslit...</source>
+        <translation>Draw...</translation>
+    </message>
+    <message>
         <source>Měřítko:</source>
         <translation>Scale:</translation>
     </message>
@@ -2742,6 +2846,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Nakreslit úsečky :</source>
         <translation>Draw segments :</translation>
+    </message>
+    <message>
+        <source>Editace</source>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Kopírovat obrázek do schránky</source>
@@ -2828,8 +2936,20 @@ The width and height often have to be multiples of 4.</translation>
         <translation>top right</translation>
     </message>
     <message>
+        <source>dole vlevo</source>
+        <translation>bottom left</translation>
+    </message>
+    <message>
+        <source>dole vpravo</source>
+        <translation>bottom right</translation>
+    </message>
+    <message>
         <source>Šířka čar a značek</source>
         <translation>Width of lines and marks</translation>
+    </message>
+    <message>
+        <source>Vyhladit rychlost</source>
+        <translation>Smooth the velocity</translation>
     </message>
     <message>
         <source>Vyhladit zrychlení</source>
@@ -2912,12 +3032,28 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Remove by selection</translation>
     </message>
     <message>
+        <source>Ohnout oblouk</source>
+        <translation>Bend the arc</translation>
+    </message>
+    <message>
         <source>Souřadnice kurzoru</source>
         <translation>Pointer coordinates</translation>
     </message>
     <message>
+        <source>Upravit model</source>
+        <translation>Adjust the model</translation>
+    </message>
+    <message>
         <source>všechny</source>
         <translation>all</translation>
+    </message>
+    <message>
+        <source>Barva...</source>
+        <translation>Colour...</translation>
+    </message>
+    <message>
+        <source>kamery</source>
+        <translation>camera</translation>
     </message>
     <message>
         <source>průsvitky</source>
@@ -3006,6 +3142,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Hodnoty oddělené středníkem nebo čárkou (*.csv)</source>
         <translation>Values separated by semicolons or commas (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportovat tabulku do souboru</source>
+        <translation>Export the table to a file</translation>
     </message>
     <message>
         <source>Bylo vykonáno kopírování do schránky.</source>
@@ -3650,6 +3790,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>za snímky</source>
         <translation>after frames</translation>
+    </message>
+    <message>
+        <source>se opakuje</source>
+        <translation>is repeated</translation>
     </message>
     <message>
         <source>se opakují</source>

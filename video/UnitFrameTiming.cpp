@@ -170,9 +170,9 @@ QString TimingFindings(const TTimeGrid& grid, const std::vector<int>& repeated, 
     const int r = static_cast<int>(repeated.size());
     parts << QStringLiteral("%1 %2 (%3)")
                  .arg(Frames(r))
-                 .arg(r == 1 ? QStringLiteral("se opakuje")
+                 .arg(r == 1 ? Tr("se opakuje")
                       : r <= 4 ? Tr("se opakují")
-                               : QStringLiteral("se opakuje"))
+                               : Tr("se opakuje"))
                  .arg(List(repeated, from));
   }
   if (parts.isEmpty()) return QString();

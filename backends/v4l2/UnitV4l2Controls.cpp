@@ -63,19 +63,19 @@ QString Reason(int error) {
 QString MenuItem(quint32 id, int value, const QString& driverText) {
   if (id == V4L2_CID_EXPOSURE_AUTO) {
     switch (value) {
-      case V4L2_EXPOSURE_AUTO: return QStringLiteral("automaticky");
+      case V4L2_EXPOSURE_AUTO: return Tr("automaticky");
       case V4L2_EXPOSURE_MANUAL: return Tr("ručně");
       case V4L2_EXPOSURE_SHUTTER_PRIORITY: return Tr("priorita závěrky");
-      case V4L2_EXPOSURE_APERTURE_PRIORITY: return QStringLiteral("priorita clony");
+      case V4L2_EXPOSURE_APERTURE_PRIORITY: return Tr("priorita clony");
       default: break;
     }
   }
   if (id == V4L2_CID_POWER_LINE_FREQUENCY) {
     switch (value) {
-      case V4L2_CID_POWER_LINE_FREQUENCY_DISABLED: return QStringLiteral("vypnuto");
+      case V4L2_CID_POWER_LINE_FREQUENCY_DISABLED: return Tr("vypnuto");
       case V4L2_CID_POWER_LINE_FREQUENCY_50HZ: return QStringLiteral("50 Hz");
       case V4L2_CID_POWER_LINE_FREQUENCY_60HZ: return QStringLiteral("60 Hz");
-      case V4L2_CID_POWER_LINE_FREQUENCY_AUTO: return QStringLiteral("automaticky");
+      case V4L2_CID_POWER_LINE_FREQUENCY_AUTO: return Tr("automaticky");
       default: break;
     }
   }
@@ -88,20 +88,20 @@ QString V4l2ControlName(quint32 id, const QString& driverName) {
   switch (id) {
     case V4L2_CID_BRIGHTNESS: return QStringLiteral("Jas");
     case V4L2_CID_CONTRAST: return QStringLiteral("Kontrast");
-    case V4L2_CID_SATURATION: return QStringLiteral("Sytost");
+    case V4L2_CID_SATURATION: return Tr("Sytost");
     case V4L2_CID_HUE: return Tr("Odstín");
     case V4L2_CID_AUTO_WHITE_BALANCE: return Tr("Automatické vyvážení bílé");
     case V4L2_CID_WHITE_BALANCE_TEMPERATURE: return Tr("Teplota bílé (K)");
     case V4L2_CID_GAMMA: return QStringLiteral("Gama");
-    case V4L2_CID_EXPOSURE: return QStringLiteral("Expozice");
+    case V4L2_CID_EXPOSURE: return Tr("Expozice");
     case V4L2_CID_AUTOGAIN: return Tr("Automatické zesílení");
     case V4L2_CID_GAIN: return Tr("Zesílení");
     case V4L2_CID_HFLIP: return Tr("Zrcadlit vodorovně");
-    case V4L2_CID_VFLIP: return QStringLiteral("Zrcadlit svisle");
+    case V4L2_CID_VFLIP: return Tr("Zrcadlit svisle");
     case V4L2_CID_POWER_LINE_FREQUENCY: return Tr("Frekvence osvětlení (síť)");
-    case V4L2_CID_SHARPNESS: return QStringLiteral("Ostrost");
+    case V4L2_CID_SHARPNESS: return Tr("Ostrost");
     case V4L2_CID_BACKLIGHT_COMPENSATION: return Tr("Kompenzace protisvětla");
-    case V4L2_CID_EXPOSURE_AUTO: return QStringLiteral("Expozice");
+    case V4L2_CID_EXPOSURE_AUTO: return Tr("Expozice");
     case V4L2_CID_EXPOSURE_ABSOLUTE: return Tr("Doba expozice (× 0,1 ms)");
     case V4L2_CID_EXPOSURE_AUTO_PRIORITY:
       return Tr("Snížit snímkovou frekvenci při slabém světle");

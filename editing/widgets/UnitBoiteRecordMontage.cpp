@@ -196,7 +196,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   pl->addWidget(frameworkBox_);
   pl->addWidget(frameworks_);
   pl->addWidget(TextPanel(
-      {QStringLiteral("Motilab vybere framework (VFW, DS ou FFMpeg)."), QString(),
+      {Tr("Motilab vybere framework (VFW, DS ou FFMpeg)."), QString(),
        Tr("Změna framework vyžaduje :"), Tr("    volbu jiného kodeku"),
        Tr("    rozdíl v kvalitě videa"), QStringLiteral(" "),
        Tr("Abyste využili framework FFMpeg, složka « MlbDll » a soubor « Motilab.exe » "
