@@ -74,10 +74,11 @@ QImage Frame(int n) {
 }  // namespace
 
 int RunMakeSample(const QStringList& args, QTextStream& out, QTextStream& err) {
-  if (args.size() != 2) {
-    err << "usage: mlbtool make-sample FRAMES_DIR PROJECT.mlb\n"
+  if (args.size() != 2 && args.size() != 3) {
+    err << "usage: mlbtool make-sample FRAMES_DIR PROJECT.mlb [PROJECT_EN.mlb]\n"
            "  writes frame0000.png ... into FRAMES_DIR and the project, whose video is\n"
-           "  PROJECT with the extension .avi (encode the frames into it at 25 frames/s)\n";
+           "  PROJECT with the extension .avi (encode the frames into it at 25 frames/s);\n"
+           "  PROJECT_EN is the same project with the English interface's names\n";
     return 2;
   }
   const QString framesDir = args[0], projectPath = args[1];
@@ -108,37 +109,50 @@ int RunMakeSample(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QPointF c = BallAt(n * kPeriod);
     data.SetMarkAt(0, n, {c.x() / kW, c.y() / kH});
   }
-  data.SetPointName(0, Tr("míček"));
-  TProjectData project = CaptureProject(data);
   const QFileInfo info(projectPath);
-  project.videoFileName =
+  const QString video =
       info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".avi");
-  project.imageNumber = 0;
-  // The energies of the ball, to try the formula window on: their sum stays
-  // the same along the flight.
-  project.constants = {
-      {QStringLiteral("m"), QStringLiteral("0"), QStringLiteral("0,057"), QStringLiteral("kg")},
-      {QStringLiteral("g"), QStringLiteral("0"), QStringLiteral("9,81"), QStringLiteral("m/s2")}};
-  project.formulas = {{QStringLiteral("Ek"), QStringLiteral("0,5*m*v^2"),
-                       Tr("kinetická energie"), QStringLiteral("J")},
-                      {QStringLiteral("Ep"), QStringLiteral("m*g*y"),
-                       Tr("tíhová potenciální energie"), QStringLiteral("J")},
-                      {QStringLiteral("Em"), QStringLiteral("Ek+Ep"),
-                       Tr("mechanická energie"), QStringLiteral("J")}};
-  TMlb mlb;
-  QString why;
-  QFile::remove(projectPath);
-  if (!mlb.Open(projectPath, &why)) {
-    err << projectPath << ": " << why << "\n";
-    return 1;
-  }
-  WriteProject(mlb.Ini(), project);
-  if (!mlb.Flush(&why)) {
-    err << projectPath << ": " << why << "\n";
-    return 1;
+  // The project with its names in the interface language.
+  const auto write = [&](const QString& path) {
+    data.SetPointName(0, Tr("míček"));
+    TProjectData project = CaptureProject(data);
+    project.videoFileName = video;
+    project.imageNumber = 0;
+    // The energies of the ball, to try the formula window on: their sum stays
+    // the same along the flight.
+    project.constants = {
+        {QStringLiteral("m"), QStringLiteral("0"), QStringLiteral("0,057"), QStringLiteral("kg")},
+        {QStringLiteral("g"), QStringLiteral("0"), QStringLiteral("9,81"), QStringLiteral("m/s2")}};
+    project.formulas = {{QStringLiteral("Ek"), QStringLiteral("0,5*m*v^2"),
+                         Tr("kinetická energie"), QStringLiteral("J")},
+                        {QStringLiteral("Ep"), QStringLiteral("m*g*y"),
+                         Tr("tíhová potenciální energie"), QStringLiteral("J")},
+                        {QStringLiteral("Em"), QStringLiteral("Ek+Ep"),
+                         Tr("mechanická energie"), QStringLiteral("J")}};
+    TMlb mlb;
+    QString why;
+    QFile::remove(path);
+    if (!mlb.Open(path, &why)) {
+      err << path << ": " << why << "\n";
+      return false;
+    }
+    WriteProject(mlb.Ini(), project);
+    if (!mlb.Flush(&why)) {
+      err << path << ": " << why << "\n";
+      return false;
+    }
+    return true;
+  };
+  if (!write(projectPath)) return 1;
+  if (args.size() == 3) {
+    const TLanguage kept = CurrentLanguage();
+    InstallLanguage(lgEnglish);
+    const bool ok = write(args[2]);
+    InstallLanguage(kept);
+    if (!ok) return 1;
   }
   out << "frames\t" << kFrames << "\nmarks\t" << data.MarkCount() << "\nvideo\t"
-      << project.videoFileName << "\n";
+      << video << "\n";
   return 0;
 }
 
