@@ -92,9 +92,13 @@ QString ProposeFileNameBeside(const QString& path, const QString& extension, boo
 QString ChooseHelpPage(const QStringList& folders) {
   static const char* const pages[] = {"Help_fr.html", "Help_cz.html", "Help_es.html",
                                       "Help_en.html", "Help.html"};
-  for (const char* page : pages)
+  QStringList order;
+  // The English interface opens the English page first.
+  if (CurrentLanguage() == lgEnglish) order << QStringLiteral("Help_en.html");
+  for (const char* page : pages) order << QLatin1String(page);
+  for (const QString& page : order)
     for (const QString& folder : folders) {
-      const QString path = NormalizeFolder(folder) + QLatin1String(page);
+      const QString path = NormalizeFolder(folder) + page;
       if (QFileInfo::exists(path)) return path;
     }
   return QString();

@@ -34,7 +34,8 @@ QString ProposeFileNameBeside(const QString& path, const QString& extension, boo
                               const QDate& today = QDate::currentDate());
 
 // The help page to open: the first of the pages in the program's order that
-// exists in one of the folders; empty when there is none.
+// exists in one of the folders (the English page first in the English
+// interface); empty when there is none.
 QString ChooseHelpPage(const QStringList& folders);
 // Opens the help page with `open` (the desktop's handler); shows the failure
 // message when there is no page or opening fails. True when opened.

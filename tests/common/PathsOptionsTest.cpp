@@ -54,6 +54,10 @@ TEST(Paths, HelpPageChoiceAndFailureMessage) {
   EXPECT_TRUE(ChooseHelpPage(folders).endsWith(QStringLiteral("Help_en.html")));
   Touch(dir.filePath(QStringLiteral("Help_cz.html")));
   EXPECT_TRUE(ChooseHelpPage(folders).endsWith(QStringLiteral("Help_cz.html")));
+  // The English interface opens the English page.
+  ASSERT_TRUE(InstallLanguage(lgEnglish));
+  EXPECT_TRUE(ChooseHelpPage(folders).endsWith(QStringLiteral("Help_en.html")));
+  ASSERT_TRUE(InstallLanguage(lgCzech));
 
   TRecordingMessageBox box;
   TMessageBoxGuard guard(&box);
