@@ -3768,36 +3768,44 @@ The width and height often have to be multiples of 4.</translation>
         <translation>The device does not offer this property.</translation>
     </message>
     <message>
-        <source>1 snímek</source>
-        <translation>1 frame</translation>
+        <source>chybí 1 snímek (za snímkem %1)</source>
+        <translation>1 frame is missing (after frame %1)</translation>
     </message>
     <message>
-        <source>snímky</source>
-        <translation>frames</translation>
+        <source>chybí %1 snímky (za snímkem %2)</source>
+        <translation>%1 frames are missing (after frame %2)</translation>
     </message>
     <message>
-        <source>snímků</source>
-        <translation>frames</translation>
+        <source>chybí %1 snímky (za snímky %2)</source>
+        <translation>%1 frames are missing (after frames %2)</translation>
     </message>
     <message>
-        <source>chybí %1 (%2 %3)</source>
-        <translation>%1 missing (%2 %3)</translation>
+        <source>chybí %1 snímků (za snímkem %2)</source>
+        <translation>%1 frames are missing (after frame %2)</translation>
     </message>
     <message>
-        <source>za snímkem</source>
-        <translation>after frame</translation>
+        <source>chybí %1 snímků (za snímky %2)</source>
+        <translation>%1 frames are missing (after frames %2)</translation>
     </message>
     <message>
-        <source>za snímky</source>
-        <translation>after frames</translation>
+        <source>1 snímek se opakuje (%1)</source>
+        <translation>1 frame is repeated (%1)</translation>
     </message>
     <message>
-        <source>se opakuje</source>
-        <translation>is repeated</translation>
+        <source>%1 snímky se opakují (%2)</source>
+        <translation>%1 frames are repeated (%2)</translation>
     </message>
     <message>
-        <source>se opakují</source>
-        <translation>are repeated</translation>
+        <source>%1 snímků se opakuje (%2)</source>
+        <translation>%1 frames are repeated (%2)</translation>
+    </message>
+    <message>
+        <source>Ve videu %1.</source>
+        <translation>In the video, %1.</translation>
+    </message>
+    <message>
+        <source>Ve videu %1 a %2.</source>
+        <translation>In the video, %1 and %2.</translation>
     </message>
     <message>
         <source>Video bylo natočeno zpomaleně (%1 snímků/s) a přehrává se %2 snímků/s.</source>

@@ -12,13 +12,6 @@ namespace mlb {
 
 namespace {
 
-// Czech count words: 1 snímek, 2–4 snímky, 5 and more snímků.
-QString Frames(int n) {
-  return n == 1 ? Tr("1 snímek")
-                : QStringLiteral("%1 %2").arg(n).arg(n >= 2 && n <= 4 ? Tr("snímky")
-                                                                      : Tr("snímků"));
-}
-
 QString List(const std::vector<int>& frames, int from) {
   QStringList out;
   for (int f : frames) out << QString::number(f + from);
@@ -156,27 +149,39 @@ std::vector<int> RepeatedFrames(const std::vector<double>& differences) {
   return out;
 }
 
+// Whole phrases for each count (Czech has three forms: 1, 2–4, 5 and more),
+// so that every language words them its own way.
 QString TimingFindings(const TTimeGrid& grid, const std::vector<int>& repeated, int from) {
   QStringList parts;
   if (const int m = grid.MissingCount(); m > 0) {
     std::vector<int> after;
     for (const auto& g : grid.missing) after.push_back(g.first);
-    parts << Tr("chybí %1 (%2 %3)")
-                 .arg(Frames(m))
-                 .arg(after.size() == 1 ? Tr("za snímkem") : Tr("za snímky"))
-                 .arg(List(after, from));
+    const QString where = List(after, from);
+    const bool one = after.size() == 1;
+    if (m == 1)
+      parts << Tr("chybí 1 snímek (za snímkem %1)").arg(where);
+    else if (m <= 4)
+      parts << (one ? Tr("chybí %1 snímky (za snímkem %2)") : Tr("chybí %1 snímky (za snímky %2)"))
+                       .arg(m)
+                       .arg(where);
+    else
+      parts << (one ? Tr("chybí %1 snímků (za snímkem %2)") : Tr("chybí %1 snímků (za snímky %2)"))
+                       .arg(m)
+                       .arg(where);
   }
   if (!repeated.empty()) {
     const int r = static_cast<int>(repeated.size());
-    parts << QStringLiteral("%1 %2 (%3)")
-                 .arg(Frames(r))
-                 .arg(r == 1 ? Tr("se opakuje")
-                      : r <= 4 ? Tr("se opakují")
-                               : Tr("se opakuje"))
-                 .arg(List(repeated, from));
+    const QString which = List(repeated, from);
+    if (r == 1)
+      parts << Tr("1 snímek se opakuje (%1)").arg(which);
+    else if (r <= 4)
+      parts << Tr("%1 snímky se opakují (%2)").arg(r).arg(which);
+    else
+      parts << Tr("%1 snímků se opakuje (%2)").arg(r).arg(which);
   }
   if (parts.isEmpty()) return QString();
-  return QStringLiteral("Ve videu %1.").arg(parts.join(QStringLiteral(" a ")));
+  return parts.size() == 1 ? Tr("Ve videu %1.").arg(parts[0])
+                           : Tr("Ve videu %1 a %2.").arg(parts[0], parts[1]);
 }
 
 double SlowMotionRate(double captureRate, double playbackRate) {
