@@ -30,10 +30,10 @@ std::vector<TPointD> Points(const QString& text) {
 
 int RunCalibrate(const QStringList& args, QTextStream& out, QTextStream& err) {
   const char* usage =
-      "usage: mlbtool calibrate FILE.mlb --rect X1,Y1,X2,Y2,X3,Y3,X4,Y4 --rect-size W,H "
+      "mlbtool calibrate FILE.mlb --rect X1,Y1,X2,Y2,X3,Y3,X4,Y4 --rect-size W,H "
       "[--line X,Y,X,Y,X,Y[,...]]... [--k1 K] --out OUT.mlb\n";
   if (args.isEmpty()) {
-    err << usage;
+    err << Usage(usage);
     return 2;
   }
   TCalibration c;
@@ -63,13 +63,13 @@ int RunCalibrate(const QStringList& args, QTextStream& out, QTextStream& err) {
       ok = false;
     }
     if (!ok) {
-      err << "mlbtool calibrate: bad argument \"" << args[i] << "\"\n" << usage;
+      err << "mlbtool calibrate: " << BadArgument(args[i]) << "\n" << Usage(usage);
       return 2;
     }
     ++i;
   }
   if (!rect || !size || target.isEmpty()) {
-    err << usage;
+    err << Usage(usage);
     return 2;
   }
   QString why;

@@ -17,7 +17,7 @@ namespace mlb::cli {
 
 int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
   const char* usage =
-      "usage: mlbtool capture OUT.avi --device NAME|test [--seconds S] [--delay D] "
+      "mlbtool capture OUT.avi --device NAME|test [--seconds S] [--delay D] "
       "[--size WxH] [--rate R] [--codec raw|mjpeg|mpeg4] [--set CONTROL=VALUE]...\n"
       "       mlbtool capture --list\n";
   QString output, device, codec = QStringLiteral("mjpeg");
@@ -64,7 +64,7 @@ int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
     } else
       ok = false;
     if (!ok) {
-      err << "mlbtool capture: bad argument \"" << args[i] << "\"\n" << usage;
+      err << "mlbtool capture: " << BadArgument(args[i]) << "\n" << Usage(usage);
       return 2;
     }
     ++i;
@@ -86,13 +86,14 @@ int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 0;
   }
   if (output.isEmpty() || device.isEmpty()) {
-    err << usage;
+    err << Usage(usage);
     return 2;
   }
   const QString name = device == QLatin1String("test") ? TDSCapture::TestCameraName() : device;
   const int index = static_cast<int>(devices.indexOf(name));
   if (index < 0 || !camera.SelectDevice(index)) {
-    err << "mlbtool capture: no camera \"" << name << "\" (see mlbtool capture --list)\n";
+    err << "mlbtool capture: "
+        << Tr("kamera \"%1\" není (viz mlbtool capture --list)").arg(name) << "\n";
     return 1;
   }
   const QList<TCaptureFormat> formats = camera.Formats();
@@ -106,14 +107,15 @@ int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (format < 0 ||
       (size.isValid() && QSize(formats[format].width, formats[format].height) != size) ||
       (rate > 0 && std::abs(formats[format].rate - rate) >= 0.01)) {
-    err << "mlbtool capture: the camera has no such format (see mlbtool capture --list)\n";
+    err << "mlbtool capture: " << Tr("kamera tento formát nemá (viz mlbtool capture --list)") << "\n";
     return 1;
   }
   camera.SelectFormat(format);
   for (const auto& [id, value] : settings) {
     QString why;
     if (!camera.SetControl(id, value, &why)) {
-      err << "mlbtool capture: control " << id << " = " << value << ": " << why << "\n";
+      err << "mlbtool capture: " << Tr("ovládací prvek %1 = %2: %3").arg(id).arg(value).arg(why)
+          << "\n";
       return 1;
     }
   }
@@ -125,7 +127,7 @@ int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
                                                            ? QStringLiteral("Motion JPEG")
                                                            : QStringLiteral("MPEG-4"))));
   else {
-    err << usage;
+    err << Usage(usage);
     return 2;
   }
   const QString folder = SettingsFolder();

@@ -6,11 +6,25 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "common/UnitLanguage.h"
+
 namespace mlb::graph {
 class TGraph;
 }
 
 namespace mlb::cli {
+
+// The messages every command gives, in the interface language; a synopsis is
+// the command's own syntax and stays as written.
+inline QString Usage(const char* synopsis) {
+  return Tr("použití: %1").arg(QString::fromUtf8(synopsis));
+}
+inline QString BadArgument(const QString& arg) {
+  return Tr("chybný argument \"%1\"").arg(arg);
+}
+inline QString UnexpectedArgument(const QString& arg) {
+  return Tr("neočekávaný argument \"%1\"").arg(arg);
+}
 
 // Points a simulated throw through the measurement data and prints its kinematics.
 int RunDemo(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -36,7 +36,7 @@ int RunDemo(const QStringList& args, QTextStream& out, QTextStream& err) {
       ++i;
       continue;
     }
-    err << "mlbtool demo: unexpected argument \"" << args[i] << "\"\n";
+    err << "mlbtool demo: " << UnexpectedArgument(args[i]) << "\n";
     return 2;
   }
 
@@ -69,11 +69,11 @@ int RunDemo(const QStringList& args, QTextStream& out, QTextStream& err) {
   }
 
   if (const int s = results.BuildPositions(rcCurrent)) {
-    err << "mlbtool demo: the positions could not be built (status " << s << ")\n";
+    err << "mlbtool demo: " << Tr("polohy nelze spočítat (stav %1)").arg(s) << "\n";
     return 1;
   }
   if (!results.Compute(rcCurrent, flags)) {
-    err << "mlbtool demo: the velocities could not be computed\n";
+    err << "mlbtool demo: " << Tr("rychlosti nelze spočítat") << "\n";
     return 1;
   }
   const int codes[] = {grTemps, grX, grY, grVx, grVy, grV, grAx, grAy, grA};

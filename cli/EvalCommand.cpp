@@ -20,7 +20,7 @@ int RunEval(const QStringList& args, QTextStream& out, QTextStream& err) {
   expression = NormalizeDecimalSeparators(expression);
   expression.remove(QLatin1Char(' '));
   if (expression.isEmpty()) {
-    err << "usage: mlbtool eval [--degrees] \"EXPRESSION\"\n";
+    err << Usage("mlbtool eval [--degrees] \"EXPRESSION\"\n");
     return 2;
   }
   TParser parser;

@@ -18,7 +18,7 @@ namespace mlb::cli {
 namespace {
 
 const char* const kUsage =
-    "usage: mlbtool export FILE.mlb OUT.(txt|xlsx|ods|csv|svg|png|pdf) "
+    "mlbtool export FILE.mlb OUT.(txt|xlsx|ods|csv|svg|png|pdf) "
     "[--view table|time|trajectory|vectors] [--quantity Q --point N] [--frame fixed|transparent] "
     "[--smooth none|speed|acceleration|both] [--size WxH]\n";
 
@@ -40,7 +40,7 @@ bool WritePdf(graph::TGraph& g, const QString& title, const QString& path) {
 
 int RunExport(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (args.size() < 2) {
-    err << kUsage;
+    err << Usage(kUsage);
     return 2;
   }
   const QString ext = QFileInfo(args[1]).suffix().toLower();
@@ -67,8 +67,10 @@ int RunExport(const QStringList& args, QTextStream& out, QTextStream& err) {
   const bool table = ext == QLatin1String("txt") || ext == QLatin1String("xlsx") ||
                      ext == QLatin1String("ods") || ext == QLatin1String("csv");
   if (table != (view == QLatin1String("table"))) {
-    err << "mlbtool export: the table goes to .txt, .xlsx, .ods or .csv, a graph to .svg, .png or .pdf\n"
-        << kUsage;
+    err << "mlbtool export: "
+        << Tr("tabulka se ukládá do .txt, .xlsx, .ods nebo .csv, graf do .svg, .png nebo .pdf")
+        << "\n"
+        << Usage(kUsage);
     return 2;
   }
   if (!table) {
@@ -90,7 +92,7 @@ int RunExport(const QStringList& args, QTextStream& out, QTextStream& err) {
     p->view->mode = frame == QLatin1String("transparent") ? mvTransparent : mvRepereFixe;
   TResCalc& results = *p->results;
   if (const int s = results.BuildPositions(rcCurrent)) {
-    err << "mlbtool export: the positions cannot be computed (status " << s << ")\n";
+    err << "mlbtool export: " << Tr("polohy nelze spočítat (stav %1)").arg(s) << "\n";
     return 1;
   }
   const bool derived = results.Compute(rcCurrent, flags);

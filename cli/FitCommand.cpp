@@ -34,13 +34,13 @@ bool ReadColumns(const QString& path, TDoubleDynArray& t, TDoubleDynArray& y, QS
     double a, b;
     if (cols.size() < 2 || !TryParseFloat(cols[0], a) || !TryParseFloat(cols[1], b)) {
       if (t.empty()) continue;  // header lines before the numbers
-      why = QStringLiteral("line %1 is not two numbers").arg(i + 1);
+      why = Tr("řádek %1 nejsou dvě čísla").arg(i + 1);
       return false;
     }
     t.push_back(a);
     y.push_back(b);
   }
-  if (t.empty()) why = QStringLiteral("no numbers");
+  if (t.empty()) why = Tr("žádná čísla");
   return !t.empty();
 }
 
@@ -58,23 +58,23 @@ bool ProjectSeries(const QString& path, const QString& quantity, int point, cons
   TResCalc& results = *p->results;
   const int code = QuantityCode(quantity);
   if (code < 0) {
-    why = QStringLiteral("unknown quantity \"%1\"").arg(quantity);
+    why = Tr("neznámá veličina \"%1\"").arg(quantity);
     return false;
   }
   if (const int s = results.BuildPositions(rcCurrent)) {
-    why = QStringLiteral("the positions cannot be computed (status %1)").arg(s);
+    why = Tr("polohy nelze spočítat (stav %1)").arg(s);
     return false;
   }
   if (code != grX && code != grY && code != grTemps &&
       !results.Compute(rcCurrent, smoothSpeed | smoothAcceleration)) {
-    why = QStringLiteral("velocities and accelerations need three marks of the point");
+    why = Tr("rychlosti a zrychlení potřebují tři značky bodu");
     return false;
   }
   TIntegerDynArray labels;
   TPointDDynArray pts;
   results.CurrentCalcul().QuantitySeries(avAxes, point - 1, code, grTemps, labels, pts);
   for (const TPointD& q : pts) t.push_back(q.x), y.push_back(q.y);
-  if (t.empty()) why = QStringLiteral("point %1 has no marks").arg(point);
+  if (t.empty()) why = Tr("bod %1 nemá žádné značky").arg(point);
   return !t.empty();
 }
 
@@ -94,7 +94,7 @@ int RunUserFit(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (args[i] == QLatin1String("--start") && i + 1 < args.size()) {
       start = args[++i];
     } else {
-      err << "mlbtool fit: unexpected argument \"" << args[i] << "\"\n";
+      err << "mlbtool fit: " << UnexpectedArgument(args[i]) << "\n";
       return 2;
     }
   }
@@ -110,8 +110,10 @@ int RunUserFit(const QStringList& args, QTextStream& out, QTextStream& err) {
     const int k = kv.size() == 2 ? static_cast<int>(model.Parameters().indexOf(kv[0].trimmed()))
                                  : -1;
     if (k < 0 || !TryParseFloat(kv[1].trimmed(), v)) {
-      err << "mlbtool fit: --start: \"" << item << "\" is not a parameter of the model ("
-          << model.Parameters().join(QStringLiteral(", ")) << ")\n";
+      err << "mlbtool fit: --start: "
+          << Tr("\"%1\" není parametr modelu (%2)")
+                 .arg(item, model.Parameters().join(QStringLiteral(", ")))
+          << "\n";
       return 2;
     }
     p[static_cast<std::size_t>(k)] = v;
@@ -143,14 +145,18 @@ int RunFit(const QStringList& args, QTextStream& out, QTextStream& err) {
       args[0].contains(QRegularExpression(QStringLiteral("[=*+/()^-]"))))
     return RunUserFit(args, out, err);
   if (args.size() < 2) {
-    err << "usage: mlbtool fit MODEL FILE.tsv | mlbtool fit MODEL FILE.mlb --quantity Q --point N "
-           "[--size WxH]\n";
+    err << Usage(
+        "mlbtool fit MODEL FILE.tsv | mlbtool fit MODEL FILE.mlb --quantity Q --point N "
+        "[--size WxH]\n");
     return 2;
   }
   const int kind = ModelKindFromName(args[0]);
   if (kind == mkNone) {
-    err << "mlbtool fit: unknown model \"" << args[0]
-        << "\" (affine, constant, exponential, parabola, proportional, sine, sine-exp, sine-lin)\n";
+    err << "mlbtool fit: "
+        << Tr("neznámý model \"%1\" (%2)")
+               .arg(args[0], QStringLiteral("affine, constant, exponential, parabola, "
+                                            "proportional, sine, sine-exp, sine-lin"))
+        << "\n";
     return 2;
   }
   QString quantity = QStringLiteral("y"), size;
@@ -163,7 +169,7 @@ int RunFit(const QStringList& args, QTextStream& out, QTextStream& err) {
     else if (args[i] == QLatin1String("--size"))
       size = args[i + 1];
     else {
-      err << "mlbtool fit: unexpected argument \"" << args[i] << "\"\n";
+      err << "mlbtool fit: " << UnexpectedArgument(args[i]) << "\n";
       return 2;
     }
   }

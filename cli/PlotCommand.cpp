@@ -42,7 +42,7 @@ QImage ProjectFrame(const QString& project, const TProjectData& data) {
 int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const char* usage,
               const QStringList& formats, const TGraphWriter& write) {
   if (args.size() < 2) {
-    err << usage;
+    err << Usage(usage);
     return 2;
   }
   QString view, quantityName = QStringLiteral("x"), modelName, frame, size;
@@ -76,7 +76,7 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
     else
       used = false;
     if (!used) {
-      err << "mlbtool plot: unexpected argument \"" << a << "\"\n" << usage;
+      err << "mlbtool plot: " << UnexpectedArgument(a) << "\n" << Usage(usage);
       return 2;
     }
     ++i;
@@ -90,41 +90,46 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
   else if (view == QLatin1String("vectors"))
     kind = results::vrVecteur;
   else {
-    err << "mlbtool plot: --view must be time, trajectory or vectors\n" << usage;
+    err << "mlbtool plot: " << Tr("--view je time, trajectory nebo vectors") << "\n" << Usage(usage);
     return 2;
   }
   if (width < 200 || height < 150 || width > 8000 || height > 8000) {
-    err << "mlbtool plot: --width and --height must be within 200..8000 and 150..8000\n";
+    err << "mlbtool plot: " << Tr("--width musí být v mezích 200..8000 a --height v mezích 150..8000")
+        << "\n";
     return 2;
   }
   const QString ext = QFileInfo(args[1]).suffix().toLower();
   if (!formats.contains(ext)) {
-    err << "mlbtool: the output must be ." << formats.join(QStringLiteral(" or .")) << "\n";
+    err << "mlbtool: " << Tr("výstupní soubor má příponu %1").arg(QLatin1Char('.') + formats.join(QStringLiteral(", .")))
+        << "\n";
     return 2;
   }
   int quantity = QuantityFromName(quantityName);
   if (kind == results::vrVecteur) {
     if (quantityName == QLatin1String("x")) quantityName = QStringLiteral("v");
     if (quantityName != QLatin1String("v") && quantityName != QLatin1String("a")) {
-      err << "mlbtool plot: the vector view shows v (velocity) or a (acceleration)\n";
+      err << "mlbtool plot: " << Tr("pohled vectors ukazuje v (rychlost) nebo a (zrychlení)") << "\n";
       return 2;
     }
   } else if (quantity < 0) {
-    err << "mlbtool plot: unknown quantity \"" << quantityName << "\"\n";
+    err << "mlbtool plot: " << Tr("neznámá veličina \"%1\"").arg(quantityName) << "\n";
     return 2;
   }
   int modelType = mkNone;
   if (!modelName.isEmpty()) {
     modelType = ModelKindFromName(modelName);
     if (modelType == mkNone || kind != results::vrTemps) {
-      err << "mlbtool plot: --model needs the time view and one of affine, constant, "
-             "exponential, parabola, proportional, sine, sine-exp, sine-lin\n";
+      err << "mlbtool plot: "
+          << Tr("--model potřebuje pohled time a jeden z modelů %1")
+                 .arg(QStringLiteral("affine, constant, exponential, parabola, proportional, "
+                                     "sine, sine-exp, sine-lin"))
+          << "\n";
       return 2;
     }
   }
   if (frame != QString() && frame != QLatin1String("fixed") &&
       frame != QLatin1String("transparent")) {
-    err << "mlbtool plot: --frame must be fixed or transparent\n";
+    err << "mlbtool plot: " << Tr("--frame je fixed nebo transparent") << "\n";
     return 2;
   }
 
@@ -138,19 +143,22 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
     p->view->mode = frame == QLatin1String("transparent") ? mvTransparent : mvRepereFixe;
   TResCalc& calc = *p->results;
   if (const int s = calc.BuildPositions(rcCurrent)) {
-    err << "mlbtool plot: the positions cannot be computed (status " << s << ")\n";
+    err << "mlbtool plot: " << Tr("polohy nelze spočítat (stav %1)").arg(s) << "\n";
     return 1;
   }
   const bool derived = kind == results::vrVecteur || (quantity != grX && quantity != grY);
   if (derived && !calc.Compute(rcCurrent, smoothSpeed | smoothAcceleration) &&
       kind != results::vrVecteur) {
-    err << "mlbtool plot: velocities and accelerations need three marks of the point\n";
+    err << "mlbtool plot: " << Tr("rychlosti a zrychlení potřebují tři značky bodu") << "\n";
     return 1;
   }
   TData& data = *p->data;
   const int marks = calc.CurrentCalcul().MarkCount();
   if (point < 0 || point > marks || marks == 0) {
-    err << "mlbtool plot: the project has " << marks << " point(s)\n";
+    err << "mlbtool plot: "
+        << (marks == 0 ? Tr("projekt nemá žádné body")
+                       : Tr("bod %1 v projektu není (počet bodů: %2)").arg(point).arg(marks))
+        << "\n";
     return 1;
   }
   TIntegerDynArray shown;
@@ -159,8 +167,8 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
   else
     for (int k = 0; k < marks; ++k) shown.push_back(k);
   if (modelType != mkNone && shown.size() != 1) {
-    err << QT_TRANSLATE_NOOP("Motilab", "mlbtool plot: Modelizace je dostupná najednou pouze pro jednu křivku. (give --point "
-           "N)\n");
+    err << "mlbtool plot: " << Tr("Modelizace je dostupná najednou pouze pro jednu křivku.")
+        << " (--point N)\n";
     return 2;
   }
 
@@ -183,7 +191,7 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
   if (image) {
     in.frame = ProjectFrame(args[0], p->project);
     if (in.frame.isNull()) {
-      err << "mlbtool plot: the project's video cannot be opened for --image\n";
+      err << "mlbtool plot: " << Tr("video projektu pro --image nelze otevřít") << "\n";
       return 1;
     }
     o.imageVideo = true;
@@ -210,10 +218,12 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
       out << m->Statistiques(true).join(QLatin1Char(' ')) << "\n";
     }
   }
-  static const char* titles[] = {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), "Trajektorie", "Tabulka hodnot",
-                                 QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), "Vektory"};
+  static const char* titles[] = {
+      QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "Trajektorie"),
+      QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"),
+      QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "Vektory")};
   if (!write(g, Tr(titles[kind]), args[1])) {
-    err << "mlbtool: " << args[1] << ": the file cannot be written\n";
+    err << "mlbtool: " << args[1] << ": " << Tr("soubor nelze zapsat") << "\n";
     return 1;
   }
   return 0;
@@ -221,7 +231,7 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
 
 int RunPlot(const QStringList& args, QTextStream& out, QTextStream& err) {
   const char* usage =
-      "usage: mlbtool plot FILE.mlb OUT.(png|svg) --view time|trajectory|vectors "
+      "mlbtool plot FILE.mlb OUT.(png|svg) --view time|trajectory|vectors "
       "[--quantity x|y|vx|vy|v|ax|ay|a|O|R|w] [--point N] [--model NAME] "
       "[--frame fixed|transparent] [--image] [--width W --height H] [--size WxH]\n";
   return PlotGraph(

@@ -24,7 +24,7 @@ int MarkCount(const TStoreRecord& s) {
 
 int RunProjectInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (args.size() != 1) {
-    err << "usage: mlbtool project-info FILE.mlb\n";
+    err << Usage("mlbtool project-info FILE.mlb\n");
     return 2;
   }
   const QString file = args[0];
@@ -33,7 +33,7 @@ int RunProjectInfo(const QStringList& args, QTextStream& out, QTextStream& err) 
   QString why;
   if (!mlb.Open(file, &why) || !mlb.ConvertOldFormat(&why, false) ||
       !ReadProject(mlb.Ini(), p, &why)) {
-    err << file << QT_TRANSLATE_NOOP("Motilab", "\n\nChyba čtení souboru..\n");
+    err << file << Tr("\n\nChyba čtení souboru..\n");
     if (!why.isEmpty()) err << "(" << why << ")\n";
     return 1;
   }

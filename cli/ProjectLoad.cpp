@@ -40,9 +40,8 @@ std::unique_ptr<THeadlessProject> LoadHeadless(const QString& path, const QStrin
     }
   }
   if (!separate && (w <= 0 || h <= 0)) {
-    why = QStringLiteral(
-        "the video's frame size is needed for its scale: the video cannot be found or opened; "
-        "give --size WIDTHxHEIGHT");
+    why = Tr("měřítko potřebuje velikost snímku videa: video nelze najít ani otevřít; "
+             "zadejte --size ŠÍŘKAxVÝŠKA");
     return nullptr;
   }
   p->view = std::make_unique<TStaticView>(1 << 30, std::max(w, 1), std::max(h, 1));
@@ -59,7 +58,7 @@ std::unique_ptr<THeadlessProject> LoadHeadless(const QString& path, const QStrin
 bool WriteProjectFile(const QString& path, const TProjectData& project, QString& why) {
   QTemporaryFile temp(QFileInfo(path).absolutePath() + QStringLiteral("/.motilab-XXXXXX.mlb"));
   if (!temp.open()) {
-    why = QFileInfo(path).absolutePath() + QStringLiteral(": the folder cannot be written");
+    why = QFileInfo(path).absolutePath() + QStringLiteral(": ") + Tr("do složky nelze zapisovat");
     return false;
   }
   temp.close();
@@ -69,7 +68,7 @@ bool WriteProjectFile(const QString& path, const TProjectData& project, QString&
   if (!mlb.Flush(&why)) return false;
   QFile::remove(path);
   if (!temp.rename(path)) {
-    why = path + QStringLiteral(": the project cannot be written");
+    why = path + QStringLiteral(": ") + Tr("projekt nelze zapsat");
     return false;
   }
   temp.setAutoRemove(false);

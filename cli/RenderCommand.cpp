@@ -36,8 +36,7 @@ int RunRender(QStringList args, QTextStream& out, QTextStream& err) {
   bool numberOk = false;
   const int frame = args.size() == 3 ? args[1].toInt(&numberOk) : -1;
   if (!numberOk || frame < 0 || zoom < 100 || zoom > 800) {
-    err << "usage: mlbtool render FILE.mlb N OUT.png [--zoom 100..800] [--video FILE] "
-           "[--window]\n";
+    err << Usage("mlbtool render FILE.mlb N OUT.png [--zoom 100..800] [--video FILE] [--window]\n");
     return 2;
   }
   TMlb mlb;
@@ -45,7 +44,7 @@ int RunRender(QStringList args, QTextStream& out, QTextStream& err) {
   QString why;
   if (!mlb.Open(args[0], &why) || !mlb.ConvertOldFormat(&why, false) ||
       !ReadProject(mlb.Ini(), project, &why)) {
-    err << args[0] << QT_TRANSLATE_NOOP("Motilab", ": Chyba čtení souboru.. ") << why << "\n";
+    err << args[0] << Tr(": Chyba čtení souboru.. ") << why << "\n";
     return 1;
   }
   if (video.isEmpty()) video = ProjectVideo(project.videoFileName, args[0]);
@@ -58,7 +57,7 @@ int RunRender(QStringList args, QTextStream& out, QTextStream& err) {
   TData data(&view, settings);
   view.SetData(&data);
   if (!view.OpenVideo(video)) {
-    err << video << ": the video cannot be opened\n";
+    err << video << ": " << Tr("video nelze otevřít") << "\n";
     return 1;
   }
   view.resize(view.FrameWidth(), view.FrameHeight());
@@ -77,7 +76,7 @@ int RunRender(QStringList args, QTextStream& out, QTextStream& err) {
     picture = view.grab().toImage();
   }
   if (!picture.save(args[2])) {
-    err << args[2] << ": the picture cannot be written\n";
+    err << args[2] << ": " << Tr("obrázek nelze zapsat") << "\n";
     return 1;
   }
   out << "frame\t" << view.Position() << "\nsize\t" << picture.width() << "x" << picture.height()

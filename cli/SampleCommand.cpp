@@ -75,21 +75,21 @@ QImage Frame(int n) {
 
 int RunMakeSample(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (args.size() != 2 && args.size() != 3) {
-    err << "usage: mlbtool make-sample FRAMES_DIR PROJECT.mlb [PROJECT_EN.mlb]\n"
-           "  writes frame0000.png ... into FRAMES_DIR and the project, whose video is\n"
-           "  PROJECT with the extension .avi (encode the frames into it at 25 frames/s);\n"
-           "  PROJECT_EN is the same project with the English interface's names\n";
+    err << Usage("mlbtool make-sample FRAMES_DIR PROJECT.mlb [PROJECT_EN.mlb]\n")
+        << Tr("  zapíše frame0000.png ... do FRAMES_DIR a projekt, jehož video je\n"
+              "  PROJECT s příponou .avi (snímky do něj zakódujte při 25 snímcích/s);\n"
+              "  PROJECT_EN je týž projekt s názvy anglického rozhraní\n");
     return 2;
   }
   const QString framesDir = args[0], projectPath = args[1];
   if (!QDir().mkpath(framesDir)) {
-    err << framesDir << ": the folder cannot be made\n";
+    err << framesDir << ": " << Tr("složku nelze vytvořit") << "\n";
     return 1;
   }
   for (int n = 0; n < kFrames; ++n)
     if (!Frame(n).save(QDir(framesDir).filePath(
             QStringLiteral("frame%1.png").arg(n, 4, 10, QLatin1Char('0'))))) {
-      err << framesDir << ": the frames cannot be written\n";
+      err << framesDir << ": " << Tr("snímky nelze zapsat") << "\n";
       return 1;
     }
   // The measurement of the ball on its flight.

@@ -37,7 +37,7 @@ bool ApplyEntries(TFormules& set, const std::vector<TEntry>& entries, QTextStrea
         if (set.Constant(i).FIdentifier.compare(e.text, Qt::CaseInsensitive) == 0)
           found = &set.Constant(i);
       if (!found) {
-        err << "mlbtool table: no formula or constant named \"" << e.text << "\"\n";
+        err << "mlbtool table: " << Tr("vzorec ani konstanta \"%1\" není").arg(e.text) << "\n";
         return false;
       }
       set.Remove(found);
@@ -57,7 +57,7 @@ bool ApplyEntries(TFormules& set, const std::vector<TEntry>& entries, QTextStrea
     }
     if (set.CheckInSet(rec) != 0) {
       set.Remove(rec);
-      err << "mlbtool table: refused: " << e.text << "\n";
+      err << "mlbtool table: " << Tr("odmítnuto: %1").arg(e.text) << "\n";
       return false;
     }
     set.ComputeConstants();
@@ -86,11 +86,12 @@ bool WriteFormulas(const QString& source, const QString& target, const TFormules
 
 int RunTable(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (args.isEmpty()) {
-    err << "usage: mlbtool table FILE.mlb [--frame fixed|transparent] "
-           "[--smooth none|speed|acceleration|both] [--size WxH]\n"
-           "       [--formulas [--constant NAME=VALUE|NAME=EXPRESSION [--unit U]]...\n"
-           "        [--add FORMULA [--unit U] [--comment C]]... [--delete NAME]...\n"
-           "        [--project OUT.mlb]]\n";
+    err << Usage(
+        "mlbtool table FILE.mlb [--frame fixed|transparent] "
+        "[--smooth none|speed|acceleration|both] [--size WxH]\n"
+        "       [--formulas [--constant NAME=VALUE|NAME=EXPRESSION [--unit U]]...\n"
+        "        [--add FORMULA [--unit U] [--comment C]]... [--delete NAME]...\n"
+        "        [--project OUT.mlb]]\n");
     return 2;
   }
   QString frame, size, project;
@@ -132,17 +133,18 @@ int RunTable(const QStringList& args, QTextStream& out, QTextStream& err) {
       else if (next == QLatin1String("both"))
         flags = smoothSpeed | smoothAcceleration;
       else {
-        err << "mlbtool table: unknown smoothing \"" << next << "\"\n";
+        err << "mlbtool table: " << Tr("neznámé vyhlazení \"%1\"").arg(next) << "\n";
         return 2;
       }
       ++i;
     } else {
-      err << "mlbtool table: unexpected argument \"" << a << "\"\n";
+      err << "mlbtool table: " << UnexpectedArgument(a) << "\n";
       return 2;
     }
   }
   if (!formulas && (!entries.empty() || !project.isEmpty())) {
-    err << "mlbtool table: --constant, --add, --delete and --project go with --formulas\n";
+    err << "mlbtool table: " << Tr("--constant, --add, --delete a --project patří k --formulas")
+        << "\n";
     return 2;
   }
   QString why;
@@ -155,8 +157,11 @@ int RunTable(const QStringList& args, QTextStream& out, QTextStream& err) {
     p->view->mode = frame == QLatin1String("transparent") ? mvTransparent : mvRepereFixe;
   TResCalc& results = *p->results;
   if (const int s = results.BuildPositions(rcCurrent)) {
-    err << "mlbtool table: the positions cannot be computed (status " << s
-        << (s == 4 ? ": the scale is not defined" : "") << ")\n";
+    err << "mlbtool table: "
+        << (s == 4 ? Tr("polohy nelze spočítat (stav %1: měřítko není určeno)")
+                   : Tr("polohy nelze spočítat (stav %1)"))
+               .arg(s)
+        << "\n";
     return 1;
   }
   const bool derived = results.Compute(rcCurrent, flags);
@@ -187,8 +192,8 @@ int RunTable(const QStringList& args, QTextStream& out, QTextStream& err) {
     grid.SetGroupVisible(true, {grAx, grAy, grA});
     grid.SetGroupVisible(true, {grTheta, grR, grOmega});
   } else {
-    err << "mlbtool table: velocities and accelerations need three marks of each point; "
-           "positions only\n";
+    err << "mlbtool table: "
+        << Tr("rychlosti a zrychlení potřebují tři značky každého bodu; jen polohy") << "\n";
   }
   grid.UpdateSize();
   for (const QString& line : grid.ExportLines(QCoreApplication::applicationFilePath()))

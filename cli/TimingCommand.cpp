@@ -42,7 +42,7 @@ bool WriteCorrectedProject(const QString& path, TFrameSource& src, const std::ve
 }  // namespace
 
 int RunTiming(const QStringList& args, QTextStream& out, QTextStream& err) {
-  const char* usage = "usage: mlbtool timing VIDEO [--times] [--project OUT.mlb]\n";
+  const char* usage = "mlbtool timing VIDEO [--times] [--project OUT.mlb]\n";
   QString video, project;
   bool times = false;
   for (int i = 0; i < args.size(); ++i) {
@@ -53,19 +53,19 @@ int RunTiming(const QStringList& args, QTextStream& out, QTextStream& err) {
     } else if (!args[i].startsWith(QLatin1String("--")) && video.isEmpty()) {
       video = args[i];
     } else {
-      err << usage;
+      err << Usage(usage);
       return 2;
     }
   }
   if (video.isEmpty()) {
-    err << usage;
+    err << Usage(usage);
     return 2;
   }
   TFrameSources sources(std::make_unique<TVfwPlay>(), nullptr, std::make_unique<TFFMpegPlay>(),
                         [](const QString& f) { return TFFMpegPlay::GetComment(f); });
   TFrameSource& src = sources.Source(sources.Open(video, fwVfw));
   if (!src.Opened) {
-    err << "mlbtool timing: " << video << ": the video cannot be opened\n";
+    err << "mlbtool timing: " << video << ": " << Tr("video nelze otevřít") << "\n";
     return 1;
   }
   const TTimingReport r = AnalyseTiming(src);

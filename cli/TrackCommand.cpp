@@ -90,10 +90,10 @@ bool WriteTrackedProject(const QString& path, TFrameSource& src, const TSourceHo
 
 int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err) {
   const char* usage =
-      "usage: mlbtool track VIDEO --frame F (--circle CX,CY,R | --polygon X1,Y1,X2,Y2,...) "
+      "mlbtool track VIDEO --frame F (--circle CX,CY,R | --polygon X1,Y1,X2,Y2,...) "
       "[--to LAST] [--step K] [--radius R] [--forbid X1,Y1,...]... [--project OUT.mlb]\n";
   if (args.isEmpty()) {
-    err << usage;
+    err << Usage(usage);
     return 2;
   }
   int first = -1, last = -1, step = 1, radius = -1;
@@ -135,14 +135,14 @@ int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err) {
       ok = false;
     }
     if (!ok) {
-      err << "mlbtool track: bad argument \"" << args[i] << "\"\n" << usage;
+      err << "mlbtool track: " << BadArgument(args[i]) << "\n" << Usage(usage);
       return 2;
     }
     ++i;
   }
   if (first < 0 || (polygon.empty() && circleRadius <= 0) ||
       (!polygon.empty() && circleRadius > 0)) {
-    err << usage;
+    err << Usage(usage);
     return 2;
   }
   TFrameSources sources(std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(),
@@ -150,11 +150,11 @@ int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err) {
                         [](const QString& file) { return TFFMpegPlay::GetComment(file); });
   TFrameSource& src = sources.Source(sources.Open(args[0], fwVfw));
   if (!src.Opened) {
-    err << "mlbtool track: " << args[0] << ": the video cannot be opened\n";
+    err << "mlbtool track: " << args[0] << ": " << Tr("video nelze otevřít") << "\n";
     return 1;
   }
   if (first >= src.FrameCount) {
-    err << "mlbtool track: --frame must be below " << src.FrameCount << "\n";
+    err << "mlbtool track: " << Tr("--frame musí být menší než %1").arg(src.FrameCount) << "\n";
     return 2;
   }
   TSourceHost host(src);

@@ -33,11 +33,11 @@ TFrameSource* OpenVideo(TFrameSources& sources, const QString& path, const QStri
   if (!framework.isEmpty()) {
     TFramework f;
     if (!FrameworkFromName(framework, f)) {
-      err << "mlbtool: unknown framework \"" << framework << "\" (vfw, ds, ffmpeg)\n";
+      err << "mlbtool: " << Tr("neznámé rozhraní \"%1\" (vfw, ds, ffmpeg)").arg(framework) << "\n";
       return nullptr;
     }
     if (!sources.HasSource(f)) {
-      err << "mlbtool: the framework " << framework << " is not available in this build\n";
+      err << "mlbtool: " << Tr("rozhraní %1 v tomto sestavení programu není").arg(framework) << "\n";
       return nullptr;
     }
     opened = sources.OpenWith(path, f);
@@ -46,9 +46,9 @@ TFrameSource* OpenVideo(TFrameSources& sources, const QString& path, const QStri
     opened = sources.Current().Opened;
   }
   if (!opened) {
-    err << path << QT_TRANSLATE_NOOP("Motilab", "\n\nNení možné otevřít videosoubor. Možné problémy a jejich řešení :\n\n")
-        << QT_TRANSLATE_NOOP("Motilab", "- soubor je poškozený ...\n")
-        << QT_TRANSLATE_NOOP("Motilab", "- vás počítač nemá odpovídající kodek (nahrajte a instalujte « K-Lite Codec Pack "
+    err << path << Tr("\n\nNení možné otevřít videosoubor. Možné problémy a jejich řešení :\n\n")
+        << Tr("- soubor je poškozený ...\n")
+        << Tr("- vás počítač nemá odpovídající kodek (nahrajte a instalujte « K-Lite Codec Pack "
            "(základní) »).\n");
     return nullptr;
   }
@@ -69,7 +69,7 @@ QString TakeFramework(QStringList& args) {
 int RunProbe(QStringList args, QTextStream& out, QTextStream& err) {
   const QString framework = TakeFramework(args);
   if (args.size() != 1) {
-    err << "usage: mlbtool probe FILE [--framework vfw|ds|ffmpeg]\n";
+    err << Usage("mlbtool probe FILE [--framework vfw|ds|ffmpeg]\n");
     return 2;
   }
   auto sources = MakeSources(framework == QLatin1String("ds"));
@@ -99,7 +99,7 @@ int RunFrame(QStringList args, QTextStream& out, QTextStream& err) {
   bool ok = false;
   const int n = args.size() == 3 ? args[1].toInt(&ok) : 0;
   if (args.size() != 3 || !ok) {
-    err << "usage: mlbtool frame FILE N OUT.png [--framework vfw|ds|ffmpeg]\n";
+    err << Usage("mlbtool frame FILE N OUT.png [--framework vfw|ds|ffmpeg]\n");
     return 2;
   }
   auto sources = MakeSources(framework == QLatin1String("ds"));
@@ -108,8 +108,9 @@ int RunFrame(QStringList args, QTextStream& out, QTextStream& err) {
   s->SetPosition(n);
   const QImage img = s->CurrentFrame();
   if (img.isNull() || !img.save(args[2])) {
-    err << "mlbtool frame: frame " << n << " could not be "
-        << (img.isNull() ? "decoded" : "written") << "\n";
+    err << "mlbtool frame: "
+        << (img.isNull() ? Tr("snímek %1 nelze dekódovat") : Tr("snímek %1 nelze zapsat")).arg(n)
+        << "\n";
     return 1;
   }
   out << "frame " << s->Position << " of " << s->FrameCount << " written to " << args[2] << "\n";
@@ -119,7 +120,7 @@ int RunFrame(QStringList args, QTextStream& out, QTextStream& err) {
 int RunFrames(QStringList args, QTextStream& out, QTextStream& err) {
   const QString framework = TakeFramework(args);
   if (args.size() != 1) {
-    err << "usage: mlbtool frames FILE [--framework vfw|ds|ffmpeg]\n";
+    err << Usage("mlbtool frames FILE [--framework vfw|ds|ffmpeg]\n");
     return 2;
   }
   auto sources = MakeSources(framework == QLatin1String("ds"));

@@ -45,7 +45,8 @@ bool OpenEditedVideo(const QString& input, TEditedVideo& v, QString& why) {
       [](const QString& file) { return TFFMpegPlay::GetComment(file); });
   v.src = &v.sources->Source(v.sources->Open(video, fwVfw));
   if (!v.src->Opened) {
-    why = video + QStringLiteral(": the video cannot be opened");
+    // A project's video is named; the input itself is named by the caller.
+    why = (video == input ? QString() : video + QStringLiteral(": ")) + Tr("video nelze otevřít");
     return false;
   }
   v.montage.ResetMontage(v.src->FrameCount);
@@ -65,7 +66,8 @@ bool ChooseWriter(TRecordMontage& rec, const QString& framework, QString codec, 
                                QStringLiteral("ffmpeg")};
   const int f = static_cast<int>(frameworks.indexOf(framework));
   if (f < 0) {
-    err << "--framework is vfw (the program's AVI writer), ds (GStreamer) or ffmpeg (MPEG-4)\n";
+    err << Tr("--framework je vfw (vlastní zápis AVI programu), ds (GStreamer) nebo ffmpeg (MPEG-4)")
+        << "\n";
     return false;
   }
   rec.Framework = static_cast<TFramework>(f);
@@ -79,8 +81,9 @@ bool ChooseWriter(TRecordMontage& rec, const QString& framework, QString codec, 
   }
   if (f == fwDS) {
     if (rec.DS().SelectElement(codec)) return true;
-    err << "--codec for ds is none or an encoder this machine has: "
-        << rec.DS().ElementNames().join(QLatin1Char(' ')) << "\n";
+    err << Tr("--codec pro ds je none nebo kodér, který tento počítač má: %1")
+               .arg(rec.DS().ElementNames().join(QLatin1Char(' ')))
+        << "\n";
     return false;
   }
   if ((f == fwVfw && codec == QLatin1String("mjpg")) ||
@@ -88,7 +91,9 @@ bool ChooseWriter(TRecordMontage& rec, const QString& framework, QString codec, 
     rec.SelectCodec(0);
     return true;
   }
-  err << "--codec for " << framework << " is " << (f == fwVfw ? "mjpg" : "mpeg4") << " or none\n";
+  err << Tr("--codec pro %1 je %2 nebo none")
+             .arg(framework, f == fwVfw ? QStringLiteral("mjpg") : QStringLiteral("mpeg4"))
+      << "\n";
   return false;
 }
 
@@ -101,10 +106,10 @@ QSize ParseSize(const QString& text) {
 
 int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
   const char* usage =
-      "usage: mlbtool write-video FILE.(mlb|avi|mp4...) OUT.avi [--framework vfw|ds|ffmpeg] "
+      "mlbtool write-video FILE.(mlb|avi|mp4...) OUT.avi [--framework vfw|ds|ffmpeg] "
       "[--codec NAME|none] [--size WxH | --crop L,T,R,B] [--blank-missing]\n";
   if (args.size() < 2) {
-    err << usage;
+    err << Usage(usage);
     return 2;
   }
   QString framework = QStringLiteral("vfw"), codec, size, crop;
@@ -122,14 +127,14 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
     } else if (args[i] == QLatin1String("--crop") && !next.isEmpty()) {
       crop = next, ++i;
     } else {
-      err << "mlbtool write-video: unexpected argument \"" << args[i] << "\"\n" << usage;
+      err << "mlbtool write-video: " << UnexpectedArgument(args[i]) << "\n" << Usage(usage);
       return 2;
     }
   }
   TRecordMontage rec;
   if (!ChooseWriter(rec, framework, codec, err)) return 2;
   if (!size.isEmpty() && !crop.isEmpty()) {
-    err << "mlbtool write-video: --size and --crop exclude each other\n";
+    err << "mlbtool write-video: " << Tr("--size a --crop se navzájem vylučují") << "\n";
     return 2;
   }
   TEditedVideo edited;
@@ -147,8 +152,13 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
     dims.SetTicked(true);
     if (!wh.isValid() || wh.width() < dims.MinWidth() || wh.width() > dims.MaxWidth() ||
         wh.height() < dims.MinHeight() || wh.height() > dims.MaxHeight()) {
-      err << "mlbtool write-video: --size WIDTHxHEIGHT within " << dims.MinWidth() << "x"
-          << dims.MinHeight() << " .. " << dims.MaxWidth() << "x" << dims.MaxHeight() << "\n";
+      err << "mlbtool write-video: "
+          << Tr("--size ŠÍŘKAxVÝŠKA v mezích %1x%2 .. %3x%4")
+                 .arg(dims.MinWidth())
+                 .arg(dims.MinHeight())
+                 .arg(dims.MaxWidth())
+                 .arg(dims.MaxHeight())
+          << "\n";
       return 2;
     }
     dims.SetWidth(wh.width());
@@ -159,9 +169,12 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
     dims.SetCrop(true);
     if (c.size() != 4 || !dims.SetLeft(c[0].toInt()) || !dims.SetTop(c[1].toInt()) ||
         !dims.SetRight(c[2].toInt()) || !dims.SetBottom(c[3].toInt())) {
-      err << "mlbtool write-video: --crop LEFT,TOP,RIGHT,BOTTOM (pixels cut on each side; at "
-             "least "
-          << dims.MinW() << "x" << dims.MinH() << " must remain)\n";
+      err << "mlbtool write-video: "
+          << Tr("--crop VLEVO,NAHOŘE,VPRAVO,DOLE (pixely odříznuté z každé strany; zůstat musí "
+                "alespoň %1x%2)")
+                 .arg(dims.MinW())
+                 .arg(dims.MinH())
+          << "\n";
       return 2;
     }
   }
@@ -178,7 +191,7 @@ int RunWriteVideo(const QStringList& args, QTextStream& out, QTextStream& err) {
 
 int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (args.size() < 2 || (args.size() != 2 && args.size() != 4)) {
-    err << "usage: mlbtool to-images VIDEO|FILE.mlb OUT.bmp|FOLDER/ [--size WxH]\n";
+    err << Usage("mlbtool to-images VIDEO|FILE.mlb OUT.bmp|FOLDER/ [--size WxH]\n");
     return 2;
   }
   QSize size;
@@ -186,7 +199,7 @@ int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QStringList wh = args[3].split(QLatin1Char('x'));
     if (args[2] != QLatin1String("--size") || wh.size() != 2 || wh[0].toInt() < 1 ||
         wh[1].toInt() < 1) {
-      err << "usage: mlbtool to-images VIDEO|FILE.mlb OUT.bmp|FOLDER/ [--size WxH]\n";
+      err << Usage("mlbtool to-images VIDEO|FILE.mlb OUT.bmp|FOLDER/ [--size WxH]\n");
       return 2;
     }
     size = QSize(wh[0].toInt(), wh[1].toInt());
@@ -202,7 +215,7 @@ int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
   QString first = args[1];
   if (QFileInfo(first).isDir() || first.endsWith(QLatin1Char('/'))) {
     if (!QDir().mkpath(first)) {
-      err << "mlbtool to-images: " << first << ": the folder cannot be made\n";
+      err << "mlbtool to-images: " << first << ": " << Tr("složku nelze vytvořit") << "\n";
       return 1;
     }
     first = QDir(first).filePath(QFileInfo(args[0]).completeBaseName() + QStringLiteral(".bmp"));
@@ -218,10 +231,10 @@ int RunToImages(const QStringList& args, QTextStream& out, QTextStream& err) {
 
 int RunFromImages(const QStringList& args, QTextStream& out, QTextStream& err) {
   const char* usage =
-      "usage: mlbtool from-images FIRST_PICTURE|FOLDER OUT.avi --rate R [--framework vfw|ds|ffmpeg] "
+      "mlbtool from-images FIRST_PICTURE|FOLDER OUT.avi --rate R [--framework vfw|ds|ffmpeg] "
       "[--codec NAME|none]\n";
   if (args.size() < 2) {
-    err << usage;
+    err << Usage(usage);
     return 2;
   }
   double rate = 0;
@@ -234,18 +247,18 @@ int RunFromImages(const QStringList& args, QTextStream& out, QTextStream& err) {
     else if (args[i] == QLatin1String("--codec"))
       codec = args[i + 1].toLower();
     else {
-      err << usage;
+      err << Usage(usage);
       return 2;
     }
   }
   TRecordMontage rec;
   if (!(rate > 0)) {
-    err << usage;
+    err << Usage(usage);
     return 2;
   }
   if (!ChooseWriter(rec, framework, codec, err)) return 2;
   if (!QFileInfo::exists(args[0])) {
-    err << "mlbtool from-images: " << args[0] << ": no such picture\n";
+    err << "mlbtool from-images: " << args[0] << ": " << Tr("takový obrázek není") << "\n";
     return 1;
   }
   // A folder: the pictures in it in name order; a picture: it and its
@@ -260,7 +273,7 @@ int RunFromImages(const QStringList& args, QTextStream& out, QTextStream& err) {
                        QDir::Files, QDir::Name))
       files << dir.filePath(name);
     if (files.isEmpty()) {
-      err << "mlbtool from-images: " << args[0] << ": no pictures in the folder\n";
+      err << "mlbtool from-images: " << args[0] << ": " << Tr("ve složce nejsou žádné obrázky") << "\n";
       return 1;
     }
   } else {

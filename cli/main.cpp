@@ -17,95 +17,118 @@
 
 namespace {
 
+// The commands' syntax as written, each with what it does in the interface
+// language.
 void PrintHelp(QTextStream& out) {
-  out << "Usage: mlbtool COMMAND [OPTIONS]\n"
-         "\n"
-         "Motilab's command-line tool: measurement results without a display.\n"
-         "\n"
-         "Commands:\n"
-         "  demo [--smooth none|speed|acceleration|both]\n"
-         "                  point a simulated throw (a ball launched at 4 m/s, 60 degrees,\n"
-         "                  filmed at 25 frames/s) through the measurement data and print\n"
-         "                  its positions, velocities and accelerations\n"
-         "  eval [--degrees] \"EXPRESSION\"\n"
-         "                  evaluate an expression with the calculator's rules (numbers,\n"
-         "                  pi, + - * / ^, SIN COS TAN ARCSIN ARCCOS ARCTAN LN LOG EXP\n"
-         "                  ABS SQRT; radians unless --degrees)\n"
-         "  fit MODEL FILE.tsv\n"
-         "  fit MODEL FILE.mlb --quantity Q --point N [--size WIDTHxHEIGHT]\n"
-         "                  fit a model (affine, constant, exponential, parabola,\n"
-         "                  proportional, sine, sine-exp, sine-lin) to two tab-separated\n"
-         "                  columns (t, y) or to quantity Q (x, y, vx, v, ...) of point N\n"
-         "                  of a project; prints the equation, the parameters, the status\n"
-         "                  and the statistics\n"
-         "  table FILE.mlb [--frame fixed|transparent] [--smooth none|speed|acceleration|both]\n"
-         "        [--size WIDTHxHEIGHT] [--formulas [--constant NAME=VALUE [--unit U]]...\n"
-         "        [--add FORMULA [--unit U] [--comment C]]... [--delete NAME]...\n"
-         "        [--project OUT.mlb]]\n"
-         "                  print the result table (or the formula table) of a project as\n"
-         "                  the tab-separated lines copied to the clipboard; with --formulas,\n"
-         "                  constants and formulas are added or deleted first (checked as\n"
-         "                  the formula window checks them; a refused one fails the run)\n"
-         "                  and --project writes the project with them\n"
-         "  probe FILE [--framework vfw|ds|ffmpeg]\n"
-         "                  the framework that opens a video, its frame count, size,\n"
-         "                  rate, duration and comment\n"
-         "  frame FILE N OUT.png [--framework ...]\n"
-         "                  write frame N (from 0) as a picture\n"
-         "  frames FILE [--framework ...]\n"
-         "                  decode every frame in order and report frames per second\n"
-         "  render FILE.mlb N OUT.png [--zoom 100..800] [--video FILE] [--window]\n"
-         "                  write frame N (from 0) of a project's video with its\n"
-         "                  measurement (marks, axes, overlay) drawn as the view shows it\n"
-         "                  (--window: the whole control, scroll bars and magnifier)\n"
-         "  plot FILE.mlb OUT.png|OUT.svg --view time|trajectory|vectors\n"
-         "       [--quantity x|y|vx|vy|v|ax|ay|a|O|R|w] [--point N] [--model NAME]\n"
-         "       [--frame fixed|transparent] [--image] [--width W --height H] [--size WxH]\n"
-         "                  draw a graph of the results window: a quantity against time,\n"
-         "                  the trajectories, or the trajectories with their velocity (v)\n"
-         "                  or acceleration (a) vectors (--image: the video frame behind\n"
-         "                  them); --model fits a model to one point and prints it\n"
-         "  export FILE.mlb OUT.txt|xlsx|ods|csv|svg|png|pdf [--view table|time|trajectory|vectors]\n"
-         "       [--quantity Q --point N] [--frame fixed|transparent]\n"
-         "       [--smooth none|speed|acceleration|both] [--size WxH]\n"
-         "                  the files of the results window's exports: the table as text,\n"
-         "                  Excel or OpenDocument spreadsheet; a graph as SVG, PNG or a PDF page\n"
-         "  write-video FILE.(mlb|avi|mp4...) OUT.avi [--framework vfw|ds|ffmpeg]\n"
-         "       [--codec mjpg|ENCODER|mpeg4|none] [--size WxH | --crop L,T,R,B] "
-         "[--blank-missing]\n"
-         "                  write the kept frames of a project's video (its edit: left-out\n"
-         "                  frames, time shifts) or of a video as an AVI file at its exact rate\n"
-         "  track VIDEO --frame F (--circle CX,CY,R | --polygon X1,Y1,X2,Y2,...) [--to LAST]\n"
-         "       [--step K] [--radius R] [--forbid X1,Y1,...]... [--project OUT.mlb]\n"
-         "                  follow the object inside the contour (frame pixels) from frame F:\n"
-         "                  one line per frame: frame, x, y (tenths), the match's score;\n"
-         "                  a frame where it was not found: frame, -, -, score\n"
-         "  calibrate FILE.mlb --rect X1,Y1,...,X4,Y4 --rect-size W,H [--line X,Y,...]... [--k1 K]\n"
-         "       --out OUT.mlb\n"
-         "                  a plane calibration (a rectangle in the plane of motion, straight\n"
-         "                  edges for the lens) written into a copy of the project\n"
-         "  timing VIDEO [--times] [--project OUT.mlb]\n"
-         "                  the rate of the frames' time grid, a slow-motion capture rate,\n"
-         "                  missing and repeated frames; --times: each kept frame's time with\n"
-         "                  the corrections; --project: a project with them applied\n"
-         "  capture OUT.avi --device NAME|test [--seconds S] [--delay D] [--size WxH] [--rate R]\n"
-         "       [--codec raw|mjpeg|mpeg4] [--set CONTROL=VALUE]...   |   capture --list\n"
-         "                  record from a camera as the capture mode does (test: a generated\n"
-         "                  picture); a recording that cannot be saved is kept (\"kept: PATH\")\n"
-         "  to-images VIDEO|FILE.mlb OUT.bmp [--size WxH]\n"
-         "                  the kept frames as numbered BMP pictures (OUT_000.bmp ...)\n"
-         "  from-images FIRST_PICTURE OUT.avi --rate R [--framework vfw|ds|ffmpeg] [--codec "
-         "NAME|none]\n"
-         "                  a picture and its numbered successors as a video (the pictures\n"
-         "                  are only read)\n"
-         "  make-sample FRAMES_DIR PROJECT.mlb\n"
-         "                  draw the sample experiment (a thrown ball and a 1 m bar) as\n"
-         "                  pictures and write its measured project\n"
-         "  project-info FILE.mlb\n"
-         "                  print what a project file holds: video, frame period, points\n"
-         "                  and marks, scale, origin, axis angle, formulas\n"
-         "  --help          show this help\n"
-         "  --version       show the version\n";
+  struct TCommandHelp {
+    const char* synopsis;
+    const char* text;
+  };
+  static const TCommandHelp commands[] = {
+      {"demo [--smooth none|speed|acceleration|both]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "označí simulovaný hod (míček vržený rychlostí 4 m/s pod úhlem 60°,\n"
+                         "natočený při 25 snímcích/s) v datech měření a vypíše jeho polohy,\n"
+                         "rychlosti a zrychlení")},
+      {"eval [--degrees] \"EXPRESSION\"",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "vyhodnotí výraz podle pravidel kalkulačky (čísla, pi, + - * / ^,\n"
+                         "SIN COS TAN ARCSIN ARCCOS ARCTAN LN LOG EXP ABS SQRT; radiány,\n"
+                         "s --degrees stupně)")},
+      {"fit MODEL FILE.tsv\n  fit MODEL FILE.mlb --quantity Q --point N [--size WIDTHxHEIGHT]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "proloží model (affine, constant, exponential, parabola, proportional,\n"
+                         "sine, sine-exp, sine-lin) dvěma sloupci oddělenými tabulátorem (t, y)\n"
+                         "nebo veličinou Q (x, y, vx, v, ...) bodu N projektu; vypíše rovnici,\n"
+                         "parametry, stav a statistiku")},
+      {"table FILE.mlb [--frame fixed|transparent] [--smooth none|speed|acceleration|both]\n"
+       "        [--size WIDTHxHEIGHT] [--formulas [--constant NAME=VALUE [--unit U]]...\n"
+       "        [--add FORMULA [--unit U] [--comment C]]... [--delete NAME]...\n"
+       "        [--project OUT.mlb]]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "vypíše tabulku výsledků (nebo tabulku vzorců) projektu jako řádky\n"
+                         "oddělené tabulátorem, které jdou do schránky; s --formulas se nejprve\n"
+                         "přidají nebo smažou konstanty a vzorce (zkontrolované jako v okně\n"
+                         "vzorců; odmítnutý ukončí běh chybou) a --project s nimi zapíše projekt")},
+      {"probe FILE [--framework vfw|ds|ffmpeg]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "rozhraní, které video otevře, počet snímků, velikost, frekvence,\n"
+                         "délka a komentář videa")},
+      {"frame FILE N OUT.png [--framework ...]",
+       QT_TRANSLATE_NOOP("Motilab", "zapíše snímek N (od 0) jako obrázek")},
+      {"frames FILE [--framework ...]",
+       QT_TRANSLATE_NOOP("Motilab", "dekóduje postupně všechny snímky a vypíše snímky za sekundu")},
+      {"render FILE.mlb N OUT.png [--zoom 100..800] [--video FILE] [--window]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "zapíše snímek N (od 0) videa projektu s měřením (značky, osy, vrstva)\n"
+                         "tak, jak ho ukazuje zobrazení (--window: celý ovládací prvek,\n"
+                         "posuvníky a lupa)")},
+      {"plot FILE.mlb OUT.png|OUT.svg --view time|trajectory|vectors\n"
+       "       [--quantity x|y|vx|vy|v|ax|ay|a|O|R|w] [--point N] [--model NAME]\n"
+       "       [--frame fixed|transparent] [--image] [--width W --height H] [--size WxH]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "nakreslí graf okna výsledků: veličinu v závislosti na čase, trajektorie\n"
+                         "nebo trajektorie s vektory rychlosti (v) či zrychlení (a) (--image:\n"
+                         "za nimi snímek videa); --model proloží modelem jeden bod a vypíše ho")},
+      {"export FILE.mlb OUT.txt|xlsx|ods|csv|svg|png|pdf [--view table|time|trajectory|vectors]\n"
+       "       [--quantity Q --point N] [--frame fixed|transparent]\n"
+       "       [--smooth none|speed|acceleration|both] [--size WxH]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "soubory exportů okna výsledků: tabulka jako text, sešit Excelu nebo\n"
+                         "OpenDocument; graf jako SVG, PNG nebo stránka PDF")},
+      {"write-video FILE.(mlb|avi|mp4...) OUT.avi [--framework vfw|ds|ffmpeg]\n"
+       "       [--codec mjpg|ENCODER|mpeg4|none] [--size WxH | --crop L,T,R,B] [--blank-missing]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "zapíše ponechané snímky videa projektu (jeho střih: vynechané snímky,\n"
+                         "časové posuny) nebo videa jako soubor AVI s jeho přesnou frekvencí")},
+      {"track VIDEO --frame F (--circle CX,CY,R | --polygon X1,Y1,X2,Y2,...) [--to LAST]\n"
+       "       [--step K] [--radius R] [--forbid X1,Y1,...]... [--project OUT.mlb]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "sleduje předmět uvnitř obrysu (pixely snímku) od snímku F: řádek na\n"
+                         "snímek: snímek, x, y (desetiny), shoda; snímek, kde předmět nebyl\n"
+                         "nalezen: snímek, -, -, shoda")},
+      {"calibrate FILE.mlb --rect X1,Y1,...,X4,Y4 --rect-size W,H [--line X,Y,...]... [--k1 K]\n"
+       "       --out OUT.mlb",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "kalibrace roviny (obdélník v rovině pohybu, rovné hrany pro objektiv)\n"
+                         "zapsaná do kopie projektu")},
+      {"timing VIDEO [--times] [--project OUT.mlb]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "frekvence časové mřížky snímků, frekvence zpomaleného záznamu,\n"
+                         "chybějící a opakované snímky; --times: čas každého ponechaného snímku\n"
+                         "s opravami; --project: projekt s použitými opravami")},
+      {"capture OUT.avi --device NAME|test [--seconds S] [--delay D] [--size WxH] [--rate R]\n"
+       "       [--codec raw|mjpeg|mpeg4] [--set CONTROL=VALUE]...   |   capture --list",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "nahrává z kamery jako režim zachytávání (test: vytvořený obraz);\n"
+                         "záznam, který nelze uložit, se ponechá (\"kept: CESTA\")")},
+      {"to-images VIDEO|FILE.mlb OUT.bmp [--size WxH]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "ponechané snímky jako očíslované obrázky BMP (OUT_000.bmp ...)")},
+      {"from-images FIRST_PICTURE OUT.avi --rate R [--framework vfw|ds|ffmpeg] [--codec NAME|none]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "obrázek a jeho očíslovaní následovníci jako video (obrázky se jen čtou)")},
+      {"make-sample FRAMES_DIR PROJECT.mlb [PROJECT_EN.mlb]",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "nakreslí ukázkový pokus (vržený míček a metrovou tyč) jako obrázky\n"
+                         "a zapíše jeho změřený projekt")},
+      {"project-info FILE.mlb",
+       QT_TRANSLATE_NOOP("Motilab",
+                         "vypíše, co soubor projektu obsahuje: video, dobu snímku, body a\n"
+                         "značky, měřítko, počátek, úhel osy, vzorce")},
+      {"--help", QT_TRANSLATE_NOOP("Motilab", "zobrazí tuto nápovědu")},
+      {"--version", QT_TRANSLATE_NOOP("Motilab", "zobrazí verzi")},
+  };
+  const QString indent(18, QLatin1Char(' '));
+  out << mlb::Tr("Použití: mlbtool PŘÍKAZ [VOLBY]") << "\n\n"
+      << mlb::Tr("Nástroj příkazové řádky programu Motilab: výsledky měření bez obrazovky.")
+      << "\n\n"
+      << mlb::Tr("Příkazy:") << "\n";
+  for (const TCommandHelp& c : commands) {
+    out << "  " << c.synopsis << "\n";
+    for (const QString& line : mlb::Tr(c.text).split(QLatin1Char('\n')))
+      out << indent << line << "\n";
+  }
 }
 
 }  // namespace
@@ -166,6 +189,6 @@ int main(int argc, char** argv) {
     return mlb::cli::RunFromImages(args.mid(1), out, err);
   if (args[0] == QLatin1String("project-info"))
     return mlb::cli::RunProjectInfo(args.mid(1), out, err);
-  err << "mlbtool: unknown command \"" << args[0] << "\"; see mlbtool --help\n";
+  err << "mlbtool: " << mlb::Tr("neznámý příkaz \"%1\"; viz mlbtool --help").arg(args[0]) << "\n";
   return 2;
 }

@@ -1548,6 +1548,66 @@
         <translation>The device refused the default value: %1</translation>
     </message>
     <message>
+        <source>kamera &quot;%1&quot; není (viz mlbtool capture --list)</source>
+        <translation>no camera &quot;%1&quot; (see mlbtool capture --list)</translation>
+    </message>
+    <message>
+        <source>kamera tento formát nemá (viz mlbtool capture --list)</source>
+        <translation>the camera has no such format (see mlbtool capture --list)</translation>
+    </message>
+    <message>
+        <source>ovládací prvek %1 = %2: %3</source>
+        <translation>control %1 = %2: %3</translation>
+    </message>
+    <message>
+        <source>použití: %1</source>
+        <translation>usage: %1</translation>
+    </message>
+    <message>
+        <source>chybný argument &quot;%1&quot;</source>
+        <translation>bad argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>neočekávaný argument &quot;%1&quot;</source>
+        <translation>unexpected argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>polohy nelze spočítat (stav %1)</source>
+        <translation>the positions cannot be computed (status %1)</translation>
+    </message>
+    <message>
+        <source>rychlosti nelze spočítat</source>
+        <translation>the velocities cannot be computed</translation>
+    </message>
+    <message>
+        <source>tabulka se ukládá do .txt, .xlsx, .ods nebo .csv, graf do .svg, .png nebo .pdf</source>
+        <translation>the table goes to .txt, .xlsx, .ods or .csv, a graph to .svg, .png or .pdf</translation>
+    </message>
+    <message>
+        <source>řádek %1 nejsou dvě čísla</source>
+        <translation>line %1 is not two numbers</translation>
+    </message>
+    <message>
+        <source>žádná čísla</source>
+        <translation>no numbers</translation>
+    </message>
+    <message>
+        <source>neznámá veličina &quot;%1&quot;</source>
+        <translation>unknown quantity &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>rychlosti a zrychlení potřebují tři značky bodu</source>
+        <translation>velocities and accelerations need three marks of the point</translation>
+    </message>
+    <message>
+        <source>bod %1 nemá žádné značky</source>
+        <translation>point %1 has no marks</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; není parametr modelu (%2)</source>
+        <translation>&quot;%1&quot; is not a parameter of the model (%2)</translation>
+    </message>
+    <message>
         <source>Chyba ve směru osy y: </source>
         <translation>Error along the y axis: </translation>
     </message>
@@ -1564,10 +1624,52 @@
         <translation>- the parameters&apos; uncertainties cannot be determined: </translation>
     </message>
     <message>
-        <source>mlbtool plot: Modelizace je dostupná najednou pouze pro jednu křivku. (give --point N)
-</source>
-        <translation>mlbtool plot: A model can be fitted to only one curve at a time. (give --point N)
-</translation>
+        <source>neznámý model &quot;%1&quot; (%2)</source>
+        <translation>unknown model &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>--view je time, trajectory nebo vectors</source>
+        <translation>--view is time, trajectory or vectors</translation>
+    </message>
+    <message>
+        <source>--width musí být v mezích 200..8000 a --height v mezích 150..8000</source>
+        <translation>--width must be within 200..8000 and --height within 150..8000</translation>
+    </message>
+    <message>
+        <source>výstupní soubor má příponu %1</source>
+        <translation>the output file&apos;s extension is %1</translation>
+    </message>
+    <message>
+        <source>pohled vectors ukazuje v (rychlost) nebo a (zrychlení)</source>
+        <translation>the vector view shows v (velocity) or a (acceleration)</translation>
+    </message>
+    <message>
+        <source>--model potřebuje pohled time a jeden z modelů %1</source>
+        <translation>--model needs the time view and one of the models %1</translation>
+    </message>
+    <message>
+        <source>--frame je fixed nebo transparent</source>
+        <translation>--frame is fixed or transparent</translation>
+    </message>
+    <message>
+        <source>projekt nemá žádné body</source>
+        <translation>the project has no points</translation>
+    </message>
+    <message>
+        <source>bod %1 v projektu není (počet bodů: %2)</source>
+        <translation>the project has no point %1 (points: %2)</translation>
+    </message>
+    <message>
+        <source>Modelizace je dostupná najednou pouze pro jednu křivku.</source>
+        <translation>A model can be fitted to only one curve at a time.</translation>
+    </message>
+    <message>
+        <source>video projektu pro --image nelze otevřít</source>
+        <translation>the project&apos;s video cannot be opened for --image</translation>
+    </message>
+    <message>
+        <source>soubor nelze zapsat</source>
+        <translation>the file cannot be written</translation>
     </message>
     <message>
         <source>
@@ -1584,8 +1686,46 @@ Error reading the file..
         <translation>Error reading the file.. </translation>
     </message>
     <message>
+        <source>měřítko potřebuje velikost snímku videa: video nelze najít ani otevřít; zadejte --size ŠÍŘKAxVÝŠKA</source>
+        <translation>the video&apos;s frame size is needed for its scale: the video cannot be found or opened; give --size WIDTHxHEIGHT</translation>
+    </message>
+    <message>
+        <source>do složky nelze zapisovat</source>
+        <translation>the folder cannot be written</translation>
+    </message>
+    <message>
+        <source>projekt nelze zapsat</source>
+        <translation>the project cannot be written</translation>
+    </message>
+    <message>
         <source>: Chyba čtení souboru.. </source>
         <translation>: Error reading the file.. </translation>
+    </message>
+    <message>
+        <source>video nelze otevřít</source>
+        <translation>the video cannot be opened</translation>
+    </message>
+    <message>
+        <source>obrázek nelze zapsat</source>
+        <translation>the picture cannot be written</translation>
+    </message>
+    <message>
+        <source>  zapíše frame0000.png ... do FRAMES_DIR a projekt, jehož video je
+  PROJECT s příponou .avi (snímky do něj zakódujte při 25 snímcích/s);
+  PROJECT_EN je týž projekt s názvy anglického rozhraní
+</source>
+        <translation>  writes frame0000.png ... into FRAMES_DIR and the project, whose video is
+  PROJECT with the extension .avi (encode the frames into it at 25 frames/s);
+  PROJECT_EN is the same project with the English interface&apos;s names
+</translation>
+    </message>
+    <message>
+        <source>složku nelze vytvořit</source>
+        <translation>the folder cannot be made</translation>
+    </message>
+    <message>
+        <source>snímky nelze zapsat</source>
+        <translation>the frames cannot be written</translation>
     </message>
     <message>
         <source>míček</source>
@@ -1602,6 +1742,42 @@ Error reading the file..
     <message>
         <source>mechanická energie</source>
         <translation>mechanical energy</translation>
+    </message>
+    <message>
+        <source>vzorec ani konstanta &quot;%1&quot; není</source>
+        <translation>no formula or constant named &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>odmítnuto: %1</source>
+        <translation>refused: %1</translation>
+    </message>
+    <message>
+        <source>neznámé vyhlazení &quot;%1&quot;</source>
+        <translation>unknown smoothing &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--constant, --add, --delete a --project patří k --formulas</source>
+        <translation>--constant, --add, --delete and --project go with --formulas</translation>
+    </message>
+    <message>
+        <source>polohy nelze spočítat (stav %1: měřítko není určeno)</source>
+        <translation>the positions cannot be computed (status %1: the scale is not defined)</translation>
+    </message>
+    <message>
+        <source>rychlosti a zrychlení potřebují tři značky každého bodu; jen polohy</source>
+        <translation>velocities and accelerations need three marks of each point; positions only</translation>
+    </message>
+    <message>
+        <source>--frame musí být menší než %1</source>
+        <translation>--frame must be below %1</translation>
+    </message>
+    <message>
+        <source>neznámé rozhraní &quot;%1&quot; (vfw, ds, ffmpeg)</source>
+        <translation>unknown framework &quot;%1&quot; (vfw, ds, ffmpeg)</translation>
+    </message>
+    <message>
+        <source>rozhraní %1 v tomto sestavení programu není</source>
+        <translation>the framework %1 is not available in this build</translation>
     </message>
     <message>
         <source>
@@ -1626,6 +1802,200 @@ The video file cannot be opened. Possible problems and their solutions:
 </source>
         <translation>- your computer lacks the right codec (install the video codecs of your distribution).
 </translation>
+    </message>
+    <message>
+        <source>snímek %1 nelze dekódovat</source>
+        <translation>frame %1 could not be decoded</translation>
+    </message>
+    <message>
+        <source>snímek %1 nelze zapsat</source>
+        <translation>frame %1 could not be written</translation>
+    </message>
+    <message>
+        <source>--framework je vfw (vlastní zápis AVI programu), ds (GStreamer) nebo ffmpeg (MPEG-4)</source>
+        <translation>--framework is vfw (the program&apos;s AVI writer), ds (GStreamer) or ffmpeg (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>--codec pro ds je none nebo kodér, který tento počítač má: %1</source>
+        <translation>--codec for ds is none or an encoder this machine has: %1</translation>
+    </message>
+    <message>
+        <source>--codec pro %1 je %2 nebo none</source>
+        <translation>--codec for %1 is %2 or none</translation>
+    </message>
+    <message>
+        <source>--size a --crop se navzájem vylučují</source>
+        <translation>--size and --crop exclude each other</translation>
+    </message>
+    <message>
+        <source>--size ŠÍŘKAxVÝŠKA v mezích %1x%2 .. %3x%4</source>
+        <translation>--size WIDTHxHEIGHT within %1x%2 .. %3x%4</translation>
+    </message>
+    <message>
+        <source>--crop VLEVO,NAHOŘE,VPRAVO,DOLE (pixely odříznuté z každé strany; zůstat musí alespoň %1x%2)</source>
+        <translation>--crop LEFT,TOP,RIGHT,BOTTOM (pixels cut on each side; at least %1x%2 must remain)</translation>
+    </message>
+    <message>
+        <source>takový obrázek není</source>
+        <translation>no such picture</translation>
+    </message>
+    <message>
+        <source>ve složce nejsou žádné obrázky</source>
+        <translation>no pictures in the folder</translation>
+    </message>
+    <message>
+        <source>označí simulovaný hod (míček vržený rychlostí 4 m/s pod úhlem 60°,
+natočený při 25 snímcích/s) v datech měření a vypíše jeho polohy,
+rychlosti a zrychlení</source>
+        <translation>point a simulated throw (a ball launched at 4 m/s, 60 degrees,
+filmed at 25 frames/s) through the measurement data and print
+its positions, velocities and accelerations</translation>
+    </message>
+    <message>
+        <source>vyhodnotí výraz podle pravidel kalkulačky (čísla, pi, + - * / ^,
+SIN COS TAN ARCSIN ARCCOS ARCTAN LN LOG EXP ABS SQRT; radiány,
+s --degrees stupně)</source>
+        <translation>evaluate an expression with the calculator&apos;s rules (numbers,
+pi, + - * / ^, SIN COS TAN ARCSIN ARCCOS ARCTAN LN LOG EXP
+ABS SQRT; radians unless --degrees)</translation>
+    </message>
+    <message>
+        <source>proloží model (affine, constant, exponential, parabola, proportional,
+sine, sine-exp, sine-lin) dvěma sloupci oddělenými tabulátorem (t, y)
+nebo veličinou Q (x, y, vx, v, ...) bodu N projektu; vypíše rovnici,
+parametry, stav a statistiku</source>
+        <translation>fit a model (affine, constant, exponential, parabola,
+proportional, sine, sine-exp, sine-lin) to two tab-separated
+columns (t, y) or to quantity Q (x, y, vx, v, ...) of point N
+of a project; prints the equation, the parameters, the status
+and the statistics</translation>
+    </message>
+    <message>
+        <source>vypíše tabulku výsledků (nebo tabulku vzorců) projektu jako řádky
+oddělené tabulátorem, které jdou do schránky; s --formulas se nejprve
+přidají nebo smažou konstanty a vzorce (zkontrolované jako v okně
+vzorců; odmítnutý ukončí běh chybou) a --project s nimi zapíše projekt</source>
+        <translation>print the result table (or the formula table) of a project as
+the tab-separated lines copied to the clipboard; with --formulas,
+constants and formulas are added or deleted first (checked as
+the formula window checks them; a refused one fails the run)
+and --project writes the project with them</translation>
+    </message>
+    <message>
+        <source>rozhraní, které video otevře, počet snímků, velikost, frekvence,
+délka a komentář videa</source>
+        <translation>the framework that opens a video, its frame count, size,
+rate, duration and comment</translation>
+    </message>
+    <message>
+        <source>zapíše snímek N (od 0) jako obrázek</source>
+        <translation>write frame N (from 0) as a picture</translation>
+    </message>
+    <message>
+        <source>dekóduje postupně všechny snímky a vypíše snímky za sekundu</source>
+        <translation>decode every frame in order and report frames per second</translation>
+    </message>
+    <message>
+        <source>zapíše snímek N (od 0) videa projektu s měřením (značky, osy, vrstva)
+tak, jak ho ukazuje zobrazení (--window: celý ovládací prvek,
+posuvníky a lupa)</source>
+        <translation>write frame N (from 0) of a project&apos;s video with its
+measurement (marks, axes, overlay) drawn as the view shows it
+(--window: the whole control, scroll bars and magnifier)</translation>
+    </message>
+    <message>
+        <source>nakreslí graf okna výsledků: veličinu v závislosti na čase, trajektorie
+nebo trajektorie s vektory rychlosti (v) či zrychlení (a) (--image:
+za nimi snímek videa); --model proloží modelem jeden bod a vypíše ho</source>
+        <translation>draw a graph of the results window: a quantity against time,
+the trajectories, or the trajectories with their velocity (v)
+or acceleration (a) vectors (--image: the video frame behind
+them); --model fits a model to one point and prints it</translation>
+    </message>
+    <message>
+        <source>soubory exportů okna výsledků: tabulka jako text, sešit Excelu nebo
+OpenDocument; graf jako SVG, PNG nebo stránka PDF</source>
+        <translation>the files of the results window&apos;s exports: the table as text,
+Excel or OpenDocument spreadsheet; a graph as SVG, PNG or a PDF page</translation>
+    </message>
+    <message>
+        <source>zapíše ponechané snímky videa projektu (jeho střih: vynechané snímky,
+časové posuny) nebo videa jako soubor AVI s jeho přesnou frekvencí</source>
+        <translation>write the kept frames of a project&apos;s video (its edit: left-out
+frames, time shifts) or of a video as an AVI file at its exact rate</translation>
+    </message>
+    <message>
+        <source>sleduje předmět uvnitř obrysu (pixely snímku) od snímku F: řádek na
+snímek: snímek, x, y (desetiny), shoda; snímek, kde předmět nebyl
+nalezen: snímek, -, -, shoda</source>
+        <translation>follow the object inside the contour (frame pixels) from frame F:
+one line per frame: frame, x, y (tenths), the match&apos;s score;
+a frame where it was not found: frame, -, -, score</translation>
+    </message>
+    <message>
+        <source>kalibrace roviny (obdélník v rovině pohybu, rovné hrany pro objektiv)
+zapsaná do kopie projektu</source>
+        <translation>a plane calibration (a rectangle in the plane of motion, straight
+edges for the lens) written into a copy of the project</translation>
+    </message>
+    <message>
+        <source>frekvence časové mřížky snímků, frekvence zpomaleného záznamu,
+chybějící a opakované snímky; --times: čas každého ponechaného snímku
+s opravami; --project: projekt s použitými opravami</source>
+        <translation>the rate of the frames&apos; time grid, a slow-motion capture rate,
+missing and repeated frames; --times: each kept frame&apos;s time with
+the corrections; --project: a project with them applied</translation>
+    </message>
+    <message>
+        <source>nahrává z kamery jako režim zachytávání (test: vytvořený obraz);
+záznam, který nelze uložit, se ponechá (&quot;kept: CESTA&quot;)</source>
+        <translation>record from a camera as the capture mode does (test: a generated
+picture); a recording that cannot be saved is kept (&quot;kept: PATH&quot;)</translation>
+    </message>
+    <message>
+        <source>ponechané snímky jako očíslované obrázky BMP (OUT_000.bmp ...)</source>
+        <translation>the kept frames as numbered BMP pictures (OUT_000.bmp ...)</translation>
+    </message>
+    <message>
+        <source>obrázek a jeho očíslovaní následovníci jako video (obrázky se jen čtou)</source>
+        <translation>a picture and its numbered successors as a video (the pictures
+are only read)</translation>
+    </message>
+    <message>
+        <source>nakreslí ukázkový pokus (vržený míček a metrovou tyč) jako obrázky
+a zapíše jeho změřený projekt</source>
+        <translation>draw the sample experiment (a thrown ball and a 1 m bar) as
+pictures and write its measured project</translation>
+    </message>
+    <message>
+        <source>vypíše, co soubor projektu obsahuje: video, dobu snímku, body a
+značky, měřítko, počátek, úhel osy, vzorce</source>
+        <translation>print what a project file holds: video, frame period, points
+and marks, scale, origin, axis angle, formulas</translation>
+    </message>
+    <message>
+        <source>zobrazí tuto nápovědu</source>
+        <translation>show this help</translation>
+    </message>
+    <message>
+        <source>zobrazí verzi</source>
+        <translation>show the version</translation>
+    </message>
+    <message>
+        <source>Použití: mlbtool PŘÍKAZ [VOLBY]</source>
+        <translation>Usage: mlbtool COMMAND [OPTIONS]</translation>
+    </message>
+    <message>
+        <source>Nástroj příkazové řádky programu Motilab: výsledky měření bez obrazovky.</source>
+        <translation>Motilab&apos;s command-line tool: measurement results without a display.</translation>
+    </message>
+    <message>
+        <source>Příkazy:</source>
+        <translation>Commands:</translation>
+    </message>
+    <message>
+        <source>neznámý příkaz &quot;%1&quot;; viz mlbtool --help</source>
+        <translation>unknown command &quot;%1&quot;; see mlbtool --help</translation>
     </message>
     <message>
         <source>Nesprávné heslo.</source>
@@ -2994,10 +3364,6 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>|Poloha kurzoru nad křivkou určuje měněný parametr ; stiskněte současně klávesu Ctrl (nebo Alt) pro zpomalení deformace</source>
         <translation>|The pointer&apos;s place over the curve decides the parameter changed ; hold Ctrl (or Alt) to slow the change</translation>
-    </message>
-    <message>
-        <source>Modelizace je dostupná najednou pouze pro jednu křivku.</source>
-        <translation>A model can be fitted to only one curve at a time.</translation>
     </message>
     <message>
         <source>Model „%1“ nelze proložit.</source>
