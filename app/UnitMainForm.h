@@ -90,7 +90,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   bool CheckFrameTimes = true;  // off: an opened video's times are not checked
   bool TimingCheckRunning() const;
   const TTimingReport& LastTiming() const { return lastTiming_; }
-  // The windows `motilab --window NAME` shows (without waiting on them).
+  // The windows `motilab --window NAME` shows (without waiting on them);
+  // "tracking" and "editing" are the main window in those modes.
   static QStringList WindowNames() {
     return {QStringLiteral("record-montage"),
             QStringLiteral("capture"),
@@ -101,7 +102,9 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
             QStringLiteral("calculator"),
             QStringLiteral("settings"),
             QStringLiteral("pad"),
-            QStringLiteral("help")};
+            QStringLiteral("help"),
+            QStringLiteral("tracking"),
+            QStringLiteral("editing")};
   }
   QWidget* ShowWindow(const QString& name);
   // The options window of a writing: tests answer it (true for OK).

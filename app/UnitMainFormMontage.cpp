@@ -245,6 +245,14 @@ QWidget* TMainForm::ShowWindow(const QString& name) {
     c.HideOnDeactivate = false;  // the picture is taken of it
     return &c;
   }
+  if (name == QLatin1String("tracking") || name == QLatin1String("editing")) {
+    // Entered through the mode's own button, as a user enters it.
+    const bool tracking = name == QLatin1String("tracking");
+    if (!view_->Opened()) return nullptr;
+    Button(tracking ? QStringLiteral("ButtonModeTracking") : QStringLiteral("ButtonModeMontage"))
+        ->click();
+    return view_->Mode() == (tracking ? mvTracking : mvMontage) ? this : nullptr;
+  }
   if (name == QLatin1String("record-montage")) {
     // The options of writing the edit, as "Uložit střih" shows them.
     if (!view_->Opened()) return nullptr;

@@ -35,6 +35,8 @@ for lang in cz en; do
   shot settings "$mlb" --window settings
   shot record "$mlb" --window record-montage
   shot calibration "$mlb" --window calibration
+  shot tracking "$mlb" --window tracking
+  shot editing "$mlb" --window editing
   MOTILAB_TEST_CAMERA=1 shot capture --window capture
   # The parabola fitted to y(t): the sample with the model kept as a
   # student leaves it in the results window.

@@ -102,7 +102,7 @@ TEST_F(English, NoCzechInTheWindowsMenusAndResults) {
     if (!w) continue;
     QApplication::processEvents();
     Collect(w, name, found);
-    w->close();
+    if (w != &window) w->close();  // the modes are the main window itself
   }
   found.removeDuplicates();
   EXPECT_TRUE(found.isEmpty()) << found.size() << " Czech texts:\n"

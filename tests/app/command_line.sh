@@ -73,6 +73,12 @@ timeout 60 "$motilab" "$sample" --window record-montage --screenshot "$work/w.pn
 timeout 60 "$motilab" "$sample" --window formulas --screenshot "$work/f.png" 2> "$work/err" \
   || fail "formula window exited $? ($(cat "$work/err"))"
 [ -s "$work/f.png" ] || fail "no picture of the formula window"
+# The tracking and editing modes, entered by their buttons, pictured.
+for mode in tracking editing; do
+  timeout 60 "$motilab" "$sample" --window $mode --screenshot "$work/$mode.png" 2> "$work/err" \
+    || fail "$mode mode exited $? ($(cat "$work/err"))"
+  [ -s "$work/$mode.png" ] || fail "no picture of the $mode mode"
+done
 # The help inside the program, pictured.
 timeout 60 "$motilab" --window help --screenshot "$work/h.png" 2> "$work/err" \
   || fail "help window exited $? ($(cat "$work/err"))"
