@@ -8,13 +8,13 @@ namespace mlb::graph {
 QString THistorique::ActionWord(TActionHist a) {
   switch (a) {
     case ahCouleur:
-      return QStringLiteral("Barva");
+      return Tr("Barva");
     case ahCourber:
-      return QStringLiteral("Ohnout");
+      return Tr("Ohnout");
     case ahCreer:
       return Tr("Vytvořit");
     case ahDeformer:
-      return QStringLiteral("Deformovat");
+      return Tr("Deformovat");
     case ahDeplacer:
       return Tr("Přesunout");
     case ahCopier:
@@ -26,7 +26,7 @@ QString THistorique::ActionWord(TActionHist a) {
     case ahTourner:
       return Tr("Otočit");
     case ahSupprimer:
-      return QStringLiteral("Odstranit");
+      return Tr("Odstranit");
     default:
       return {};
   }
@@ -37,17 +37,17 @@ QString THistorique::KindWord(TGObjectType k) {
     case obAngle:
       return Tr("Úhel");
     case obArc:
-      return QStringLiteral("Oblouk");
+      return Tr("Oblouk");
     case obCercle:
       return Tr("Kružnice");
     case obEllipse:
-      return QStringLiteral("Elipsa");
+      return Tr("Elipsa");
     case obSegment:
       return Tr("Úsek");
     case obSpline:
       return Tr("Křivka");
     case obVecteur:
-      return QStringLiteral("Vektor");
+      return Tr("Vektor");
     default:
       return {};
   }

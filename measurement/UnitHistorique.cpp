@@ -114,7 +114,7 @@ QString THistorique::UndoCaption() {
 QString HistActionWord(int action) {
   switch (action) {
     case 1:
-      return QStringLiteral("Vybrat");
+      return Tr("Vybrat");
     case 2:
     case 3:
       return Tr("Umístit");
@@ -125,9 +125,9 @@ QString HistActionWord(int action) {
     case 16:
       return Tr("Přesunout");
     case 6:
-      return QStringLiteral("Definovat");
+      return Tr("Definovat");
     case 7:
-      return QStringLiteral("Deformovat");
+      return Tr("Deformovat");
     case 9:
       return Tr("Smazat");
     case 10:
@@ -138,7 +138,7 @@ QString HistActionWord(int action) {
       return Tr("Otočit");
     case 13:
     case 14:
-      return QStringLiteral("Odstranit");
+      return Tr("Odstranit");
     default:
       return QString();
   }

@@ -207,7 +207,7 @@ bool TProjectFiles::SaveProject() {
   const QString proposed = ProposeFileName(folder, video.fileName(), QStringLiteral("mlb"), true);
   QString file =
       dialogs_.SaveFileName(Tr("Uložit práci do souboru MLB"), proposed,
-                            QStringLiteral("Soubory Motilab (*.mlb)|*.mlb"), QStringLiteral("mlb"));
+                            Tr("Soubory Motilab (*.mlb)|*.mlb"), QStringLiteral("mlb"));
   if (file.isEmpty()) return false;
   file = WithMlbExtension(file);
   if (QFileInfo::exists(file)) {

@@ -58,7 +58,7 @@ struct TModelDef {
   const char* hint;  // the model and its equation
 };
 inline constexpr TModelDef kModels[] = {
-    {"ButtonModeleConstant", 1, "|Model konstanta: y = r"},
+    {"ButtonModeleConstant", 1, QT_TRANSLATE_NOOP("Motilab", "|Model konstanta: y = r")},
     {"ButtonModeleProportionnel", 5, QT_TRANSLATE_NOOP("Motilab", "|Model přímá úměrnost: y = b·t")},
     {"ButtonModeleAffine", 0, QT_TRANSLATE_NOOP("Motilab", "|Model lineární funkce: y = r + b·t")},
     {"ButtonModeleParabole", 4, "|Model parabola: y = r + b·t + c·t²"},

@@ -256,10 +256,10 @@ void TResForm::BuildControls() {
   auto* vl = new QVBoxLayout(viewBar_);
   vl->setContentsMargins(2, 2, 2, 2);
   const std::tuple<const char*, const char*, const char*, TResultsView> views[] = {
-      {"ButtonMenuTableau", "Tableau", "Tabulka hodnot", vrTableau},
+      {"ButtonMenuTableau", "Tableau", QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), vrTableau},
       {"ButtonMenuTemps", "Temps", QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), vrTemps},
-      {"ButtonMenuReferentiel", "Referentiel", "Trajektorie", vrReferentiel},
-      {"ButtonMenuVecteur", "Vecteur", "Vektory", vrVecteur},
+      {"ButtonMenuReferentiel", "Referentiel", QT_TRANSLATE_NOOP("Motilab", "Trajektorie"), vrReferentiel},
+      {"ButtonMenuVecteur", "Vecteur", QT_TRANSLATE_NOOP("Motilab", "Vektory"), vrVecteur},
       {"ButtonMenuFormule", "Formule", QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), vrFormule},
   };
   for (const auto& [name, icon, hint, v] : views) {

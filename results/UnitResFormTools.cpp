@@ -221,9 +221,9 @@ void TResForm::GraphClick(TGraph& g, Qt::MouseButton b, graph::TGObjectType k) {
       toolItem("ButtonSegment", Tr("Úsečka"));
       toolItem("ButtonSpline", Tr("Křivka"));
       toolItem("ButtonAngle", Tr("Úhel"));
-      toolItem("ButtonArc", QStringLiteral("Oblouk"));
+      toolItem("ButtonArc", Tr("Oblouk"));
       toolItem("ButtonCercle", Tr("Kružnice"));
-      toolItem("ButtonEllipse", QStringLiteral("Elipsa"));
+      toolItem("ButtonEllipse", Tr("Elipsa"));
       toolItem("ButtonSelection", Tr("Výběr"));
       toolItem("ButtonMesurer", Tr("Měřit"));
       toolItem("ButtonDupliquer", Tr("Kopírovat výběrem"));
@@ -232,12 +232,12 @@ void TResForm::GraphClick(TGraph& g, Qt::MouseButton b, graph::TGObjectType k) {
       menu.addSeparator();
     }
     toolItem("ButtonZoom", Tr("Lupa"));
-    toolItem("ButtonPan", QStringLiteral("Posunout"));
+    toolItem("ButtonPan", Tr("Posunout"));
     toolItem("ButtonReticule", Tr("Souřadnice kurzoru"));
     if (vue_ == vrTemps || vue_ == vrFormule)
       toolItem("ButtonModifierModele", Tr("Upravit model"));
     if (vue_ == vrVecteur) {
-      toolItem("ButtonVecteur", QStringLiteral("Vektor"));
+      toolItem("ButtonVecteur", Tr("Vektor"));
       toolItem("ButtonSens", Tr("Změnit směr"));
     }
   } else {
@@ -261,9 +261,9 @@ void TResForm::GraphClick(TGraph& g, Qt::MouseButton b, graph::TGObjectType k) {
       if (c.isValid()) g.ColorierSelection(FromQColor(c), kind);
     });
     command(Tr("Kopírovat"), [&g](int kind) { g.DupliquerSelection(kind); });
-    command(QStringLiteral("Odstranit"), [&g](int kind) { g.SupprimerSelection(kind); });
+    command(Tr("Odstranit"), [&g](int kind) { g.SupprimerSelection(kind); });
     if (g.SelectionCount() == 1 && (k == graph::obArc || k == graph::obCercle || k == graph::obEllipse))
-      toolItem("ButtonCurveArc", QStringLiteral("Ohnout"));
+      toolItem("ButtonCurveArc", Tr("Ohnout"));
     if (k == graph::obVecteur)
       menu.addAction(Tr("Změnit směr"), this, [&g] { g.InverserSelection(); });
   }

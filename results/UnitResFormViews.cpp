@@ -226,8 +226,10 @@ void TResForm::SetVue(TResultsView v) {
   status_[1]->hide();
   status_[2]->hide();
   status_[0]->clear();
-  static const char* captions[] = {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), "Trajektorie", "Tabulka hodnot",
-                                   QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), "Vektory"};
+  static const char* captions[] = {
+      QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "Trajektorie"),
+      QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"),
+      QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "Vektory")};
   setWindowTitle(Tr(captions[v]));
   const QString frameHint =
       Transparent()

@@ -73,7 +73,7 @@ int OtherComponent(int code) {
 }
 
 QString MarkName(const TGraphInputs& in, int k) {
-  return k >= 0 && k < in.names.size() ? in.names[k] : QStringLiteral("bod %1").arg(k + 1);
+  return k >= 0 && k < in.names.size() ? in.names[k] : Tr("bod %1").arg(k + 1);
 }
 
 TColor MarkColour(const TGraphInputs& in, int k) {

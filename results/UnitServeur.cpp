@@ -66,7 +66,7 @@ TServeur::TServeur() {
   ChooseTableFile = [](const QString& proposed, QString& type) {
     const QString txt = Tr("Text oddělený tabulátory (*.txt)"),
                   xlsx = Tr("Sešit Excel (*.xlsx)"),
-                  ods = QStringLiteral("Tabulka OpenDocument (*.ods)"),
+                  ods = Tr("Tabulka OpenDocument (*.ods)"),
                   csv = Tr("Hodnoty oddělené středníkem nebo čárkou (*.csv)");
     QString filter = txt;
     const QString path = QFileDialog::getSaveFileName(

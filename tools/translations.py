@@ -37,6 +37,8 @@ LANGUAGES = ("en",)
 CONTEXT = "Motilab"
 
 LITERAL = re.compile(r'"(?:[^"\\\n]|\\.)*"')
+# A word of three letters or more (not an identifier: no digits, no "_").
+WORD = re.compile(r"(?<![\w])[^\W\d_]{3,}(?![\w])")
 
 
 def unescape(body):
@@ -109,7 +111,7 @@ def groups(text):
 def scan():
     """The translatable texts in order of first appearance, and the Czech
     literals that do not go through the translation."""
-    texts, seen, loose = [], set(), []
+    texts, seen, loose, unmarked = [], set(), [], []
     allowed = set()
     allow_file = os.path.join(ROOT, "translations", "untranslated.txt")
     if os.path.exists(allow_file):
@@ -136,6 +138,17 @@ def scan():
                     elif any(ord(ch) > 127 and ch.isalpha() for ch in value):
                         if (rel, value) not in allowed:
                             loose.append((rel, line, value))
+                    elif (rel, value) not in allowed:
+                        unmarked.append((rel, line, value))
+    # Czech written without diacritics ("Barva", "Vektor"): a word of the
+    # translated Czech texts that no English translation uses.
+    czech = {w.lower() for t in texts for w in WORD.findall(t)}
+    for language in LANGUAGES:
+        for translation, _ in read_ts(ts_path(language)).values():
+            czech -= {w.lower() for w in WORD.findall(translation)}
+    for rel, line, value in unmarked:
+        if any(w.lower() in czech for w in WORD.findall(value)):
+            loose.append((rel, line, value))
     return texts, loose
 
 

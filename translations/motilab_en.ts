@@ -1272,6 +1272,14 @@
         <translation>off</translation>
     </message>
     <message>
+        <source>Jas</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
         <source>Sytost</source>
         <translation>Saturation</translation>
     </message>
@@ -1286,6 +1294,10 @@
     <message>
         <source>Teplota bílé (K)</source>
         <translation>White balance temperature (K)</translation>
+    </message>
+    <message>
+        <source>Gama</source>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Expozice</source>
@@ -1462,6 +1474,10 @@
     <message>
         <source>Pomůcky</source>
         <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Kodek komprese : </source>
+        <translation>Compression codec : </translation>
     </message>
     <message>
         <source>Konfigurovat</source>
@@ -2318,8 +2334,20 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Length of the semi-minor axis</translation>
     </message>
     <message>
+        <source>Barva</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Ohnout</source>
+        <translation>Bend</translation>
+    </message>
+    <message>
         <source>Vytvořit</source>
         <translation>Create</translation>
+    </message>
+    <message>
+        <source>Deformovat</source>
+        <translation>Deform</translation>
     </message>
     <message>
         <source>Přesunout</source>
@@ -2342,12 +2370,24 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Turn</translation>
     </message>
     <message>
+        <source>Odstranit</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
         <source>Úhel</source>
         <translation>Angle</translation>
     </message>
     <message>
+        <source>Oblouk</source>
+        <translation>Arc</translation>
+    </message>
+    <message>
         <source>Kružnice</source>
         <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Elipsa</source>
+        <translation>Ellipse</translation>
     </message>
     <message>
         <source>Úsek</source>
@@ -2356,6 +2396,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Křivka</source>
         <translation>Curve</translation>
+    </message>
+    <message>
+        <source>Vektor</source>
+        <translation>Vector</translation>
     </message>
     <message>
         <source>Rychle zmenšit hodnotu</source>
@@ -2602,8 +2646,16 @@ The width and height often have to be multiples of 4.</translation>
         <translation>%1 × %2 m</translation>
     </message>
     <message>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
         <source>Umístit</source>
         <translation>Place</translation>
+    </message>
+    <message>
+        <source>Definovat</source>
+        <translation>Define</translation>
     </message>
     <message>
         <source>Měřítko</source>
@@ -2684,6 +2736,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Uložit práci do souboru MLB</source>
         <translation>Save the work to an MLB file</translation>
+    </message>
+    <message>
+        <source>Soubory Motilab (*.mlb)|*.mlb</source>
+        <translation>Motilab files (*.mlb)|*.mlb</translation>
     </message>
     <message>
         <source>Soubor stejného jména již existuje. Chcete jej přepsat?</source>
@@ -2808,6 +2864,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>|Klikněte na předmět nebo nakreslete vybranou oblast (pouze předměty, které celé leží v této oblasti budou vybrány)</source>
         <translation>|Click an object or draw a selection area (only objects lying wholly in the area are selected)</translation>
+    </message>
+    <message>
+        <source>|Model konstanta: y = r</source>
+        <translation>|Constant model: y = r</translation>
     </message>
     <message>
         <source>|Model přímá úměrnost: y = b·t</source>
@@ -3402,6 +3462,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Bend the arc</translation>
     </message>
     <message>
+        <source>Posunout</source>
+        <translation>Pan</translation>
+    </message>
+    <message>
         <source>Souřadnice kurzoru</source>
         <translation>Pointer coordinates</translation>
     </message>
@@ -3466,6 +3530,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Hide the column or change the number of significant digits</translation>
     </message>
     <message>
+        <source>bod %1</source>
+        <translation>point %1</translation>
+    </message>
+    <message>
         <source>čas (s)</source>
         <translation>time (s)</translation>
     </message>
@@ -3504,6 +3572,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Sešit Excel (*.xlsx)</source>
         <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Tabulka OpenDocument (*.ods)</source>
+        <translation>OpenDocument spreadsheet (*.ods)</translation>
     </message>
     <message>
         <source>Hodnoty oddělené středníkem nebo čárkou (*.csv)</source>
@@ -3982,6 +4054,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>The changes hold until the program quits.</translation>
     </message>
     <message>
+        <source>Informace o videosouboru</source>
+        <translation>Video file information</translation>
+    </message>
+    <message>
         <source>Počet obrázků za sekundu : </source>
         <translation>Frames per second : </translation>
     </message>
@@ -4120,6 +4196,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Ve složce</source>
         <translation>In the folder</translation>
+    </message>
+    <message>
+        <source>Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;*.mov|Soubor Motilab (*.mlb)|*.mlb</source>
+        <translation>Video file (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;*.mov|Motilab file (*.mlb)|*.mlb</translation>
     </message>
     <message>
         <source>Prohledávat: %1</source>

@@ -18,7 +18,8 @@ QString ThreeDigits(double v) {
 
 QString TBoiteProprietes::Html(const TVideoProperties& p) {
   auto line = [](const QString& text) { return QStringLiteral("- ") + text.toHtmlEscaped() + "<br>"; };
-  QString h = QStringLiteral("<p align=\"center\"><b>Informace o videosouboru</b></p>");
+  QString h = QStringLiteral("<p align=\"center\"><b>") + Tr("Informace o videosouboru") +
+              QStringLiteral("</b></p>");
   h += QStringLiteral("<p>&nbsp;<br><font color=\"#0000ff\">") + p.fileName.toHtmlEscaped() +
        QStringLiteral("</font><br>&nbsp;<br><font color=\"#000000\">");
   h += line(Tr("Počet obrázků za sekundu : ") + ThreeDigits(p.frameRate));

@@ -102,8 +102,8 @@ TFileSearch::TFileSearch(QWidget* parent) : QDialog(parent) {
   connect(stopButton_, &QPushButton::clicked, this, [this] { Stop(); });
   connect(open_, &QPushButton::clicked, this, [this] { Choose(); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { Choose(); });
-  SetFilter(QStringLiteral("Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;"
-                           "*.mov|Soubor Motilab (*.mlb)|*.mlb"));
+  SetFilter(Tr("Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;"
+               "*.mov|Soubor Motilab (*.mlb)|*.mlb"));
   // No folder chosen: the user's home (the whole disk would take ages).
   SetStartFolder(QDir::homePath());
   RefreshButtons();

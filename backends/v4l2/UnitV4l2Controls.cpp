@@ -86,13 +86,13 @@ QString MenuItem(quint32 id, int value, const QString& driverText) {
 
 QString V4l2ControlName(quint32 id, const QString& driverName) {
   switch (id) {
-    case V4L2_CID_BRIGHTNESS: return QStringLiteral("Jas");
-    case V4L2_CID_CONTRAST: return QStringLiteral("Kontrast");
+    case V4L2_CID_BRIGHTNESS: return Tr("Jas");
+    case V4L2_CID_CONTRAST: return Tr("Kontrast");
     case V4L2_CID_SATURATION: return Tr("Sytost");
     case V4L2_CID_HUE: return Tr("Odstín");
     case V4L2_CID_AUTO_WHITE_BALANCE: return Tr("Automatické vyvážení bílé");
     case V4L2_CID_WHITE_BALANCE_TEMPERATURE: return Tr("Teplota bílé (K)");
-    case V4L2_CID_GAMMA: return QStringLiteral("Gama");
+    case V4L2_CID_GAMMA: return Tr("Gama");
     case V4L2_CID_EXPOSURE: return Tr("Expozice");
     case V4L2_CID_AUTOGAIN: return Tr("Automatické zesílení");
     case V4L2_CID_GAIN: return Tr("Zesílení");

@@ -48,7 +48,7 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
 
   auto* codec = new QWidget;
   auto* cl = new QVBoxLayout(codec);
-  cl->addWidget(new QLabel(QStringLiteral("Kodek komprese : "), codec));
+  cl->addWidget(new QLabel(Tr("Kodek komprese : "), codec));
   auto* row = new QHBoxLayout;
   codecs_ = new QComboBox(codec);
   auto* configure = new QPushButton(Tr("Konfigurovat"), codec);

@@ -77,7 +77,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   // "Komprese"
   codecPage_ = new QWidget;
   auto* cl = new QVBoxLayout(codecPage_);
-  cl->addWidget(new QLabel(QStringLiteral("Kodek komprese : "), codecPage_));
+  cl->addWidget(new QLabel(Tr("Kodek komprese : "), codecPage_));
   auto* row = new QHBoxLayout;
   codecs_ = new QComboBox(codecPage_);
   configure_ = new QPushButton(Tr("Konfigurovat"), codecPage_);

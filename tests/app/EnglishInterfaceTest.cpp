@@ -1,20 +1,25 @@
 // The English interface as a user meets it: the main window, its menus and
 // tools, every results view and the program's other windows, opened on the
 // English sample, show no Czech text (the user's own data aside). Czech is
-// found by its letters with diacritics; the language's own name "Čeština"
-// in the language choice is the one allowed.
+// found by its letters with diacritics and by the words of the program's
+// Czech texts that English does not use; the language's own name "Čeština"
+// and the bilingual "Jazyk / Language" are allowed.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "app/UnitMainForm.h"
 #include "common/UnitLanguage.h"
@@ -24,12 +29,47 @@
 namespace mlb {
 namespace {
 
+// Words of three letters or more.
+QStringList Words(const QString& s) {
+  static const QRegularExpression word(QStringLiteral("(?<!\\w)[^\\W\\d_]{3,}(?!\\w)"));
+  QStringList out;
+  for (auto it = word.globalMatch(s); it.hasNext();) out << it.next().captured().toLower();
+  return out;
+}
+
+// The Czech words written without diacritics ("Barva", "Vektor"): those of
+// the program's Czech texts that no English translation uses.
+const QSet<QString>& CzechWords() {
+  static const QSet<QString> words = [] {
+    QSet<QString> czech, english;
+    QFile ts(QStringLiteral(MOTILAB_SOURCE_DIR "/translations/motilab_en.ts"));
+    if (ts.open(QIODevice::ReadOnly)) {
+      QXmlStreamReader xml(&ts);
+      while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("source"))
+          for (const QString& w : Words(xml.readElementText())) czech.insert(w);
+        else if (xml.name() == QLatin1String("translation"))
+          for (const QString& w : Words(xml.readElementText())) english.insert(w);
+      }
+    }
+    // Names of programs and formats, and the sample video's file name (the
+    // user's data, in the window title).
+    for (const char* name : {"regressi", "windows", "hod"}) english.insert(QLatin1String(name));
+    return czech - english;
+  }();
+  return words;
+}
+
 bool Czech(const QString& s) {
   static const QString letters = QString::fromUtf8("áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ");
   QString t = s;
   t.remove(QString::fromUtf8("Čeština"));
+  t.remove(QStringLiteral("Jazyk / Language"));
   for (const QChar c : t)
     if (letters.contains(c)) return true;
+  for (const QString& w : Words(t))
+    if (CzechWords().contains(w)) return true;
   return false;
 }
 
@@ -72,6 +112,9 @@ class English : public ::testing::Test {
 };
 
 TEST_F(English, NoCzechInTheWindowsMenusAndResults) {
+  ASSERT_GT(CzechWords().size(), 500) << "the Czech words of the translation file";
+  EXPECT_TRUE(Czech(QStringLiteral("Barva")));  // written without diacritics
+  EXPECT_FALSE(Czech(QStringLiteral("Brightness")));
   const QString sample = QStringLiteral(MOTILAB_SAMPLE_DIR "/hod_en.mlb");
   if (!QFileInfo::exists(sample)) GTEST_SKIP() << "no sample (ffmpeg missing at build)";
   QTemporaryDir dir;
