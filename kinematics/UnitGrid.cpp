@@ -134,8 +134,13 @@ TColumnDescriptor TGrid::Descriptor(int logical) const {
   if (d.code != grTemps && d.rank >= 1) d.symbol += QString::number(d.rank + 1);
   d.unit = QuantityUnit(d.code);
   d.description = Tr(LongName(d.code));
-  if (d.code != grTemps)
-    d.description += QLatin1Char(' ') + (pointName_ ? pointName_(d.rank) : QString());
+  if (d.code != grTemps) {
+    // The quantity of a point as one phrase ("x-ová souřadnice míček",
+    // "x-coordinate of ball").
+    const QString point = pointName_ ? pointName_(d.rank) : QString();
+    d.description = point.isEmpty() ? d.description + QLatin1Char(' ')
+                                    : Tr("%1 %2").arg(d.description, point);
+  }
   return d;
 }
 

@@ -229,13 +229,13 @@ void BuildTimeGraph(TGraph& g, const TGraphInputs& in, int quantity, const TInte
   g.SetLimites(graph::AutoLimites(box, false, zeroY, fromZeroY, true, 0.05), false);
   const QString unit = QuantityUnitText(quantity);
   g.SetTitreAxeX({QStringLiteral("t"), Tr("čas (s)")});
-  // "x-ová souřadnice míček (m)" for one mark; the name and its spaces go
-  // with several: "x-ová souřadnice(m)".
-  const QString who = marks.size() == 1
-                          ? QLatin1Char(' ') + MarkName(in, marks.front()) + QLatin1Char(' ')
-                          : QString();
-  g.SetTitreAxeY({QuantityTitle(quantity), QuantityLongName(quantity) + who + QLatin1Char('(') +
-                                               unit + QLatin1Char(')')});
+  // "x-ová souřadnice míček (m)" for one mark, one phrase with the mark's
+  // name; the name and its spaces go with several: "x-ová souřadnice(m)".
+  g.SetTitreAxeY({QuantityTitle(quantity),
+                  marks.size() == 1
+                      ? Tr("%1 %2 (%3)").arg(QuantityLongName(quantity),
+                                             MarkName(in, marks.front()), unit)
+                      : QuantityLongName(quantity) + QLatin1Char('(') + unit + QLatin1Char(')')});
   for (int i = 0; i < static_cast<int>(marks.size()); ++i) {
     const int k = marks[static_cast<std::size_t>(i)];
     Marker(g, i, GraphUtils().CurveShape(k));

@@ -2506,6 +2506,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Rotation angle of the coordinate system, anticlockwise %1 %2 %3</translation>
     </message>
     <message>
+        <source>%1 %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
         <source>Nebyly uzavřeny závorky.</source>
         <translation>Brackets were not closed.</translation>
     </message>
@@ -2675,7 +2679,7 @@ The width and height often have to be multiples of 4.</translation>
     </message>
     <message>
         <source>bodu číslo</source>
-        <translation>of point no.</translation>
+        <translation>point </translation>
     </message>
     <message>
         <source>Podobná značka již na tomto obrázku existuje.</source>
@@ -3536,6 +3540,10 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>čas (s)</source>
         <translation>time (s)</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3)</source>
+        <translation>%1 of %2 (%3)</translation>
     </message>
     <message>
         <source>x-ová souřadnice (m)</source>
