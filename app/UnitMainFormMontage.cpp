@@ -12,6 +12,7 @@
 #include "backends/UnitImagesVideo.h"
 #include "backends/UnitRecordMontage.h"
 #include "common/UnitIniFile.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
@@ -19,16 +20,15 @@
 #include "editing/widgets/UnitBoiteMontage.h"
 #include "editing/widgets/UnitBoiteRecordMontage.h"
 #include "measurement/UnitData.h"
+#include "resources/UnitIcons.h"
 #include "results/UnitBoiteFormules.h"
 #include "results/UnitResForm.h"
-#include "resources/UnitIcons.h"
 #include "utility/UnitBoiteAide.h"
 #include "utility/UnitBoiteOptions.h"
 #include "utility/UnitCalculatrice.h"
 #include "utility/UnitClavier.h"
 #include "utility/UnitFileSearch.h"
 #include "video/UnitVideo.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -59,8 +59,7 @@ bool TMainForm::ToggleCurrentFrame() {
           .AddParagraph(Tr("Skrytý snímek je zobrazen inverzně."));
       if (marks) m.AddParagraph(Tr("Značky umístěné na tento snímek budou smazány."));
     } else {
-      m.AddParagraph(
-          Tr("Tento snímek bude znovu viditelný ve výsledném střihu videa."));
+      m.AddParagraph(Tr("Tento snímek bude znovu viditelný ve výsledném střihu videa."));
     }
     m.SetCheckBox(Tr("Nezobrazovat tento dialog"), false);
     const int answer = m.Execute();
@@ -339,8 +338,7 @@ bool TMainForm::PicturesToVideo() {
         .AddParagraph(QString())
         .AddParagraph(Tr("    Ctrl + A : vybrat vše"))
         .AddParagraph(Tr("    Shift + šipka směru : vybrat několik sousedních částí"))
-        .AddParagraph(
-            Tr("    Ctrl + levé tlačítko myši : vybrat část nezávislou na ostatních"));
+        .AddParagraph(Tr("    Ctrl + levé tlačítko myši : vybrat část nezávislou na ostatních"));
     m.SetCheckBox(Tr("Nezobrazovat tento dialog"), false);
     const int answer = m.Execute();
     if (m.CheckBoxChecked()) showPicturesTip_ = false;
@@ -352,7 +350,7 @@ bool TMainForm::PicturesToVideo() {
   QStringList files = dialogs_->OpenFileNames(
       Tr("Vybrat obrázek"), start,
       Tr("Bitmapový soubor (*.bmp)|*.bmp|Obrázky (*.bmp;*.png;*.jpg;*.jpeg)|"
-                     "*.bmp;*.png;*.jpg;*.jpeg"));
+         "*.bmp;*.png;*.jpg;*.jpeg"));
   if (files.isEmpty()) return false;
   for (const QString& f : files)
     if (!QFileInfo::exists(f)) return false;

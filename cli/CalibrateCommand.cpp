@@ -20,7 +20,8 @@ std::vector<TPointD> Points(const QString& text) {
   if (parts.size() % 2 != 0) return {};
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     double x = 0, y = 0;
-    if (!TryParseFloat(parts[i].trimmed(), x) || !TryParseFloat(parts[i + 1].trimmed(), y)) return {};
+    if (!TryParseFloat(parts[i].trimmed(), x) || !TryParseFloat(parts[i + 1].trimmed(), y))
+      return {};
     out.push_back({x, y});
   }
   return out;
@@ -98,8 +99,10 @@ int RunCalibrate(const QStringList& args, QTextStream& out, QTextStream& err) {
   }
   out << "k1\t" << FormatExact(c.k1) << "\n";
   for (std::size_t i = 0; i < c.lines.size(); ++i)
-    out << "line " << i + 1 << "\t" << FormatExact(LineDeviation(c.lines[i], 0, c.pictureWidth, c.pictureHeight))
-        << " px before, " << FormatExact(LineDeviation(c.lines[i], c.k1, c.pictureWidth, c.pictureHeight))
+    out << "line " << i + 1 << "\t"
+        << FormatExact(LineDeviation(c.lines[i], 0, c.pictureWidth, c.pictureHeight))
+        << " px before, "
+        << FormatExact(LineDeviation(c.lines[i], c.k1, c.pictureWidth, c.pictureHeight))
         << " px after\n";
   return 0;
 }

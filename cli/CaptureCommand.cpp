@@ -56,8 +56,7 @@ int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
       const int value = kv.size() == 2 ? kv[1].toInt(&valueOk) : 0;
       ok = idOk && valueOk;
       settings.push_back({id, value});
-    }
-    else if (args[i] == QLatin1String("--size")) {
+    } else if (args[i] == QLatin1String("--size")) {
       const QStringList wh = next.split(QLatin1Char('x'));
       size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
       ok = size.isValid() && !size.isEmpty();
@@ -92,8 +91,8 @@ int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
   const QString name = device == QLatin1String("test") ? TDSCapture::TestCameraName() : device;
   const int index = static_cast<int>(devices.indexOf(name));
   if (index < 0 || !camera.SelectDevice(index)) {
-    err << "mlbtool capture: "
-        << Tr("kamera \"%1\" není (viz mlbtool capture --list)").arg(name) << "\n";
+    err << "mlbtool capture: " << Tr("kamera \"%1\" není (viz mlbtool capture --list)").arg(name)
+        << "\n";
     return 1;
   }
   const QList<TCaptureFormat> formats = camera.Formats();
@@ -107,7 +106,8 @@ int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (format < 0 ||
       (size.isValid() && QSize(formats[format].width, formats[format].height) != size) ||
       (rate > 0 && std::abs(formats[format].rate - rate) >= 0.01)) {
-    err << "mlbtool capture: " << Tr("kamera tento formát nemá (viz mlbtool capture --list)") << "\n";
+    err << "mlbtool capture: " << Tr("kamera tento formát nemá (viz mlbtool capture --list)")
+        << "\n";
     return 1;
   }
   camera.SelectFormat(format);

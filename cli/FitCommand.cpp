@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/ProjectLoad.h"
 #include "common/UnitIniFile.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitData.h"
@@ -14,7 +15,6 @@
 #include "measurement/UnitStaticView.h"
 #include "models/UnitModeles.h"
 #include "models/UnitUserModel.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb::cli {
 
@@ -107,8 +107,8 @@ int RunUserFit(const QStringList& args, QTextStream& out, QTextStream& err) {
   for (const QString& item : start.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     const QStringList kv = item.split(QLatin1Char('='));
     double v = 0;
-    const int k = kv.size() == 2 ? static_cast<int>(model.Parameters().indexOf(kv[0].trimmed()))
-                                 : -1;
+    const int k =
+        kv.size() == 2 ? static_cast<int>(model.Parameters().indexOf(kv[0].trimmed())) : -1;
     if (k < 0 || !TryParseFloat(kv[1].trimmed(), v)) {
       err << "mlbtool fit: --start: "
           << Tr("\"%1\" není parametr modelu (%2)")
@@ -130,8 +130,8 @@ int RunUserFit(const QStringList& args, QTextStream& out, QTextStream& err) {
   double sy = 0;
   for (double v : y) sy += v * v;
   QStringList stats{Tr("Chyba ve směru osy y: ")};
-  stats << Tr("- relativní přesnost = ") +
-               FormatExact(sy > 0 ? std::sqrt(fit.rss / sy) * 100 : 0) + QStringLiteral("%");
+  stats << Tr("- relativní přesnost = ") + FormatExact(sy > 0 ? std::sqrt(fit.rss / sy) * 100 : 0) +
+               QStringLiteral("%");
   stats << Tr("- střední kvadratická odchylka = ") +
                FormatExact(std::sqrt(fit.rss / static_cast<double>(t.size())));
   if (fit.errors.empty() && !fit.why.isEmpty())

@@ -8,12 +8,12 @@
 #include "backends/vfw/UnitVfwPlay.h"
 #include "cli/Commands.h"
 #include "cli/ProjectLoad.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitOptions.h"
 #include "measurement/UnitProject.h"
 #include "models/UnitModeles.h"
 #include "results/UnitResultsGraphs.h"
 #include "video/UnitFrameSource.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb::cli {
 
@@ -90,17 +90,20 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
   else if (view == QLatin1String("vectors"))
     kind = results::vrVecteur;
   else {
-    err << "mlbtool plot: " << Tr("--view je time, trajectory nebo vectors") << "\n" << Usage(usage);
+    err << "mlbtool plot: " << Tr("--view je time, trajectory nebo vectors") << "\n"
+        << Usage(usage);
     return 2;
   }
   if (width < 200 || height < 150 || width > 8000 || height > 8000) {
-    err << "mlbtool plot: " << Tr("--width musí být v mezích 200..8000 a --height v mezích 150..8000")
-        << "\n";
+    err << "mlbtool plot: "
+        << Tr("--width musí být v mezích 200..8000 a --height v mezích 150..8000") << "\n";
     return 2;
   }
   const QString ext = QFileInfo(args[1]).suffix().toLower();
   if (!formats.contains(ext)) {
-    err << "mlbtool: " << Tr("výstupní soubor má příponu %1").arg(QLatin1Char('.') + formats.join(QStringLiteral(", .")))
+    err << "mlbtool: "
+        << Tr("výstupní soubor má příponu %1")
+               .arg(QLatin1Char('.') + formats.join(QStringLiteral(", .")))
         << "\n";
     return 2;
   }
@@ -108,7 +111,8 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
   if (kind == results::vrVecteur) {
     if (quantityName == QLatin1String("x")) quantityName = QStringLiteral("v");
     if (quantityName != QLatin1String("v") && quantityName != QLatin1String("a")) {
-      err << "mlbtool plot: " << Tr("pohled vectors ukazuje v (rychlost) nebo a (zrychlení)") << "\n";
+      err << "mlbtool plot: " << Tr("pohled vectors ukazuje v (rychlost) nebo a (zrychlení)")
+          << "\n";
       return 2;
     }
   } else if (quantity < 0) {

@@ -8,8 +8,8 @@
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/gstreamer/UnitDSPlay.h"
 #include "backends/vfw/UnitVfwPlay.h"
-#include "measurement/UnitProject.h"
 #include "common/UnitLanguage.h"
+#include "measurement/UnitProject.h"
 
 namespace mlb::cli {
 
@@ -40,8 +40,9 @@ std::unique_ptr<THeadlessProject> LoadHeadless(const QString& path, const QStrin
     }
   }
   if (!separate && (w <= 0 || h <= 0)) {
-    why = Tr("měřítko potřebuje velikost snímku videa: video nelze najít ani otevřít; "
-             "zadejte --size ŠÍŘKAxVÝŠKA");
+    why =
+        Tr("měřítko potřebuje velikost snímku videa: video nelze najít ani otevřít; "
+           "zadejte --size ŠÍŘKAxVÝŠKA");
     return nullptr;
   }
   p->view = std::make_unique<TStaticView>(1 << 30, std::max(w, 1), std::max(h, 1));

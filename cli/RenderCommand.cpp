@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include "cli/Commands.h"
 #include "backends/UnitFrameSources.h"
+#include "cli/Commands.h"
 #include "common/UnitMessageBox.h"
 #include "measurement/UnitData.h"
 #include "measurement/UnitMlb.h"

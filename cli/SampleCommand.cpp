@@ -14,10 +14,10 @@
 #include <QRadialGradient>
 
 #include "cli/Commands.h"
+#include "common/UnitLanguage.h"
 #include "measurement/UnitData.h"
 #include "measurement/UnitMlb.h"
 #include "measurement/UnitStaticView.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb::cli {
 
@@ -123,12 +123,12 @@ int RunMakeSample(const QStringList& args, QTextStream& out, QTextStream& err) {
     project.constants = {
         {QStringLiteral("m"), QStringLiteral("0"), QStringLiteral("0,057"), QStringLiteral("kg")},
         {QStringLiteral("g"), QStringLiteral("0"), QStringLiteral("9,81"), QStringLiteral("m/s2")}};
-    project.formulas = {{QStringLiteral("Ek"), QStringLiteral("0,5*m*v^2"),
-                         Tr("kinetická energie"), QStringLiteral("J")},
+    project.formulas = {{QStringLiteral("Ek"), QStringLiteral("0,5*m*v^2"), Tr("kinetická energie"),
+                         QStringLiteral("J")},
                         {QStringLiteral("Ep"), QStringLiteral("m*g*y"),
                          Tr("tíhová potenciální energie"), QStringLiteral("J")},
-                        {QStringLiteral("Em"), QStringLiteral("Ek+Ep"),
-                         Tr("mechanická energie"), QStringLiteral("J")}};
+                        {QStringLiteral("Em"), QStringLiteral("Ek+Ep"), Tr("mechanická energie"),
+                         QStringLiteral("J")}};
     TMlb mlb;
     QString why;
     QFile::remove(path);
@@ -151,8 +151,7 @@ int RunMakeSample(const QStringList& args, QTextStream& out, QTextStream& err) {
     InstallLanguage(kept);
     if (!ok) return 1;
   }
-  out << "frames\t" << kFrames << "\nmarks\t" << data.MarkCount() << "\nvideo\t"
-      << video << "\n";
+  out << "frames\t" << kFrames << "\nmarks\t" << data.MarkCount() << "\nvideo\t" << video << "\n";
   return 0;
 }
 

@@ -78,7 +78,7 @@ int RunTiming(const QStringList& args, QTextStream& out, QTextStream& err) {
   std::vector<int> shift;
   TimingCorrection(src.FrameCount, r.grid, r.repeated, visible, shift);
   // The period measured with: the capture rate's for slow motion.
-  const double period = r.captureRate > 0  ? 1 / r.captureRate
+  const double period = r.captureRate > 0    ? 1 / r.captureRate
                         : r.playbackRate > 0 ? 1 / r.playbackRate
                                              : src.FrameDuration;
   if (times)

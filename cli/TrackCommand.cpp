@@ -203,8 +203,7 @@ int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err) {
     out << raw << "\t" << QString::number(p.x() * src.FrameWidth, 'f', 1) << "\t"
         << QString::number(p.y() * src.FrameHeight, 'f', 1) << "\t" << similarity << "\n";
   }
-  if (!lost.empty())
-    err << "mlbtool track: " << LostFramesText(lost, 0) << "\n";
+  if (!lost.empty()) err << "mlbtool track: " << LostFramesText(lost, 0) << "\n";
   if (!project.isEmpty()) {
     tracking.OfferMarks();
     QString why;

@@ -37,7 +37,8 @@ TFrameSource* OpenVideo(TFrameSources& sources, const QString& path, const QStri
       return nullptr;
     }
     if (!sources.HasSource(f)) {
-      err << "mlbtool: " << Tr("rozhraní %1 v tomto sestavení programu není").arg(framework) << "\n";
+      err << "mlbtool: " << Tr("rozhraní %1 v tomto sestavení programu není").arg(framework)
+          << "\n";
       return nullptr;
     }
     opened = sources.OpenWith(path, f);
@@ -49,7 +50,7 @@ TFrameSource* OpenVideo(TFrameSources& sources, const QString& path, const QStri
     err << path << Tr("\n\nNení možné otevřít videosoubor. Možné problémy a jejich řešení :\n\n")
         << Tr("- soubor je poškozený ...\n")
         << Tr("- vás počítač nemá odpovídající kodek (nahrajte a instalujte « K-Lite Codec Pack "
-           "(základní) »).\n");
+              "(základní) »).\n");
     return nullptr;
   }
   return &sources.Current();

@@ -66,7 +66,8 @@ bool ChooseWriter(TRecordMontage& rec, const QString& framework, QString codec, 
                                QStringLiteral("ffmpeg")};
   const int f = static_cast<int>(frameworks.indexOf(framework));
   if (f < 0) {
-    err << Tr("--framework je vfw (vlastní zápis AVI programu), ds (GStreamer) nebo ffmpeg (MPEG-4)")
+    err << Tr("--framework je vfw (vlastní zápis AVI programu), ds (GStreamer) nebo ffmpeg "
+              "(MPEG-4)")
         << "\n";
     return false;
   }
@@ -273,7 +274,8 @@ int RunFromImages(const QStringList& args, QTextStream& out, QTextStream& err) {
                        QDir::Files, QDir::Name))
       files << dir.filePath(name);
     if (files.isEmpty()) {
-      err << "mlbtool from-images: " << args[0] << ": " << Tr("ve složce nejsou žádné obrázky") << "\n";
+      err << "mlbtool from-images: " << args[0] << ": " << Tr("ve složce nejsou žádné obrázky")
+          << "\n";
       return 1;
     }
   } else {

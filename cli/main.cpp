@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 #include <QTextStream>
-#include <QLocale>
 
 #include "cli/Commands.h"
 #include "common/UnitLanguage.h"
@@ -106,8 +106,8 @@ void PrintHelp(QTextStream& out) {
        QT_TRANSLATE_NOOP("Motilab",
                          "ponechané snímky jako očíslované obrázky BMP (OUT_000.bmp ...)")},
       {"from-images FIRST_PICTURE OUT.avi --rate R [--framework vfw|ds|ffmpeg] [--codec NAME|none]",
-       QT_TRANSLATE_NOOP("Motilab",
-                         "obrázek a jeho očíslovaní následovníci jako video (obrázky se jen čtou)")},
+       QT_TRANSLATE_NOOP(
+           "Motilab", "obrázek a jeho očíslovaní následovníci jako video (obrázky se jen čtou)")},
       {"make-sample FRAMES_DIR PROJECT.mlb [PROJECT_EN.mlb]",
        QT_TRANSLATE_NOOP("Motilab",
                          "nakreslí ukázkový pokus (vržený míček a metrovou tyč) jako obrázky\n"

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitData.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -138,8 +138,8 @@ TColumnDescriptor TGrid::Descriptor(int logical) const {
     // The quantity of a point as one phrase ("x-ová souřadnice míček",
     // "x-coordinate of ball").
     const QString point = pointName_ ? pointName_(d.rank) : QString();
-    d.description = point.isEmpty() ? d.description + QLatin1Char(' ')
-                                    : Tr("%1 %2").arg(d.description, point);
+    d.description =
+        point.isEmpty() ? d.description + QLatin1Char(' ') : Tr("%1 %2").arg(d.description, point);
   }
   return d;
 }

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitPaths.h"
 #include "measurement/UnitData.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -50,17 +50,16 @@ QString ProjectVideo(const QString& stored, const QString& projectFile) {
 }
 
 void AddLikelyCauses(TMessage& m, bool codecLibraryAvailable) {
-  m.AddParagraph(
-      Tr("Není možné otevřít videosoubor. Možné problémy a jejich řešení :"));
+  m.AddParagraph(Tr("Není možné otevřít videosoubor. Možné problémy a jejich řešení :"));
   m.AddParagraph(QString());
   m.AddItem(Tr("soubor je poškozený ..."));
   m.AddItem(
       Tr("vás počítač nemá odpovídající kodek (nahrajte a instalujte « K-Lite Codec "
-                     "Pack (základní) »)."));
+         "Pack (základní) »)."));
   if (!codecLibraryAvailable)
     m.AddParagraph(
         Tr("použijte jiný framework (nahrajte a instalujte soubor « MlbDll » "
-                       "obsahující knihovny « FFmpeg »)."));
+           "obsahující knihovny « FFmpeg »)."));
 }
 
 void ShowVideoOpenFailure(const QString& path, bool codecLibraryAvailable) {
@@ -83,16 +82,14 @@ bool TProjectFiles::FindVideo(const QString& expected, QString& chosen) {
     int answer;
     if (failed.isEmpty()) {
       TMessage m(icWarning);
-      m.AddButton(Tr("Zrušit"), btAnnuler)
-          .AddButton(Tr("Vyhledat"), btCustom);
+      m.AddButton(Tr("Zrušit"), btAnnuler).AddButton(Tr("Vyhledat"), btCustom);
       m.AddPath(expected).AddParagraph(QString());
       m.AddParagraph(Tr("Není možné otevřít tento videosoubor."));
       m.AddParagraph(Tr("Ověřte, že nebyl přemístěn."));
       answer = m.Execute();
     } else {
       TMessage m(icWarning);
-      m.AddButton(Tr("Zrušit"), btAnnuler)
-          .AddButton(Tr("Vyhledat"), btCustom);
+      m.AddButton(Tr("Zrušit"), btAnnuler).AddButton(Tr("Vyhledat"), btCustom);
       m.AddParagraph(Tr("Vybraný soubor:")).AddPath(failed).AddParagraph(QString());
       AddLikelyCauses(m, host_.CodecLibraryAvailable());
       answer = m.Execute();
@@ -122,8 +119,7 @@ bool TProjectFiles::LoadProject(const QString& fileName) {
   if (host_.WritingVideo()) return false;
   if (host_.VideoOpened() && !host_.ConfirmDiscard()) return false;
   if (!QFileInfo::exists(fileName)) {
-    Warn(fileName, {Tr("Není možné otevřít soubor záchrany."),
-                    Tr("Ověřte, zda nebyl přemístěn.")});
+    Warn(fileName, {Tr("Není možné otevřít soubor záchrany."), Tr("Ověřte, zda nebyl přemístěn.")});
     return false;
   }
   host_.SetRecentFolder(QFileInfo(fileName).absolutePath());
@@ -205,24 +201,20 @@ bool TProjectFiles::SaveProject() {
     if (folder.isEmpty() || !host_.FolderWritable(folder)) folder = QDir::homePath();
   }
   const QString proposed = ProposeFileName(folder, video.fileName(), QStringLiteral("mlb"), true);
-  QString file =
-      dialogs_.SaveFileName(Tr("Uložit práci do souboru MLB"), proposed,
-                            Tr("Soubory Motilab (*.mlb)|*.mlb"), QStringLiteral("mlb"));
+  QString file = dialogs_.SaveFileName(Tr("Uložit práci do souboru MLB"), proposed,
+                                       Tr("Soubory Motilab (*.mlb)|*.mlb"), QStringLiteral("mlb"));
   if (file.isEmpty()) return false;
   file = WithMlbExtension(file);
   if (QFileInfo::exists(file)) {
     TMessage m(icWarning);
     m.AddButton(Tr("Zrušit"), btAnnuler).AddButton(kOk, btOk);
-    m.AddPath(file).AddParagraph(
-        Tr("Soubor stejného jména již existuje. Chcete jej přepsat?"));
+    m.AddPath(file).AddParagraph(Tr("Soubor stejného jména již existuje. Chcete jej přepsat?"));
     if (m.Execute() != 1) return false;
   }
   host_.SetRecentFolder(QFileInfo(file).absolutePath());
   TMlb probe;
   if (!probe.Open(file)) {
-    Warn(file,
-         {Tr("Uložení souboru selhalo."),
-          Tr("Ověřte, že cíl není chráněn proti zápisu.")},
+    Warn(file, {Tr("Uložení souboru selhalo."), Tr("Ověřte, že cíl není chráněn proti zápisu.")},
          false);
     return false;
   }

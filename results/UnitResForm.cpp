@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
-#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "common/UnitGraphUtils.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
@@ -34,11 +35,10 @@
 #include "resources/UnitGraphTools.h"
 #include "resources/UnitIcons.h"
 #include "results/UnitBoiteFormules.h"
-#include "results/UnitResTable.h"
 #include "results/UnitImprimer.h"
-#include "results/UnitServeur.h"
 #include "results/UnitResFormParts.h"
-#include "common/UnitLanguage.h"
+#include "results/UnitResTable.h"
+#include "results/UnitServeur.h"
 
 namespace mlb::results {
 
@@ -126,8 +126,6 @@ void TCheckCombo::paintEvent(QPaintEvent*) {
   p.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }
 
-
-
 // ---------------------------------------------------------------------------
 // Construction
 
@@ -194,8 +192,8 @@ void TResForm::BuildControls() {
     return b;
   };
   for (const TGraphToolDef& d : kGraphTools) {
-    QToolButton* b = makeButton(toolBar_, tl, QLatin1String(d.name), QLatin1String(d.icon),
-                                Tr(d.hint));
+    QToolButton* b =
+        makeButton(toolBar_, tl, QLatin1String(d.name), QLatin1String(d.icon), Tr(d.hint));
     const graph::TOutilGraph tool = ToolOf(d.name);
     connect(b, &QToolButton::clicked, this, [this, b, tool] { ToolButton(b, tool); });
     tools_.push_back(b);
@@ -209,9 +207,8 @@ void TResForm::BuildControls() {
       }
     }
   }
-  QToolButton* video =
-      makeButton(toolBar_, tl, QLatin1String(kVideoTool.name), QLatin1String(kVideoTool.icon),
-                 Tr(kVideoTool.hint));
+  QToolButton* video = makeButton(toolBar_, tl, QLatin1String(kVideoTool.name),
+                                  QLatin1String(kVideoTool.icon), Tr(kVideoTool.hint));
   // The video frame behind the vectors: the window's own choice.
   connect(video, &QToolButton::clicked, this, [this, video] {
     IsImageVideo = video->isChecked();
@@ -258,13 +255,13 @@ void TResForm::BuildControls() {
   const std::tuple<const char*, const char*, const char*, TResultsView> views[] = {
       {"ButtonMenuTableau", "Tableau", QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), vrTableau},
       {"ButtonMenuTemps", "Temps", QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), vrTemps},
-      {"ButtonMenuReferentiel", "Referentiel", QT_TRANSLATE_NOOP("Motilab", "Trajektorie"), vrReferentiel},
+      {"ButtonMenuReferentiel", "Referentiel", QT_TRANSLATE_NOOP("Motilab", "Trajektorie"),
+       vrReferentiel},
       {"ButtonMenuVecteur", "Vecteur", QT_TRANSLATE_NOOP("Motilab", "Vektory"), vrVecteur},
       {"ButtonMenuFormule", "Formule", QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), vrFormule},
   };
   for (const auto& [name, icon, hint, v] : views) {
-    QToolButton* b = makeButton(viewBar_, vl, QLatin1String(name), QLatin1String(icon),
-                                Tr(hint));
+    QToolButton* b = makeButton(viewBar_, vl, QLatin1String(name), QLatin1String(icon), Tr(hint));
     b->setIconSize(QSize(28, 28));
     const TResultsView view = v;
     connect(b, &QToolButton::clicked, this, [this, view] { SetVue(view); });
@@ -296,8 +293,7 @@ void TResForm::BuildControls() {
     const bool multi = i == 1 || i == 2 || i == 5 || i == 6;
     QComboBox* box;
     if (multi) {
-      auto* c = new TCheckCombo(i == 6 ? Tr("Znázornění několika křivek")
-                                       : Tr("několika bodů"),
+      auto* c = new TCheckCombo(i == 6 ? Tr("Znázornění několika křivek") : Tr("několika bodů"),
                                 panelChoix_);
       // The marks of the vector view are all built; ticking only shows them.
       const bool curves = i != 5;
@@ -383,7 +379,6 @@ void TResForm::BuildControls() {
   root->addWidget(statusBar);
 }
 
-
 // ---------------------------------------------------------------------------
 // Settings and preparation
 
@@ -392,8 +387,9 @@ void TResForm::ApplySettings() {
   IsVitesse = o.Bool(QStringLiteral("CheckBox9Speed_Checked"));
   IsAcceleration = o.Bool(QStringLiteral("CheckBox8Acceleration_Checked"));
   IsPolaire = o.Bool(QStringLiteral("CheckBox53PolarQuantities_Checked"));
-  Lissage = (o.Bool(QStringLiteral("CheckBox54SmoothSpeed_Checked")) ? smoothSpeed : 0) |
-            (o.Bool(QStringLiteral("CheckBox7SmoothAcceleration_Checked")) ? smoothAcceleration : 0);
+  Lissage =
+      (o.Bool(QStringLiteral("CheckBox54SmoothSpeed_Checked")) ? smoothSpeed : 0) |
+      (o.Bool(QStringLiteral("CheckBox7SmoothAcceleration_Checked")) ? smoothAcceleration : 0);
   IsImageVideo = o.Bool(QStringLiteral("CheckBox46VectorVideoImage_Checked"));
   for (const TCheckDef& c : kChecks) checks_[QLatin1String(c.item)] = o.Bool(QLatin1String(c.key));
   for (TMemory* m : {&s_.memory->Fixed(), &s_.memory->Transparent()})
@@ -408,15 +404,18 @@ void TResForm::ApplySettings() {
   dropCheckList_->AddItem(Tr("počáteční"), o.Bool(QStringLiteral("CheckBox20VectorDraw_Checked")));
   dropCheckList_->AddItem(Tr("přidané"), true);
   dropCheckList_->AddItem(Tr("Nakreslit křivky :"), false, true);
-  dropCheckList_->AddItem(Tr("počáteční"), o.Bool(QStringLiteral("CheckBox50VectorSpline_Checked")));
+  dropCheckList_->AddItem(Tr("počáteční"),
+                          o.Bool(QStringLiteral("CheckBox50VectorSpline_Checked")));
   dropCheckList_->AddItem(Tr("přidané"), true);
   dropCheckList_->AddItem(Tr("Nakreslit úsečky :"), false, true);
-  dropCheckList_->AddItem(Tr("počáteční"), o.Bool(QStringLiteral("CheckBox21VectorPolyline_Checked")));
+  dropCheckList_->AddItem(Tr("počáteční"),
+                          o.Bool(QStringLiteral("CheckBox21VectorPolyline_Checked")));
   dropCheckList_->AddItem(Tr("přidané"), true);
-  const std::pair<const char*, TResultsView> buttons[] = {
-      {"ButtonMenuTableau", vrTableau}, {"ButtonMenuTemps", vrTemps},
-      {"ButtonMenuReferentiel", vrReferentiel}, {"ButtonMenuVecteur", vrVecteur},
-      {"ButtonMenuFormule", vrFormule}};
+  const std::pair<const char*, TResultsView> buttons[] = {{"ButtonMenuTableau", vrTableau},
+                                                          {"ButtonMenuTemps", vrTemps},
+                                                          {"ButtonMenuReferentiel", vrReferentiel},
+                                                          {"ButtonMenuVecteur", vrVecteur},
+                                                          {"ButtonMenuFormule", vrFormule}};
   const char* keys[] = {"CheckBox37GridShowItem_Checked", "CheckBox15TimeShowItem_Checked",
                         "CheckBox18TrajectoryShowItem_Checked", "CheckBox22VectorShowItem_Checked",
                         "CheckBox28FormulaShowItem_Checked"};
@@ -580,7 +579,8 @@ void TResForm::showEvent(QShowEvent* e) {
   // Built while hidden, before the window had its size: built again at the
   // size shown (nothing of the user's can be on it yet). A graph shown
   // before keeps its zoom and figures through any resize.
-  if (current_ && builtHidden_ && current_->size() != builtSize_[static_cast<std::size_t>(Index(vue_, Transparent()))]) {
+  if (current_ && builtHidden_ &&
+      current_->size() != builtSize_[static_cast<std::size_t>(Index(vue_, Transparent()))]) {
     reconstruire_[static_cast<std::size_t>(Index(vue_, Transparent()))] |= 1;
     BuildCurrent(false);
   }

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "common/UnitGraphUtils.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitFormules.h"
@@ -19,7 +20,6 @@
 #include "results/UnitBoiteModele.h"
 #include "results/UnitResForm.h"
 #include "results/UnitResFormParts.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -32,7 +32,8 @@ using namespace parts;
 void TResForm::ReleaseTools(QToolButton* except) {
   for (QToolButton* b : tools_)
     if (b != except) b->setChecked(false);
-  if (current_ && !except) current_->SetOutil(ModelType() != 9 ? graph::ogModele : graph::ogAucun, true);
+  if (current_ && !except)
+    current_->SetOutil(ModelType() != 9 ? graph::ogModele : graph::ogAucun, true);
 }
 
 void TResForm::ToolButton(QToolButton* b, graph::TOutilGraph tool) {
@@ -75,9 +76,9 @@ void TResForm::ToolButton(QToolButton* b, graph::TOutilGraph tool) {
     if (tool == graph::ogModifierModele)
       hint = ModelType() >= 6 && ModelType() <= 8
                  ? Tr("|Poloha kurzoru nad křivkou určuje měněný parametr  ; Ctrl nebo "
-                                  "Alt pro zpomalení deformace")
+                      "Alt pro zpomalení deformace")
                  : Tr("|Poloha kurzoru nad křivkou určuje měněný parametr ; stiskněte "
-                                  "současně klávesu Ctrl (nebo Alt) pro zpomalení deformace");
+                      "současně klávesu Ctrl (nebo Alt) pro zpomalení deformace");
     status_[0]->setText(hint.mid(1));
   } else {
     // Releasing a tool while a model button is down returns to the model tool.
@@ -103,7 +104,8 @@ bool TResForm::AskUserModel() {
       values.assign(p.begin(), p.end());
     }
   userBox_->Prepare(UserModels, def.equation, values, X, Y, def.byHand);
-  const bool ok = AnswerUserModel ? AnswerUserModel(*userBox_) : userBox_->exec() == QDialog::Accepted;
+  const bool ok =
+      AnswerUserModel ? AnswerUserModel(*userBox_) : userBox_->exec() == QDialog::Accepted;
   if (!ok) return false;
   def.equation = userBox_->Equation();
   def.start = userBox_->Start();
@@ -120,7 +122,8 @@ void TResForm::ModelButton(QToolButton* b) {
   for (QToolButton* m : models_)
     if (m != b) m->setChecked(false);
   int curves = 0;
-  if (vue_ == vrTemps) curves = static_cast<int>(static_cast<TCheckCombo*>(choices_[1])->Checked().size());
+  if (vue_ == vrTemps)
+    curves = static_cast<int>(static_cast<TCheckCombo*>(choices_[1])->Checked().size());
   if (vue_ == vrFormule && s_.formules) curves = s_.formules->ShownCount();
   if (on && curves != 1) {
     b->setChecked(false);
@@ -143,13 +146,14 @@ void TResForm::ModelButton(QToolButton* b) {
     BuildCurrent(true);
     if (user) {
       // A model that cannot be fitted says why and leaves the graph as it was.
-      const graph::TGModele* m = current_->CourbeCount() == 1 ? current_->Courbe(0).Modele : nullptr;
+      const graph::TGModele* m =
+          current_->CourbeCount() == 1 ? current_->Courbe(0).Modele : nullptr;
       const auto* fitted = m ? dynamic_cast<const TMdlUser*>(m->Actif()) : nullptr;
       if (!fitted || fitted->LastFitStatus() != 0) {
         TMessage msg(icWarning);
         msg.AddButton(QStringLiteral("Ok"), btOk)
-            .AddParagraph(Tr("Model „%1“ nelze proložit.")
-                              .arg(graph::TGModele::UserModel().equation))
+            .AddParagraph(
+                Tr("Model „%1“ nelze proložit.").arg(graph::TGModele::UserModel().equation))
             .AddParagraph(fitted && !fitted->FitProblem().isEmpty()
                               ? Tr("Důvod: %1.").arg(fitted->FitProblem())
                               : Tr("Zkontrolujte rovnici a počáteční hodnoty."));
@@ -234,8 +238,7 @@ void TResForm::GraphClick(TGraph& g, Qt::MouseButton b, graph::TGObjectType k) {
     toolItem("ButtonZoom", Tr("Lupa"));
     toolItem("ButtonPan", Tr("Posunout"));
     toolItem("ButtonReticule", Tr("Souřadnice kurzoru"));
-    if (vue_ == vrTemps || vue_ == vrFormule)
-      toolItem("ButtonModifierModele", Tr("Upravit model"));
+    if (vue_ == vrTemps || vue_ == vrFormule) toolItem("ButtonModifierModele", Tr("Upravit model"));
     if (vue_ == vrVecteur) {
       toolItem("ButtonVecteur", Tr("Vektor"));
       toolItem("ButtonSens", Tr("Změnit směr"));
@@ -262,7 +265,8 @@ void TResForm::GraphClick(TGraph& g, Qt::MouseButton b, graph::TGObjectType k) {
     });
     command(Tr("Kopírovat"), [&g](int kind) { g.DupliquerSelection(kind); });
     command(Tr("Odstranit"), [&g](int kind) { g.SupprimerSelection(kind); });
-    if (g.SelectionCount() == 1 && (k == graph::obArc || k == graph::obCercle || k == graph::obEllipse))
+    if (g.SelectionCount() == 1 &&
+        (k == graph::obArc || k == graph::obCercle || k == graph::obEllipse))
       toolItem("ButtonCurveArc", Tr("Ohnout"));
     if (k == graph::obVecteur)
       menu.addAction(Tr("Změnit směr"), this, [&g] { g.InverserSelection(); });

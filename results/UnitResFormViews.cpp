@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
 #include "kinematics/UnitFormules.h"
@@ -18,7 +19,6 @@
 #include "results/UnitResForm.h"
 #include "results/UnitResFormParts.h"
 #include "results/UnitResTable.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -43,10 +43,17 @@ void TResForm::FillChoices() {
   // Time: quantities offered, then marks.
   QComboBox* q = choices_[0];
   q->clear();
-  const std::pair<int, bool> quantities[] = {
-      {grX, true},          {grY, true},          {grVx, IsVitesse},      {grVy, IsVitesse},
-      {grV, IsVitesse},     {grAx, IsAcceleration}, {grAy, IsAcceleration}, {grA, IsAcceleration},
-      {grTheta, IsPolaire}, {grR, IsPolaire},     {grOmega, IsPolaire}};
+  const std::pair<int, bool> quantities[] = {{grX, true},
+                                             {grY, true},
+                                             {grVx, IsVitesse},
+                                             {grVy, IsVitesse},
+                                             {grV, IsVitesse},
+                                             {grAx, IsAcceleration},
+                                             {grAy, IsAcceleration},
+                                             {grA, IsAcceleration},
+                                             {grTheta, IsPolaire},
+                                             {grR, IsPolaire},
+                                             {grOmega, IsPolaire}};
   for (const auto& [code, offered] : quantities)
     if (offered) q->addItem(QuantityLongName(code), code);
   int qi = q->findData(mem.quantity);
@@ -56,9 +63,7 @@ void TResForm::FillChoices() {
   QComboBox* ref = choices_[3];
   ref->clear();
   const QStringList& tsp = s_.data->TransparentStore().Names;
-  ref->addItem(!Transparent()      ? Tr("kamery")
-               : tsp.size() > 1    ? tsp[1]
-                                   : Tr("průsvitky"));
+  ref->addItem(!Transparent() ? Tr("kamery") : tsp.size() > 1 ? tsp[1] : Tr("průsvitky"));
   for (int k = 0; k < marks; ++k) ref->addItem(s_.data->PointName(k));
   ref->setCurrentIndex(std::clamp(mem.reference, 0, marks));
   QComboBox* fam = choices_[4];
@@ -130,10 +135,11 @@ void TResForm::ApplyViewControls() {
                     (vue_ == vrVecteur && (i == 4 || i == 5)) || (vue_ == vrFormule && i >= 6);
     choices_[i]->setVisible(on);
   }
-  const std::pair<const char*, TResultsView> buttons[] = {
-      {"ButtonMenuTableau", vrTableau}, {"ButtonMenuTemps", vrTemps},
-      {"ButtonMenuReferentiel", vrReferentiel}, {"ButtonMenuVecteur", vrVecteur},
-      {"ButtonMenuFormule", vrFormule}};
+  const std::pair<const char*, TResultsView> buttons[] = {{"ButtonMenuTableau", vrTableau},
+                                                          {"ButtonMenuTemps", vrTemps},
+                                                          {"ButtonMenuReferentiel", vrReferentiel},
+                                                          {"ButtonMenuVecteur", vrVecteur},
+                                                          {"ButtonMenuFormule", vrFormule}};
   for (const auto& [name, v] : buttons)
     if (QToolButton* b = Tool(QLatin1String(name))) b->setChecked(v == vue_);
   if (QToolButton* b = Tool(QStringLiteral("ButtonMenuClavier")))
@@ -244,8 +250,7 @@ void TResForm::SetVue(TResultsView v) {
     case vrReferentiel:
       labelChoix1_->setText(Tr("Trajektorie"));
       labelChoix2_->setText(Tr("v soustavě souřadné"));
-      panelChoix_->setStatusTip(
-          Tr("|Soustavy souřadné jsou vzhledem k sobě v posuvném pohybu"));
+      panelChoix_->setStatusTip(Tr("|Soustavy souřadné jsou vzhledem k sobě v posuvném pohybu"));
       break;
     case vrVecteur:
       labelChoix1_->setText(Tr("Znázornění vektoru"));
@@ -359,7 +364,8 @@ void TResForm::BuildCurrent(bool rebuild) {
         // Under a plane calibration the graph is in the plane: the frame
         // behind it is the plane's view of it.
         if (s_.data && s_.data->Calibrated())
-          withFrame.frame = s_.data->PlaneFrame(withFrame.frame, withFrame.originFraction, withFrame.frameWorld);
+          withFrame.frame =
+              s_.data->PlaneFrame(withFrame.frame, withFrame.originFraction, withFrame.frameWorld);
       }
       // Every mark is built; the ticked ones are shown. Free figures go when
       // the set of marks shown changes.
@@ -474,8 +480,9 @@ void TResForm::UpdateEchelle() {
   editEchelle_->setText(offered && current_ ? FormatGeneral(current_->EchelleVecteurs(), 3, 2)
                                             : QString());
   const int kind = choices_[4]->currentData().toInt();
-  labelEchelle3_->setText(!offered ? QString() : kind == 1 ? QStringLiteral("m/s2")
-                                                           : QStringLiteral("m/s"));
+  labelEchelle3_->setText(!offered    ? QString()
+                          : kind == 1 ? QStringLiteral("m/s2")
+                                      : QStringLiteral("m/s"));
 }
 
 bool TResForm::StepEchelle(bool up) {

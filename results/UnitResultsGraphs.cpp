@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "common/UnitGraphUtils.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitOptions.h"
 #include "kinematics/UnitFormules.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -123,7 +123,7 @@ TGraphOptions TGraphOptions::FromOptions(const TOptions& s) {
   o.showEquation = s.Bool(QStringLiteral("CheckBox42TempsEquation_Checked"));
   o.showStatistics = s.Bool(QStringLiteral("CheckBox43TempsStatistics_Checked"));
   o.bulle = s.Bool(QStringLiteral("CheckBox51DeformationBubble_Checked")) ? graph::bpUpRight
-                                                                            : graph::bpNone;
+                                                                          : graph::bpNone;
   o.displaySize = std::clamp(s.Int(QStringLiteral("PenSize4Graph_Value")), 0, 2);
   return o;
 }
@@ -218,7 +218,8 @@ void BuildTimeGraph(TGraph& g, const TGraphInputs& in, int quantity, const TInte
     Extremes(pts, box, any);
     // Both components of a pair share one vertical scale.
     if (other >= 0 && in.calc && any) {
-      const double lo = in.calc->MinValue(avAxes, k, other), hi = in.calc->MaxValue(avAxes, k, other);
+      const double lo = in.calc->MinValue(avAxes, k, other),
+                   hi = in.calc->MaxValue(avAxes, k, other);
       if (std::isfinite(lo)) box.YMin = std::min(box.YMin, lo);
       if (std::isfinite(hi)) box.YMax = std::max(box.YMax, hi);
     }
@@ -231,11 +232,11 @@ void BuildTimeGraph(TGraph& g, const TGraphInputs& in, int quantity, const TInte
   g.SetTitreAxeX({QStringLiteral("t"), Tr("čas (s)")});
   // "x-ová souřadnice míček (m)" for one mark, one phrase with the mark's
   // name; the name and its spaces go with several: "x-ová souřadnice(m)".
-  g.SetTitreAxeY({QuantityTitle(quantity),
-                  marks.size() == 1
-                      ? Tr("%1 %2 (%3)").arg(QuantityLongName(quantity),
-                                             MarkName(in, marks.front()), unit)
-                      : QuantityLongName(quantity) + QLatin1Char('(') + unit + QLatin1Char(')')});
+  g.SetTitreAxeY(
+      {QuantityTitle(quantity),
+       marks.size() == 1
+           ? Tr("%1 %2 (%3)").arg(QuantityLongName(quantity), MarkName(in, marks.front()), unit)
+           : QuantityLongName(quantity) + QLatin1Char('(') + unit + QLatin1Char(')')});
   for (int i = 0; i < static_cast<int>(marks.size()); ++i) {
     const int k = marks[static_cast<std::size_t>(i)];
     Marker(g, i, GraphUtils().CurveShape(k));
@@ -411,8 +412,9 @@ void BuildFormulaGraph(TGraph& g, TFormules& f, const TGraphOptions& o, bool ori
     g.SetTitreAxeX({QStringLiteral("t"), Tr("čas (s)")});
   } else {
     const QString u = unitOf(abscissa);
-    g.SetTitreAxeX({f.Formula(abscissa).FName,
-                    f.Formula(abscissa).FName + (u.isEmpty() ? QString() : QStringLiteral(" (") + u + ')')});
+    g.SetTitreAxeX(
+        {f.Formula(abscissa).FName,
+         f.Formula(abscissa).FName + (u.isEmpty() ? QString() : QStringLiteral(" (") + u + ')')});
   }
   const TIntegerDynArray shown = f.ShownIndices();
   if (shown.empty()) {
@@ -420,8 +422,9 @@ void BuildFormulaGraph(TGraph& g, TFormules& f, const TGraphOptions& o, bool ori
   } else if (shown.size() == 1) {
     const int i = shown.front();
     const QString u = unitOf(i);
-    g.SetTitreAxeY({f.DisplayText(i),
-                    f.Formula(i).FName + (u.isEmpty() ? QString() : QStringLiteral(" (") + u + ')')});
+    g.SetTitreAxeY(
+        {f.DisplayText(i),
+         f.Formula(i).FName + (u.isEmpty() ? QString() : QStringLiteral(" (") + u + ')')});
   } else {
     // One unit for all (letter case aside), or the warning.
     const QString u = unitOf(shown.front());

@@ -11,9 +11,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "results/UnitSpreadsheet.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -25,13 +25,13 @@ void Inform(std::initializer_list<QString> paragraphs, TIconKind icon) {
 }
 
 void ExportError() {
-  Inform({Tr("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena.")},
-         icWarning);
+  Inform({Tr("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena.")}, icWarning);
 }
 
 QString ForceExtension(const QString& name, const QString& ext) {
   const QFileInfo fi(name);
-  const QString base = fi.suffix().isEmpty() ? name : name.left(name.size() - fi.suffix().size() - 1);
+  const QString base =
+      fi.suffix().isEmpty() ? name : name.left(name.size() - fi.suffix().size() - 1);
   return base + QLatin1Char('.') + ext;
 }
 
@@ -49,8 +49,7 @@ TServeur::TServeur() {
   Lignes.reserve(1024);
   TempFolder = QDir::tempPath();
   ChooseTextFile = [](const QString& proposed) {
-    return QFileDialog::getSaveFileName(nullptr, Tr("Exportovat do textového souboru"),
-                                        proposed,
+    return QFileDialog::getSaveFileName(nullptr, Tr("Exportovat do textového souboru"), proposed,
                                         Tr("Text oddělený tabulátory (*.txt)"));
   };
   ChoosePictureFile = [](const QString& proposed, QString& type) {
@@ -60,12 +59,13 @@ TServeur::TServeur() {
     const QString path = QFileDialog::getSaveFileName(
         nullptr, Tr("Exportovat do obrazového souboru"), proposed,
         svg + QStringLiteral(";;") + png + QStringLiteral(";;") + bmp, &filter);
-    type = filter == png ? QStringLiteral("png") : filter == bmp ? QStringLiteral("bmp") : QStringLiteral("svg");
+    type = filter == png   ? QStringLiteral("png")
+           : filter == bmp ? QStringLiteral("bmp")
+                           : QStringLiteral("svg");
     return path;
   };
   ChooseTableFile = [](const QString& proposed, QString& type) {
-    const QString txt = Tr("Text oddělený tabulátory (*.txt)"),
-                  xlsx = Tr("Sešit Excel (*.xlsx)"),
+    const QString txt = Tr("Text oddělený tabulátory (*.txt)"), xlsx = Tr("Sešit Excel (*.xlsx)"),
                   ods = Tr("Tabulka OpenDocument (*.ods)"),
                   csv = Tr("Hodnoty oddělené středníkem nebo čárkou (*.csv)");
     QString filter = txt;
@@ -78,7 +78,9 @@ TServeur::TServeur() {
                            : QStringLiteral("txt");
     return path;
   };
-  OpenFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  OpenFile = [](const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  };
   FindProgram = [](const QString& name) { return QStandardPaths::findExecutable(name); };
   StartProgram = [](const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
@@ -102,7 +104,7 @@ bool TServeur::CopierLignes(bool message) {
   if (message)
     Inform({Tr("Bylo vykonáno kopírování do schránky."),
             Tr("Poté, co uzavřete toto okno, otevřete příslušný program a stiskněte "
-                           "současně Ctrl + V (nebo vyberte v menu Editovat > Vložit)."),
+               "současně Ctrl + V (nebo vyberte v menu Editovat > Vložit)."),
             Tr("Prvky sloupců jsou odděleny tabulátory.")});
   return true;
 }
@@ -143,10 +145,11 @@ bool TServeur::ExporterTableur(const TMatriceStr& m, bool excel) {
   const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
   QString path;
   for (int i = 1; i < 1000; ++i) {
-    path = QDir(TempFolder).filePath(QStringLiteral("Motilab_%1_%2.%3")
-                                         .arg(stamp)
-                                         .arg(i)
-                                         .arg(excel ? QStringLiteral("xlsx") : QStringLiteral("ods")));
+    path = QDir(TempFolder)
+               .filePath(QStringLiteral("Motilab_%1_%2.%3")
+                             .arg(stamp)
+                             .arg(i)
+                             .arg(excel ? QStringLiteral("xlsx") : QStringLiteral("ods")));
     if (!QFileInfo::exists(path)) break;
   }
   QString why;
@@ -198,7 +201,8 @@ bool TServeur::LancerRegressi(int n) {
         .AddParagraph(Tr("Postupujte dle následujících instrukcí :"))
         .AddItem(Tr("použijte tlačítko « Vyhledat » v následujícím okně"))
         .AddItem(Tr("jestliže jste byli úspěšní, použijte tlačítko « Otevřít »"))
-        .AddParagraph(Tr("Nakonec znovu spusťte kopírování (Editace > kopírovat a spustit > Regressi)."));
+        .AddParagraph(
+            Tr("Nakonec znovu spusťte kopírování (Editace > kopírovat a spustit > Regressi)."));
     // "Ok" opens the file search; the hand-over is started again by the user.
     if (m.Execute() == 0 && SearchRegressi) SearchRegressi();
     return false;
@@ -217,7 +221,8 @@ bool TServeur::LancerRegressi(int n) {
     m.AddButton(Tr("Pokračovat"), btIgnorer)
         .AddButton(Tr("Nahradit"), btCustom)
         .AddParagraph(Tr("Tabulka obsahuje nedefinované hodnoty."))
-        .AddParagraph(Tr("Ve starší verzi programu Regressi nemusí být správně rozpoznány některé hodnoty."))
+        .AddParagraph(
+            Tr("Ve starší verzi programu Regressi nemusí být správně rozpoznány některé hodnoty."))
         .AddParagraph(Tr("Nahradit nedefinované hodnoty nulovými hodnotami?"));
     if (m.Execute() == 1) {
       ReplaceUndefined(Lignes, i);

@@ -4,8 +4,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "common/UnitNumberFormat.h"
 #include "common/UnitLanguage.h"
+#include "common/UnitNumberFormat.h"
 
 namespace mlb {
 
@@ -17,7 +17,9 @@ QString ThreeDigits(double v) {
 }  // namespace
 
 QString TBoiteProprietes::Html(const TVideoProperties& p) {
-  auto line = [](const QString& text) { return QStringLiteral("- ") + text.toHtmlEscaped() + "<br>"; };
+  auto line = [](const QString& text) {
+    return QStringLiteral("- ") + text.toHtmlEscaped() + "<br>";
+  };
   QString h = QStringLiteral("<p align=\"center\"><b>") + Tr("Informace o videosouboru") +
               QStringLiteral("</b></p>");
   h += QStringLiteral("<p>&nbsp;<br><font color=\"#0000ff\">") + p.fileName.toHtmlEscaped() +

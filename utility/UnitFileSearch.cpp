@@ -1,6 +1,6 @@
 #include "utility/UnitFileSearch.h"
-#include "common/widgets/UnitDialogParts.h"
 #include "common/UnitLanguage.h"
+#include "common/widgets/UnitDialogParts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -30,10 +30,9 @@ void WalkFolder(const QString& folder, const QStringList& masks, const std::atom
   while (!pending.empty() && !stop) {
     const QString dir = pending.back();
     pending.pop_back();
-    const QFileInfoList entries =
-        QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                    QDir::System,
-                                QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries = QDir(dir).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDir::Name | QDir::IgnoreCase);
     std::vector<QString> subfolders;
     for (const QFileInfo& e : entries) {
       if (stop) return;
@@ -102,8 +101,9 @@ TFileSearch::TFileSearch(QWidget* parent) : QDialog(parent) {
   connect(stopButton_, &QPushButton::clicked, this, [this] { Stop(); });
   connect(open_, &QPushButton::clicked, this, [this] { Choose(); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { Choose(); });
-  SetFilter(Tr("Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;"
-               "*.mov|Soubor Motilab (*.mlb)|*.mlb"));
+  SetFilter(
+      Tr("Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;"
+         "*.mov|Soubor Motilab (*.mlb)|*.mlb"));
   // No folder chosen: the user's home (the whole disk would take ages).
   SetStartFolder(QDir::homePath());
   RefreshButtons();
@@ -165,9 +165,10 @@ void TFileSearch::Search() {
           this,
           [self, items, generation] {
             if (!self || generation != self->generation_) return;
-            for (const QStringList& it : items) self->list_->addTopLevelItem(new QTreeWidgetItem(it));
-            self->status_->setText(Tr("Počet nalezených souborů: %1")
-                                       .arg(self->list_->topLevelItemCount()));
+            for (const QStringList& it : items)
+              self->list_->addTopLevelItem(new QTreeWidgetItem(it));
+            self->status_->setText(
+                Tr("Počet nalezených souborů: %1").arg(self->list_->topLevelItemCount()));
           },
           Qt::QueuedConnection);
     };
@@ -177,7 +178,8 @@ void TFileSearch::Search() {
     });
     flush();
     QMetaObject::invokeMethod(
-        this, [self, generation] {
+        this,
+        [self, generation] {
           if (self) self->Finished(generation);
         },
         Qt::QueuedConnection);

@@ -46,8 +46,9 @@ QString Reason(int error) {
       return Tr("Zařízení není připojeno.");
     case EACCES:
     case EPERM:
-      return Tr("K zařízení nemáte přístup (zkontrolujte, zda jste ve skupině "
-                            "„video“).");
+      return Tr(
+          "K zařízení nemáte přístup (zkontrolujte, zda jste ve skupině "
+          "„video“).");
     case EBUSY:
       return Tr("Zařízení je právě zaneprázdněno; zkuste to znovu.");
     case ERANGE:
@@ -55,28 +56,37 @@ QString Reason(int error) {
     default:
       break;
   }
-  return Tr("Zařízení hodnotu odmítlo (%1).").arg(QString::fromLocal8Bit(
-      std::strerror(error)));
+  return Tr("Zařízení hodnotu odmítlo (%1).").arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // The usual choices in Czech; others keep the driver's text.
 QString MenuItem(quint32 id, int value, const QString& driverText) {
   if (id == V4L2_CID_EXPOSURE_AUTO) {
     switch (value) {
-      case V4L2_EXPOSURE_AUTO: return Tr("automaticky");
-      case V4L2_EXPOSURE_MANUAL: return Tr("ručně");
-      case V4L2_EXPOSURE_SHUTTER_PRIORITY: return Tr("priorita závěrky");
-      case V4L2_EXPOSURE_APERTURE_PRIORITY: return Tr("priorita clony");
-      default: break;
+      case V4L2_EXPOSURE_AUTO:
+        return Tr("automaticky");
+      case V4L2_EXPOSURE_MANUAL:
+        return Tr("ručně");
+      case V4L2_EXPOSURE_SHUTTER_PRIORITY:
+        return Tr("priorita závěrky");
+      case V4L2_EXPOSURE_APERTURE_PRIORITY:
+        return Tr("priorita clony");
+      default:
+        break;
     }
   }
   if (id == V4L2_CID_POWER_LINE_FREQUENCY) {
     switch (value) {
-      case V4L2_CID_POWER_LINE_FREQUENCY_DISABLED: return Tr("vypnuto");
-      case V4L2_CID_POWER_LINE_FREQUENCY_50HZ: return QStringLiteral("50 Hz");
-      case V4L2_CID_POWER_LINE_FREQUENCY_60HZ: return QStringLiteral("60 Hz");
-      case V4L2_CID_POWER_LINE_FREQUENCY_AUTO: return Tr("automaticky");
-      default: break;
+      case V4L2_CID_POWER_LINE_FREQUENCY_DISABLED:
+        return Tr("vypnuto");
+      case V4L2_CID_POWER_LINE_FREQUENCY_50HZ:
+        return QStringLiteral("50 Hz");
+      case V4L2_CID_POWER_LINE_FREQUENCY_60HZ:
+        return QStringLiteral("60 Hz");
+      case V4L2_CID_POWER_LINE_FREQUENCY_AUTO:
+        return Tr("automaticky");
+      default:
+        break;
     }
   }
   return driverText;
@@ -86,31 +96,54 @@ QString MenuItem(quint32 id, int value, const QString& driverText) {
 
 QString V4l2ControlName(quint32 id, const QString& driverName) {
   switch (id) {
-    case V4L2_CID_BRIGHTNESS: return Tr("Jas");
-    case V4L2_CID_CONTRAST: return Tr("Kontrast");
-    case V4L2_CID_SATURATION: return Tr("Sytost");
-    case V4L2_CID_HUE: return Tr("Odstín");
-    case V4L2_CID_AUTO_WHITE_BALANCE: return Tr("Automatické vyvážení bílé");
-    case V4L2_CID_WHITE_BALANCE_TEMPERATURE: return Tr("Teplota bílé (K)");
-    case V4L2_CID_GAMMA: return Tr("Gama");
-    case V4L2_CID_EXPOSURE: return Tr("Expozice");
-    case V4L2_CID_AUTOGAIN: return Tr("Automatické zesílení");
-    case V4L2_CID_GAIN: return Tr("Zesílení");
-    case V4L2_CID_HFLIP: return Tr("Zrcadlit vodorovně");
-    case V4L2_CID_VFLIP: return Tr("Zrcadlit svisle");
-    case V4L2_CID_POWER_LINE_FREQUENCY: return Tr("Frekvence osvětlení (síť)");
-    case V4L2_CID_SHARPNESS: return Tr("Ostrost");
-    case V4L2_CID_BACKLIGHT_COMPENSATION: return Tr("Kompenzace protisvětla");
-    case V4L2_CID_EXPOSURE_AUTO: return Tr("Expozice");
-    case V4L2_CID_EXPOSURE_ABSOLUTE: return Tr("Doba expozice (× 0,1 ms)");
+    case V4L2_CID_BRIGHTNESS:
+      return Tr("Jas");
+    case V4L2_CID_CONTRAST:
+      return Tr("Kontrast");
+    case V4L2_CID_SATURATION:
+      return Tr("Sytost");
+    case V4L2_CID_HUE:
+      return Tr("Odstín");
+    case V4L2_CID_AUTO_WHITE_BALANCE:
+      return Tr("Automatické vyvážení bílé");
+    case V4L2_CID_WHITE_BALANCE_TEMPERATURE:
+      return Tr("Teplota bílé (K)");
+    case V4L2_CID_GAMMA:
+      return Tr("Gama");
+    case V4L2_CID_EXPOSURE:
+      return Tr("Expozice");
+    case V4L2_CID_AUTOGAIN:
+      return Tr("Automatické zesílení");
+    case V4L2_CID_GAIN:
+      return Tr("Zesílení");
+    case V4L2_CID_HFLIP:
+      return Tr("Zrcadlit vodorovně");
+    case V4L2_CID_VFLIP:
+      return Tr("Zrcadlit svisle");
+    case V4L2_CID_POWER_LINE_FREQUENCY:
+      return Tr("Frekvence osvětlení (síť)");
+    case V4L2_CID_SHARPNESS:
+      return Tr("Ostrost");
+    case V4L2_CID_BACKLIGHT_COMPENSATION:
+      return Tr("Kompenzace protisvětla");
+    case V4L2_CID_EXPOSURE_AUTO:
+      return Tr("Expozice");
+    case V4L2_CID_EXPOSURE_ABSOLUTE:
+      return Tr("Doba expozice (× 0,1 ms)");
     case V4L2_CID_EXPOSURE_AUTO_PRIORITY:
       return Tr("Snížit snímkovou frekvenci při slabém světle");
-    case V4L2_CID_FOCUS_ABSOLUTE: return Tr("Zaostření");
-    case V4L2_CID_FOCUS_AUTO: return Tr("Automatické zaostření");
-    case V4L2_CID_ZOOM_ABSOLUTE: return Tr("Přiblížení");
-    case V4L2_CID_PAN_ABSOLUTE: return Tr("Natočení vodorovně");
-    case V4L2_CID_TILT_ABSOLUTE: return Tr("Natočení svisle");
-    default: return driverName;
+    case V4L2_CID_FOCUS_ABSOLUTE:
+      return Tr("Zaostření");
+    case V4L2_CID_FOCUS_AUTO:
+      return Tr("Automatické zaostření");
+    case V4L2_CID_ZOOM_ABSOLUTE:
+      return Tr("Přiblížení");
+    case V4L2_CID_PAN_ABSOLUTE:
+      return Tr("Natočení vodorovně");
+    case V4L2_CID_TILT_ABSOLUTE:
+      return Tr("Natočení svisle");
+    default:
+      return driverName;
   }
 }
 
@@ -134,9 +167,9 @@ QList<TCaptureControl> ReadV4l2Controls(const QString& path, QString* why) {
       TCaptureControl c;
       c.id = id;
       c.name = V4l2ControlName(
-          id, QString::fromUtf8(reinterpret_cast<const char*>(q.name),
-                                static_cast<int>(strnlen(reinterpret_cast<const char*>(q.name),
-                                                         sizeof q.name))));
+          id, QString::fromUtf8(
+                  reinterpret_cast<const char*>(q.name),
+                  static_cast<int>(strnlen(reinterpret_cast<const char*>(q.name), sizeof q.name))));
       c.kind = q.type == V4L2_CTRL_TYPE_BOOLEAN ? TCaptureControl::ckBoolean
                : q.type == V4L2_CTRL_TYPE_MENU  ? TCaptureControl::ckMenu
                                                 : TCaptureControl::ckInteger;

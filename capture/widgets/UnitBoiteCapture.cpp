@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "capture/UnitCapture.h"
+#include "common/UnitLanguage.h"
 #include "common/widgets/UnitDialogParts.h"
 #include "video/UnitCaptureDevice.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -36,9 +36,9 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
   devices_ = new QComboBox(device);
   dl->addWidget(devices_);
   dl->addWidget(TextPanel({Tr("Pro ovládání nahrávacího zařízení můžete použít dva "
-                                      "pracovní standardy (VFW a DirectShow)."),
-                       QString(), Tr("Kvalita zachyceného videa může záviset na této volbě.")},
-                      device));
+                              "pracovní standardy (VFW a DirectShow)."),
+                           QString(), Tr("Kvalita zachyceného videa může záviset na této volbě.")},
+                          device));
   tabs_->addTab(device, Tr("Pomůcky"));
   connect(devices_, &QComboBox::activated, this, [this](int i) {
     capture_.Device().SelectDevice(i);
@@ -67,8 +67,8 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
   formats_ = new QComboBox(format);
   fl->addWidget(formats_);
   fl->addWidget(TextPanel({Tr("Rozměry obrázků a jejich počet za sekundu jsou spojeny."),
-                       Tr("Ovladač nahrávacího zařízení nabízí různé dvojice hodnot.")},
-                      format));
+                           Tr("Ovladač nahrávacího zařízení nabízí různé dvojice hodnot.")},
+                          format));
   tabs_->addTab(format, Tr("Formát"));
   connect(formats_, &QComboBox::activated, this,
           [this](int i) { capture_.Device().SelectFormat(i); });
@@ -84,7 +84,8 @@ TBoiteCapture::TBoiteCapture(TCapture& capture, QWidget* parent)
   duration_ = new QSpinBox(timing);
   duration_->setRange(1, 600);
   // Beside each number its list of usual values; choosing one sets it.
-  const auto presets = [timing](QSpinBox* box, const char* name, std::initializer_list<int> values) {
+  const auto presets = [timing](QSpinBox* box, const char* name,
+                                std::initializer_list<int> values) {
     auto* list = new QComboBox(timing);
     list->setObjectName(QLatin1String(name));
     list->setToolTip(Tr("Obvyklé hodnoty"));

@@ -1,10 +1,10 @@
 #include "editing/widgets/UnitBoiteRecordMontage.h"
-#include "common/widgets/UnitDialogParts.h"
 #include "common/UnitLanguage.h"
+#include "common/widgets/UnitDialogParts.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -118,11 +118,9 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   auto* crl = new QGridLayout(cropPanel_);
   crl->setContentsMargins(0, 0, 0, 0);
   for (QSpinBox*& b : cropBox_) b = new QSpinBox(cropPanel_);
-  crl->addWidget(new QLabel(Tr("pixely k ořezu nahoře obrázku"), cropPanel_), 0, 0,
-                 1, 2);
+  crl->addWidget(new QLabel(Tr("pixely k ořezu nahoře obrázku"), cropPanel_), 0, 0, 1, 2);
   crl->addWidget(cropBox_[2], 0, 2);
-  crl->addWidget(new QLabel(Tr("pixely k ořezu nalevo nebo napravo"), cropPanel_), 1,
-                 0);
+  crl->addWidget(new QLabel(Tr("pixely k ořezu nalevo nebo napravo"), cropPanel_), 1, 0);
   crl->addWidget(cropBox_[0], 1, 1);
   crl->addWidget(cropBox_[1], 1, 2);
   crl->addWidget(new QLabel(Tr("pixely k ořezu dole"), cropPanel_), 2, 0, 1, 2);
@@ -134,7 +132,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   dl->addWidget(picture_, 0, 2, 4, 1, Qt::AlignTop | Qt::AlignRight);
   dl->setColumnStretch(0, 1);
   sizeNote_ = new QLabel(Tr("Některé kodeky omezují rozměry obrázků.\n\nŠířka a výška "
-                                        "obrázků musí být často násobkem 4."),
+                            "obrázků musí být často násobkem 4."),
                          dimensionsPage_);
   sizeNote_->setWordWrap(true);
   dl->addWidget(sizeNote_, 5, 0, 1, 3);
@@ -166,7 +164,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   parametersPage_ = new QWidget;
   auto* pl = new QVBoxLayout(parametersPage_);
   blanks_ = new TWrapCheckBox(Tr("Vložit prázdné snímky do nového videa na místo "
-                                             "snímků chybějících ve střihu"),
+                                 "snímků chybějících ve střihu"),
                               parametersPage_);
   pl->addWidget(blanks_);
   ratePanel_ = new QWidget(parametersPage_);
@@ -186,8 +184,7 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   connect(rateBox_, &QCheckBox::toggled, this, [this](bool on) {
     rateText_->setEnabled(on);
     if (!on) rate_ = defaultRate_;
-    rateText_->setText(choices_.formatRate ? choices_.formatRate(rate_)
-                                           : QString::number(rate_));
+    rateText_->setText(choices_.formatRate ? choices_.formatRate(rate_) : QString::number(rate_));
   });
   pl->addSpacing(8);
   frameworkBox_ = new QCheckBox(Tr("Změnit framework"), parametersPage_);
@@ -195,13 +192,13 @@ TBoiteRecordMontage::TBoiteRecordMontage(TRecordChoices choices, QWidget* parent
   frameworks_->setEnabled(false);
   pl->addWidget(frameworkBox_);
   pl->addWidget(frameworks_);
-  pl->addWidget(TextPanel(
-      {Tr("Motilab vybere framework (VFW, DS ou FFMpeg)."), QString(),
-       Tr("Změna framework vyžaduje :"), Tr("    volbu jiného kodeku"),
-       Tr("    rozdíl v kvalitě videa"), QStringLiteral(" "),
-       Tr("Abyste využili framework FFMpeg, složka « MlbDll » a soubor « Motilab.exe » "
-                      "musí být umístěny ve stejné složce.")},
-      parametersPage_));
+  pl->addWidget(
+      TextPanel({Tr("Motilab vybere framework (VFW, DS ou FFMpeg)."), QString(),
+                 Tr("Změna framework vyžaduje :"), Tr("    volbu jiného kodeku"),
+                 Tr("    rozdíl v kvalitě videa"), QStringLiteral(" "),
+                 Tr("Abyste využili framework FFMpeg, složka « MlbDll » a soubor « Motilab.exe » "
+                    "musí být umístěny ve stejné složce.")},
+                parametersPage_));
   connect(frameworkBox_, &QCheckBox::toggled, frameworks_, &QComboBox::setEnabled);
   connect(frameworks_, &QComboBox::activated, this, [this](int i) {
     if (choices_.setFramework) choices_.setFramework(i);
@@ -238,9 +235,10 @@ void TBoiteRecordMontage::Prepare(TRecordKind kind, int w, int h, int kept, int 
   keptAndMissing_ = keptAndMissing;
   pictures_ = pictures;
   rate_ = defaultRate_ = rate;
-  static const char* const captions[] = {QT_TRANSLATE_NOOP("Motilab", "Uložit střih do videosouboru"),
-                                         QT_TRANSLATE_NOOP("Motilab", "Rozložit video na obrazové soubory"),
-                                         QT_TRANSLATE_NOOP("Motilab", "Vytvořit video z obrazových souborů")};
+  static const char* const captions[] = {
+      QT_TRANSLATE_NOOP("Motilab", "Uložit střih do videosouboru"),
+      QT_TRANSLATE_NOOP("Motilab", "Rozložit video na obrazové soubory"),
+      QT_TRANSLATE_NOOP("Motilab", "Vytvořit video z obrazových souborů")};
   setWindowTitle(Tr(captions[kind]));
   updating_ = true;
   tabs_->clear();
@@ -298,8 +296,7 @@ void TBoiteRecordMontage::TabChanged(int index) {
     FillCodecs();
   if (page != parametersPage_) enteredFramework_ = -1;
   if (page == summaryPage_) RefreshSummary();
-  if (page == codecPage_)
-    configure_->setEnabled(choices_.canConfigure && choices_.canConfigure());
+  if (page == codecPage_) configure_->setEnabled(choices_.canConfigure && choices_.canConfigure());
   if (page == parametersPage_) {
     FillFrameworks();
     enteredFramework_ = framework;
@@ -359,10 +356,14 @@ void TBoiteRecordMontage::RefreshDimensions() {
 void TBoiteRecordMontage::SetCropCount(int side, int value) {
   if (updating_) return;
   // A step that would leave too small a picture is refused: the box goes back.
-  if (side == 0) dims_.SetLeft(value);
-  else if (side == 1) dims_.SetRight(value);
-  else if (side == 2) dims_.SetTop(value);
-  else dims_.SetBottom(value);
+  if (side == 0)
+    dims_.SetLeft(value);
+  else if (side == 1)
+    dims_.SetRight(value);
+  else if (side == 2)
+    dims_.SetTop(value);
+  else
+    dims_.SetBottom(value);
   RefreshDimensions();
 }
 

@@ -82,8 +82,9 @@ void Collect(QWidget* root, const QString& where, QStringList& found) {
   QList<QWidget*> widgets = root->findChildren<QWidget*>();
   widgets.prepend(root);
   for (QWidget* w : widgets) {
-    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                   : w->objectName();
+    const QString name = w->objectName().isEmpty()
+                             ? QString::fromLatin1(w->metaObject()->className())
+                             : w->objectName();
     take(w->toolTip(), name + QStringLiteral(" (hint)"));
     take(w->statusTip(), name + QStringLiteral(" (status)"));
     if (w->isWindow()) take(w->windowTitle(), name + QStringLiteral(" (title)"));
@@ -99,8 +100,10 @@ void Collect(QWidget* root, const QString& where, QStringList& found) {
         if (t->horizontalHeaderItem(i)) take(t->horizontalHeaderItem(i)->text(), name);
     for (QAction* a : w->actions()) {
       take(a->text(), name + QStringLiteral(" › ") + a->objectName());
-      take(a->toolTip(), name + QStringLiteral(" › ") + a->objectName() + QStringLiteral(" (hint)"));
-      take(a->statusTip(), name + QStringLiteral(" › ") + a->objectName() + QStringLiteral(" (status)"));
+      take(a->toolTip(),
+           name + QStringLiteral(" › ") + a->objectName() + QStringLiteral(" (hint)"));
+      take(a->statusTip(),
+           name + QStringLiteral(" › ") + a->objectName() + QStringLiteral(" (status)"));
     }
   }
 }
