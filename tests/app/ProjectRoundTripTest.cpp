@@ -14,11 +14,11 @@
 #include "common/UnitNumberFormat.h"
 #include "graphs/UnitGModele.h"
 #include "kinematics/UnitFormules.h"
+#include "measurement/UnitData.h"
 #include "models/UnitModeles.h"
 #include "models/UnitUserModel.h"
 #include "results/UnitBoiteModele.h"
 #include "results/UnitResForm.h"
-#include "measurement/UnitData.h"
 #include "tests/app/WindowFixture.h"
 #include "video/UnitVideo.h"
 
@@ -163,7 +163,8 @@ QString WriteThrow(const QString& path, const QString& video) {
 // The user's model kept in the project: its equation, start values and
 // fitted parameters; opened again it is fitted without asking.
 TEST_F(Window, TheUsersModelIsPartOfTheProject) {
-  const QString original = WriteThrow(dir.filePath(QStringLiteral("u.mlb")), Video("avi_rgb24.avi"));
+  const QString original =
+      WriteThrow(dir.filePath(QStringLiteral("u.mlb")), Video("avi_rgb24.avi"));
   ASSERT_TRUE(window.LoadProjectFile(original));
   ASSERT_TRUE(window.ResultsCommand(1, false));
   results::TResForm& f = window.ResultsWindow();
@@ -199,14 +200,45 @@ TEST_F(Window, TheUsersModelIsPartOfTheProject) {
   ASSERT_TRUE(o.Tool(QStringLiteral("ButtonModeleUtilisateur"))->isChecked());
   const TDoubleDynArray back = o.GraphCourant()->Courbe(0).Modele->Actif()->Params();
   ASSERT_EQ(back.size(), 2u);
-  for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(back[i], params[i], 1e-9 * (1 + std::abs(params[i]))) << i;
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_NEAR(back[i], params[i], 1e-9 * (1 + std::abs(params[i]))) << i;
   EXPECT_EQ(o.UserModels.value(0), QStringLiteral("x = p + q*t"));
+}
+
+// A fitted model saved with the project is the fit again when reopened: its
+// parameters keep their uncertainties (a model adjusted by hand has none).
+TEST_F(Window, AFittedModelKeepsItsUncertaintiesWhenReopened) {
+  const QString original =
+      WriteThrow(dir.filePath(QStringLiteral("t.mlb")), Video("avi_rgb24.avi"));
+  ASSERT_TRUE(window.LoadProjectFile(original));
+  ASSERT_TRUE(window.ResultsCommand(1, false));
+  results::TResForm& f = window.ResultsWindow();
+  QComboBox* quantity = f.Choice(0);
+  quantity->setFocus();
+  QTest::keyClick(quantity, Qt::Key_Down);  // "Y-ová souřadnice"
+  QTest::mouseClick(f.Tool(QStringLiteral("ButtonModeleParabole")), Qt::LeftButton);
+  ASSERT_NE(f.GraphCourant()->Courbe(0).Modele, nullptr);
+  const QString fitted = f.GraphCourant()->Courbe(0).Modele->Equation().join(QLatin1Char('\n'));
+  ASSERT_TRUE(fitted.contains(QString::fromUtf8("±"))) << fitted.toStdString();
+  dialogs.answer = dir.filePath(QStringLiteral("saved.mlb"));
+  ASSERT_TRUE(window.SaveProjectFile());
+
+  TMainForm other(dir.filePath(QStringLiteral("Motilab2.ini")));
+  TMessageBoxGuard messages(&box);
+  other.SetFileDialogs(&dialogs);
+  ASSERT_TRUE(other.LoadProjectFile(dialogs.answer));
+  ASSERT_TRUE(other.ResultsCommand(1, false));
+  results::TResForm& o = other.ResultsWindow();
+  ASSERT_TRUE(o.Tool(QStringLiteral("ButtonModeleParabole"))->isChecked());
+  ASSERT_NE(o.GraphCourant()->Courbe(0).Modele, nullptr);
+  EXPECT_EQ(o.GraphCourant()->Courbe(0).Modele->Equation().join(QLatin1Char('\n')), fitted);
 }
 
 // What the student left in the results window comes back with the project:
 // the quantity, the model with its parameters, the zoom and the figures.
 TEST_F(Window, TheResultsWindowIsPartOfTheProject) {
-  const QString original = WriteThrow(dir.filePath(QStringLiteral("t.mlb")), Video("avi_rgb24.avi"));
+  const QString original =
+      WriteThrow(dir.filePath(QStringLiteral("t.mlb")), Video("avi_rgb24.avi"));
   ASSERT_TRUE(window.LoadProjectFile(original));
   ASSERT_TRUE(window.ResultsCommand(2, false));  // trajectories
   results::TResForm& f = window.ResultsWindow();
@@ -236,7 +268,10 @@ TEST_F(Window, TheResultsWindowIsPartOfTheProject) {
   TIniFile ini;
   ASSERT_TRUE(ini.LoadFromFile(dialogs.answer));
   ASSERT_TRUE(ini.SectionExists(QStringLiteral("Resultats")));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("Resultats"), QStringLiteral("ModelParams"), {}).split(';').value(2), QStringLiteral("-5.25"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Resultats"), QStringLiteral("ModelParams"), {})
+                .split(';')
+                .value(2),
+            QStringLiteral("-5.25"));
 
   // Opened by another program run: the window shows what was left.
   TMainForm other(dir.filePath(QStringLiteral("Motilab2.ini")));
@@ -269,8 +304,10 @@ TEST_F(Window, TheResultsWindowIsPartOfTheProject) {
   EXPECT_FALSE(f.Tool(QStringLiteral("ButtonModeleParabole"))->isChecked());
   // Damaged values are skipped, the rest is read.
   ini.WriteString(QStringLiteral("Resultats"), QStringLiteral("Window_1"), QStringLiteral("1;x;3"));
-  ini.WriteString(QStringLiteral("Resultats"), QStringLiteral("Figure_1_0"), QStringLiteral("7;-1;0;2;nan"));
-  ini.WriteString(QStringLiteral("Resultats"), QStringLiteral("ModelParams"), QStringLiteral("a;b"));
+  ini.WriteString(QStringLiteral("Resultats"), QStringLiteral("Figure_1_0"),
+                  QStringLiteral("7;-1;0;2;nan"));
+  ini.WriteString(QStringLiteral("Resultats"), QStringLiteral("ModelParams"),
+                  QStringLiteral("a;b"));
   ASSERT_TRUE(ini.SaveToFile(dialogs.answer));
   box.answers = {2};
   ASSERT_TRUE(window.LoadProjectFile(dialogs.answer));
