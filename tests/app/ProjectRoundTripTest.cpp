@@ -262,16 +262,18 @@ TEST_F(Window, TheResultsWindowIsPartOfTheProject) {
   // Adjusted by hand away from the fit.
   f.GraphCourant()->Courbe(0).Modele->Actif()->SetParam(2, -5.25);
   const TDoubleDynArray params = f.GraphCourant()->Courbe(0).Modele->Actif()->Params();
-  ASSERT_EQ(params[2], -5.25);
+  // (The value goes through the curve's handles: equal to rounding.)
+  ASSERT_NEAR(params[2], -5.25, 1e-12);
   dialogs.answer = dir.filePath(QStringLiteral("saved.mlb"));
   ASSERT_TRUE(window.SaveProjectFile());
   TIniFile ini;
   ASSERT_TRUE(ini.LoadFromFile(dialogs.answer));
   ASSERT_TRUE(ini.SectionExists(QStringLiteral("Resultats")));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("Resultats"), QStringLiteral("ModelParams"), {})
-                .split(';')
-                .value(2),
-            QStringLiteral("-5.25"));
+  EXPECT_NEAR(ini.ReadString(QStringLiteral("Resultats"), QStringLiteral("ModelParams"), {})
+                  .split(';')
+                  .value(2)
+                  .toDouble(),
+              -5.25, 1e-12);
 
   // Opened by another program run: the window shows what was left.
   TMainForm other(dir.filePath(QStringLiteral("Motilab2.ini")));
