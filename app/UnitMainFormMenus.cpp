@@ -344,7 +344,7 @@ void TMainForm::UpdateMenu(QMenu* menu) {
   } else if (name == QLatin1String("MenuAffichage")) {
     const QString undo = open ? data_->UndoCaption() : QString();
     a[QStringLiteral("MenuAffichageAnnuler")]->setText(
-        (undo.isEmpty() ? Tr("Zrušit") : undo) + QStringLiteral("  (Ctrl A)"));
+        (undo.isEmpty() ? UndoText() : undo) + QStringLiteral("  (Ctrl A)"));
     set("MenuAffichageAnnuler", pointing, !undo.isEmpty());
     set("MenuAffichageLoupe", pointing, open);
     check("MenuAffichageLoupe", view_->Loupe()->isVisible());

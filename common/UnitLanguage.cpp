@@ -20,6 +20,10 @@ QString Tr(const char* czech) {
   return QCoreApplication::translate("Motilab", czech);
 }
 
+QString UndoText(const QString& what) {
+  return what.isEmpty() ? Tr("Zrušit %1").arg(QString()).trimmed() : Tr("Zrušit %1").arg(what);
+}
+
 TLanguage ChooseLanguage(const QString& environment, int setting, const QString& localeName) {
   const QString env = environment.trimmed().toLower();
   if (env.startsWith(QLatin1String("cs"))) return lgCzech;

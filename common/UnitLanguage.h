@@ -13,6 +13,10 @@ enum TLanguage { lgCzech = 0, lgEnglish = 1 };
 // The text in the interface language; `czech` is UTF-8.
 QString Tr(const char* czech);
 
+// The caption of an undo command: "Zrušit" and what it undoes ("Zrušit
+// Přesunout Značku"), one phrase in every language ("Undo Move Mark").
+QString UndoText(const QString& what = QString());
+
 // Which language to use: MOTILAB_LANG ("cs" or "en") first, then the
 // settings' choice (0 automatic, 1 Czech, 2 English), then the system
 // locale's name (Czech for "cs…" and for the C/POSIX locale, English for

@@ -125,10 +125,12 @@ QString THistorique::Caption() {
     sameAction = sameAction && (*it)->Action == action;
     sameKind = sameKind && (*it)->Genre == kind;
   }
-  QString text = Tr("Zrušit");
-  if (sameAction) text += QLatin1Char(' ') + ActionWord(action);
-  if (sameKind) text += QLatin1Char(' ') + KindWord(kind);
-  return text;
+  // One phrase with what is undone ("Undo …"); a word of an action or kind
+  // without one keeps its space, as the caption always had.
+  QString what;
+  if (sameAction) what += QLatin1Char(' ') + ActionWord(action);
+  if (sameKind) what += QLatin1Char(' ') + KindWord(kind);
+  return UndoText(what.mid(1));
 }
 
 void THistorique::GarderFigures() {

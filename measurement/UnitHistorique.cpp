@@ -1,6 +1,8 @@
 #include "measurement/UnitHistorique.h"
 #include "common/UnitLanguage.h"
 
+#include <QStringList>
+
 #include <typeinfo>
 
 namespace mlb {
@@ -99,16 +101,12 @@ QString THistorique::UndoCaption() {
     if ((*it)->Action != newest.Action) sameAction = false;
     if ((*it)->Kind != newest.Kind) sameKind = false;
   }
-  QString caption = Tr("Zrušit");
-  if (sameAction) {
-    const QString w = HistActionWord(newest.Action);
-    if (!w.isEmpty()) caption += QLatin1Char(' ') + w;
-  }
-  if (sameKind) {
-    const QString w = HistKindWord(newest.Kind);
-    if (!w.isEmpty()) caption += QLatin1Char(' ') + w;
-  }
-  return caption;
+  // "Zrušit Přesunout Značku": one phrase with what is undone ("Undo …").
+  QStringList what;
+  if (sameAction) what << HistActionWord(newest.Action);
+  if (sameKind) what << HistKindWord(newest.Kind);
+  what.removeAll(QString());
+  return UndoText(what.join(QLatin1Char(' ')));
 }
 
 QString HistActionWord(int action) {

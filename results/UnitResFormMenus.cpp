@@ -65,7 +65,7 @@ void TResForm::BuildMenus() {
   item(file, "MenuFichierImprimer", Tr("Tisk"), [this] { Imprimer(); });
   QMenu* edit = menuBar_->addMenu(Tr("Editace"));
   edit->setObjectName(QStringLiteral("MenuEdition"));
-  item(edit, "MenuEditionAnnuler", Tr("Zrušit"), [this] {
+  item(edit, "MenuEditionAnnuler", UndoText(), [this] {
     if (current_) current_->Annuler();
   });
   item(edit, "MenuEditionCopierImage", Tr("Kopírovat obrázek do schránky"),
@@ -295,7 +295,7 @@ void TResForm::UpdateMenus() {
     const QString caption = current_->AnnulerCaption();
     items_["MenuEditionAnnuler"]->setEnabled(!caption.isEmpty());
     items_["MenuEditionAnnuler"]->setText(
-        (caption.isEmpty() ? Tr("Zrušit") : caption) + QStringLiteral("     (Ctrl A)"));
+        (caption.isEmpty() ? UndoText() : caption) + QStringLiteral("     (Ctrl A)"));
   }
   show("MenuEditionCopierImage", graphView);
   show("MenuEditionCopierTableau", !graphView);

@@ -2014,6 +2014,10 @@ and marks, scale, origin, axis angle, formulas</translation>
         <translation>unknown command &quot;%1&quot;; see mlbtool --help</translation>
     </message>
     <message>
+        <source>Zrušit %1</source>
+        <translation>Undo %1</translation>
+    </message>
+    <message>
         <source>Nesprávné heslo.</source>
         <translation>Wrong password.</translation>
     </message>
