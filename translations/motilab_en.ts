@@ -3822,12 +3822,68 @@ The width and height often have to be multiples of 4.</translation>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <source>malá|střední|velká</source>
-        <translation>small|medium|large</translation>
-    </message>
-    <message>
         <source>Předvolby</source>
         <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Funkce</source>
+        <translation>Functions</translation>
+    </message>
+    <message>
+        <source>Zadání vzorců a konstant</source>
+        <translation>Entering formulas and constants</translation>
+    </message>
+    <message>
+        <source>Společné volby grafů</source>
+        <translation>Common graph options</translation>
+    </message>
+    <message>
+        <source>Dialogové okno</source>
+        <translation>Dialog window</translation>
+    </message>
+    <message>
+        <source>Menu Soubor</source>
+        <translation>File menu</translation>
+    </message>
+    <message>
+        <source>nabídka Zobrazení</source>
+        <translation>View menu</translation>
+    </message>
+    <message>
+        <source>Obecné</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Rychlost</source>
+        <translation>Velocity</translation>
+    </message>
+    <message>
+        <source>Zrychlení</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message>
+        <source>Kruhové veličiny</source>
+        <translation>Polar quantities</translation>
+    </message>
+    <message>
+        <source>Střih videa</source>
+        <translation>Video editing</translation>
+    </message>
+    <message>
+        <source>Automatické sledování</source>
+        <translation>Automatic tracking</translation>
+    </message>
+    <message>
+        <source>Zachytávání videa</source>
+        <translation>Video capture</translation>
+    </message>
+    <message>
+        <source>Rychlé zobrazení</source>
+        <translation>Quick display</translation>
+    </message>
+    <message>
+        <source>malá|střední|velká</source>
+        <translation>small|medium|large</translation>
     </message>
     <message>
         <source>Jazyk programu (platí od příštího spuštění)</source>
@@ -3836,10 +3892,6 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Automaticky|Čeština|English</source>
         <translation>Automatic|Čeština|English</translation>
-    </message>
-    <message>
-        <source>Dialogové okno</source>
-        <translation>Dialog window</translation>
     </message>
     <message>
         <source>Potvrdit ukončení programu</source>
@@ -3854,10 +3906,6 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Suggest naming the objects</translation>
     </message>
     <message>
-        <source>Menu Soubor</source>
-        <translation>File menu</translation>
-    </message>
-    <message>
         <source>Největší počet dříve otevřených souborů</source>
         <translation>Largest number of recent files</translation>
     </message>
@@ -3866,24 +3914,12 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Freeze the menu: File &gt; Open a recent file &gt; ...</translation>
     </message>
     <message>
-        <source>nabídka Zobrazení</source>
-        <translation>View menu</translation>
-    </message>
-    <message>
-        <source>Obecné</source>
-        <translation>General</translation>
-    </message>
-    <message>
         <source>Číslovat značky od nuly (přednastaveno číslování od jedné)</source>
         <translation>Number the marks from zero (preset: from one)</translation>
     </message>
     <message>
         <source>Zadat měřítko ve dvou směrech (vodorovném a svislém)</source>
         <translation>Set the scale in two directions (horizontal and vertical)</translation>
-    </message>
-    <message>
-        <source>Rychlost</source>
-        <translation>Velocity</translation>
     </message>
     <message>
         <source>Znázornit rychlost ve výsledcích</source>
@@ -3898,10 +3934,6 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Hide the velocities at the start and end (one mark)</translation>
     </message>
     <message>
-        <source>Zrychlení</source>
-        <translation>Acceleration</translation>
-    </message>
-    <message>
         <source>Znázornit ve výsledcích zrychlení</source>
         <translation>Show the acceleration in the results</translation>
     </message>
@@ -3914,20 +3946,8 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Hide the accelerations at the start and end (two marks)</translation>
     </message>
     <message>
-        <source>Kruhové veličiny</source>
-        <translation>Polar quantities</translation>
-    </message>
-    <message>
         <source>Ukázat úhlové veličiny mezi výsledky</source>
         <translation>Show the angular quantities among the results</translation>
-    </message>
-    <message>
-        <source>Funkce</source>
-        <translation>Functions</translation>
-    </message>
-    <message>
-        <source>Střih videa</source>
-        <translation>Video editing</translation>
     </message>
     <message>
         <source>Potvrdit střih videa</source>
@@ -3946,10 +3966,6 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Show a dialog window when a frame is hidden</translation>
     </message>
     <message>
-        <source>Automatické sledování</source>
-        <translation>Automatic tracking</translation>
-    </message>
-    <message>
         <source>Potvrdit sledování a automatické označování</source>
         <translation>Confirm tracking and automatic marking</translation>
     </message>
@@ -3964,10 +3980,6 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Nakreslit oblast hledání cíle</source>
         <translation>Draw the target&apos;s search area</translation>
-    </message>
-    <message>
-        <source>Zachytávání videa</source>
-        <translation>Video capture</translation>
     </message>
     <message>
         <source>Potvrdit nahrávání videa</source>
@@ -3990,10 +4002,6 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Show a bubble with the values while changing an object</translation>
     </message>
     <message>
-        <source>Rychlé zobrazení</source>
-        <translation>Quick display</translation>
-    </message>
-    <message>
         <source>Nakreslit počáteční vektory</source>
         <translation>Draw the initial vectors</translation>
     </message>
@@ -4006,10 +4014,6 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Draw the initial curves</translation>
     </message>
     <message>
-        <source>Zadání vzorců a konstant</source>
-        <translation>Entering formulas and constants</translation>
-    </message>
-    <message>
         <source>Nabídnout tento příkaz ve výpočtu vzorců</source>
         <translation>Offer this command in the formula calculation</translation>
     </message>
@@ -4020,10 +4024,6 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Vyjádřit úhly v radiánech (přednastaveno ve stupních)</source>
         <translation>Express angles in radians (preset: degrees)</translation>
-    </message>
-    <message>
-        <source>Společné volby grafů</source>
-        <translation>Common graph options</translation>
     </message>
     <message>
         <source>Systém</source>

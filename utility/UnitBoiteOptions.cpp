@@ -1,12 +1,13 @@
 #include "utility/UnitBoiteOptions.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,20 +16,19 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSignalBlocker>
-#include <QTabBar>
-#include <QGridLayout>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/UnitIniFile.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitOptions.h"
 #include "common/widgets/UnitDialogParts.h"
 #include "resources/UnitGraphTools.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -103,7 +103,8 @@ bool IsDefault(bool* error) {
   bool inDefaults = false;
   for (const QString& raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
     const QString line = raw.trimmed();
-    if (line.startsWith(QLatin1Char('['))) inDefaults = line == QLatin1String("[Default Applications]");
+    if (line.startsWith(QLatin1Char('[')))
+      inDefaults = line == QLatin1String("[Default Applications]");
     else if (inDefaults && line.startsWith(kMimeType + QLatin1Char('=')))
       return line.mid(kMimeType.size() + 1).split(QLatin1Char(';')).value(0) == kDesktopFile;
   }
@@ -166,99 +167,185 @@ struct TItem {
   int min = 0, max = 0;
 };
 
+// The names of the pages, sub-pages and groups, translated where they are shown.
+const char* const kPrefs = QT_TRANSLATE_NOOP("Motilab", "Předvolby");
+const char* const kCalcs = QT_TRANSLATE_NOOP("Motilab", "Výpočty");
+const char* const kFunctions = QT_TRANSLATE_NOOP("Motilab", "Funkce");
+const char* const kTable = QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot");
+const char* const kTime = QT_TRANSLATE_NOOP("Motilab", "Časové závislosti");
+const char* const kTrajectory = QT_TRANSLATE_NOOP("Motilab", "Trajektorie");
+const char* const kVectors = QT_TRANSLATE_NOOP("Motilab", "Vektory");
+const char* const kFormulas = QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce");
+const char* const kEntry = QT_TRANSLATE_NOOP("Motilab", "Zadání vzorců a konstant");
+const char* const kGraphs = QT_TRANSLATE_NOOP("Motilab", "Společné volby grafů");
+const char* const kDialog = QT_TRANSLATE_NOOP("Motilab", "Dialogové okno");
+const char* const kFileMenu = QT_TRANSLATE_NOOP("Motilab", "Menu Soubor");
+const char* const kViewMenu = QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení");
+const char* const kGeneral = QT_TRANSLATE_NOOP("Motilab", "Obecné");
+const char* const kSpeed = QT_TRANSLATE_NOOP("Motilab", "Rychlost");
+const char* const kAcceleration = QT_TRANSLATE_NOOP("Motilab", "Zrychlení");
+const char* const kPolar = QT_TRANSLATE_NOOP("Motilab", "Kruhové veličiny");
+const char* const kEditing = QT_TRANSLATE_NOOP("Motilab", "Střih videa");
+const char* const kTracking = QT_TRANSLATE_NOOP("Motilab", "Automatické sledování");
+const char* const kCapture = QT_TRANSLATE_NOOP("Motilab", "Zachytávání videa");
+const char* const kQuickView = QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení");
 const char* const kPen = QT_TRANSLATE_NOOP("Motilab", "malá|střední|velká");
 
 // Every key of section "Options" on its page, in the dialog's order.
 const TItem kItems[] = {
-    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "Jazyk / Language", "", kLanguageKey,
+    {kPrefs, "Jazyk / Language", "", kLanguageKey,
      QT_TRANSLATE_NOOP("Motilab", "Jazyk programu (platí od příštího spuštění)"), kCombo,
      QT_TRANSLATE_NOOP("Motilab", "Automaticky|Čeština|English")},
-    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "", "CheckBox3ConfirmationQuit_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit ukončení programu")},
-    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "", "CheckBox4ConfirmationFileChange_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit uzavření souboru")},
-    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "", "CheckBox38ChangeDefaultObjectsName_Checked", QT_TRANSLATE_NOOP("Motilab", "Doporučit zadání názvu předmětů")},
-    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Menu Soubor"), "", "EditMRU_Value", QT_TRANSLATE_NOOP("Motilab", "Největší počet dříve otevřených souborů"), kSpin, "", 1, 20},
-    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "Menu Soubor"), "", "CheckBox6FreezeMRU_Checked", QT_TRANSLATE_NOOP("Motilab", "Zmrazit menu: Soubor > Otevřít předcházející soubor > ...")},
-    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "PenSize_Value", QT_TRANSLATE_NOOP("Motilab", "Šířka čar a značek"), kCombo, kPen},
-    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "", "CheckBox36StartByZero_Checked", QT_TRANSLATE_NOOP("Motilab", "Číslovat značky od nuly (přednastaveno číslování od jedné)")},
-    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "", "CheckBox41HorizAndVertScale_Checked", QT_TRANSLATE_NOOP("Motilab", "Zadat měřítko ve dvou směrech (vodorovném a svislém)")},
-    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Rychlost"), "", "CheckBox9Speed_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit rychlost ve výsledcích")},
-    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Rychlost"), "", "CheckBox54SmoothSpeed_Checked", QT_TRANSLATE_NOOP("Motilab", "Vyhladit hodnoty rychlosti")},
-    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Rychlost"), "", "CheckBox30HideEdgeV_Checked", QT_TRANSLATE_NOOP("Motilab", "Skrýt rychlosti na začátku a konci (jedna značka)")},
-    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Zrychlení"), "", "CheckBox8Acceleration_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit ve výsledcích zrychlení")},
-    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Zrychlení"), "", "CheckBox7SmoothAcceleration_Checked", QT_TRANSLATE_NOOP("Motilab", "Vyhladit hodnoty zrychlení")},
-    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Zrychlení"), "", "CheckBox31HideEdgeA_Checked", QT_TRANSLATE_NOOP("Motilab", "Skrýt zrychlení na začátku a konci (dvě značky)")},
-    {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QT_TRANSLATE_NOOP("Motilab", "Kruhové veličiny"), "", "CheckBox53PolarQuantities_Checked", QT_TRANSLATE_NOOP("Motilab", "Ukázat úhlové veličiny mezi výsledky")},
-    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox48AllowMontage_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit střih videa")},
-    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox55ShowVideoToPictures_Checked", QT_TRANSLATE_NOOP("Motilab", "Povolit změnu videa na obrázky")},
-    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox56ShowPicturesToVideo_Checked", QT_TRANSLATE_NOOP("Motilab", "Povolit změnu obrázků na video")},
-    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Střih videa"), QT_TRANSLATE_NOOP("Motilab", "Dialogové okno"), "CheckBox40ShowDialogBoxForHideImage_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit dialogové okno, když je obrázek schován")},
-    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "CheckBox47AllowTracking_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit sledování a automatické označování")},
-    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "TrackingRadius_Value", QT_TRANSLATE_NOOP("Motilab", "Poloměr vyhledávací oblasti cíle (v pixelech)"), kSpin, "", 10, 100},
-    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "ShapeNumber_Value", QT_TRANSLATE_NOOP("Motilab", "Tvar obrysu"), kCombo, QT_TRANSLATE_NOOP("Motilab", "kruh|lomená čára|volný")},
-    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Automatické sledování"), QT_TRANSLATE_NOOP("Motilab", "Předvolby"), "CheckBox52ShowRadiusSearch_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit oblast hledání cíle")},
-    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QT_TRANSLATE_NOOP("Motilab", "Zachytávání videa"), "", "CheckBox49AllowCapture_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit nahrávání videa")},
-    {QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), "", "", "CheckBox37GridShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
-    {QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox29GridShowCoordinates_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit sloupce vztahující se k souřadnicím")},
-    {QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox10GridShowSpeed_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit slupce vztahující se k rychlosti")},
-    {QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox11GridShowAcceleration_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit sloupce vztahující se ke zrychlení")},
-    {QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox57GridShowPolarQuantities_Checked", QT_TRANSLATE_NOOP("Motilab", "Montrer les colonnes liées aux grandeurs polaires")},
-    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), "", "", "CheckBox15TimeShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
-    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox12TimeZoomX_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy x")},
-    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox13TimeZoomY_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy y")},
-    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox14TimePolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit úsečky spojující body (lomená čára)")},
-    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox42TempsEquation_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit rovnici během změny modelu")},
-    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox43TempsStatistics_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit statistiky během změny modelu")},
-    {QT_TRANSLATE_NOOP("Motilab", "Trajektorie"), "", "", "CheckBox18TrajectoryShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
-    {QT_TRANSLATE_NOOP("Motilab", "Trajektorie"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox16TrajectoryNumber_Checked", QT_TRANSLATE_NOOP("Motilab", "Číslovat body")},
-    {QT_TRANSLATE_NOOP("Motilab", "Trajektorie"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox17TrajectoryPolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit úsečky spojující body (lomená čára)")},
-    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), "", "", "CheckBox22VectorShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
-    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox19VectorNumber_Checked", QT_TRANSLATE_NOOP("Motilab", "Číslovat body")},
-    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox33VectorOrigin_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počátek soustavy souřadnic")},
-    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox35VectorTilted_Checked", QT_TRANSLATE_NOOP("Motilab", "Znázornit trajektorii jako na videosekvenci")},
-    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox46VectorVideoImage_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit obrázek videosekvence")},
-    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox51DeformationBubble_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazovat bublinu s hodnotami při modifikaci objektu")},
-    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení"), "", "CheckBox20VectorDraw_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční vektory")},
-    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení"), "", "CheckBox21VectorPolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční úsečky")},
-    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QT_TRANSLATE_NOOP("Motilab", "Rychlé zobrazení"), "", "CheckBox50VectorSpline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční křivky")},
-    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), "", "", "CheckBox28FormulaShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
-    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox23FormulaZoomX_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy x")},
-    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox24FormulaZoomY_Checked", QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy y")},
-    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox25FormulaOriginY_Checked", QT_TRANSLATE_NOOP("Motilab", "Vložit nulovou hodnotu na svislou osu")},
-    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox34FormulaOriginX_Checked", QT_TRANSLATE_NOOP("Motilab", "Vložit nulovou hodnotu na vodorovnou osu")},
-    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox26FormulaPolyline_Checked", QT_TRANSLATE_NOOP("Motilab", "Nakreslit úsečky spojující body (lomená čára)")},
-    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox44FormulaEquation_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit rovnici během změny modelu")},
-    {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QT_TRANSLATE_NOOP("Motilab", "nabídka Zobrazení"), "", "CheckBox45FormulaStatistics_Checked", QT_TRANSLATE_NOOP("Motilab", "Zobrazit statistiky během změny modelu")},
-    {QT_TRANSLATE_NOOP("Motilab", "Zadání vzorců a konstant"), "", "", "CheckBox27ProfShowItem_Checked", QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz ve výpočtu vzorců")},
-    {QT_TRANSLATE_NOOP("Motilab", "Zadání vzorců a konstant"), "", QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox5ChangeFormulae_Checked", QT_TRANSLATE_NOOP("Motilab", "Přidat nebo odstranit oblíbené vzorce")},
-    {QT_TRANSLATE_NOOP("Motilab", "Zadání vzorců a konstant"), "", QT_TRANSLATE_NOOP("Motilab", "Obecné"), "CheckBox32AngleRadian_Checked", QT_TRANSLATE_NOOP("Motilab", "Vyjádřit úhly v radiánech (přednastaveno ve stupních)")},
-    {QT_TRANSLATE_NOOP("Motilab", "Společné volby grafů"), "", "", "PenSize4Graph_Value", QT_TRANSLATE_NOOP("Motilab", "Šířka čar a značek"), kCombo, kPen},
+    {kPrefs, kDialog, "", "CheckBox3ConfirmationQuit_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Potvrdit ukončení programu")},
+    {kPrefs, kDialog, "", "CheckBox4ConfirmationFileChange_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Potvrdit uzavření souboru")},
+    {kPrefs, kDialog, "", "CheckBox38ChangeDefaultObjectsName_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Doporučit zadání názvu předmětů")},
+    {kPrefs, kFileMenu, "", "EditMRU_Value",
+     QT_TRANSLATE_NOOP("Motilab", "Největší počet dříve otevřených souborů"), kSpin, "", 1, 20},
+    {kPrefs, kFileMenu, "", "CheckBox6FreezeMRU_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Zmrazit menu: Soubor > Otevřít předcházející soubor > ...")},
+    {kPrefs, kViewMenu, "", "PenSize_Value", QT_TRANSLATE_NOOP("Motilab", "Šířka čar a značek"),
+     kCombo, kPen},
+    {kCalcs, kGeneral, "", "CheckBox36StartByZero_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Číslovat značky od nuly (přednastaveno číslování od jedné)")},
+    {kCalcs, kGeneral, "", "CheckBox41HorizAndVertScale_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Zadat měřítko ve dvou směrech (vodorovném a svislém)")},
+    {kCalcs, kSpeed, "", "CheckBox9Speed_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Znázornit rychlost ve výsledcích")},
+    {kCalcs, kSpeed, "", "CheckBox54SmoothSpeed_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Vyhladit hodnoty rychlosti")},
+    {kCalcs, kSpeed, "", "CheckBox30HideEdgeV_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Skrýt rychlosti na začátku a konci (jedna značka)")},
+    {kCalcs, kAcceleration, "", "CheckBox8Acceleration_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Znázornit ve výsledcích zrychlení")},
+    {kCalcs, kAcceleration, "", "CheckBox7SmoothAcceleration_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Vyhladit hodnoty zrychlení")},
+    {kCalcs, kAcceleration, "", "CheckBox31HideEdgeA_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Skrýt zrychlení na začátku a konci (dvě značky)")},
+    {kCalcs, kPolar, "", "CheckBox53PolarQuantities_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Ukázat úhlové veličiny mezi výsledky")},
+    {kFunctions, kEditing, kGeneral, "CheckBox48AllowMontage_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Potvrdit střih videa")},
+    {kFunctions, kEditing, kGeneral, "CheckBox55ShowVideoToPictures_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Povolit změnu videa na obrázky")},
+    {kFunctions, kEditing, kGeneral, "CheckBox56ShowPicturesToVideo_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Povolit změnu obrázků na video")},
+    {kFunctions, kEditing, kDialog, "CheckBox40ShowDialogBoxForHideImage_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Zobrazit dialogové okno, když je obrázek schován")},
+    {kFunctions, kTracking, kPrefs, "CheckBox47AllowTracking_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Potvrdit sledování a automatické označování")},
+    {kFunctions, kTracking, kPrefs, "TrackingRadius_Value",
+     QT_TRANSLATE_NOOP("Motilab", "Poloměr vyhledávací oblasti cíle (v pixelech)"), kSpin, "", 10,
+     100},
+    {kFunctions, kTracking, kPrefs, "ShapeNumber_Value",
+     QT_TRANSLATE_NOOP("Motilab", "Tvar obrysu"), kCombo,
+     QT_TRANSLATE_NOOP("Motilab", "kruh|lomená čára|volný")},
+    {kFunctions, kTracking, kPrefs, "CheckBox52ShowRadiusSearch_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nakreslit oblast hledání cíle")},
+    {kFunctions, kCapture, "", "CheckBox49AllowCapture_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Potvrdit nahrávání videa")},
+    {kTable, "", "", "CheckBox37GridShowItem_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {kTable, kViewMenu, "", "CheckBox29GridShowCoordinates_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Znázornit sloupce vztahující se k souřadnicím")},
+    {kTable, kViewMenu, "", "CheckBox10GridShowSpeed_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Znázornit slupce vztahující se k rychlosti")},
+    {kTable, kViewMenu, "", "CheckBox11GridShowAcceleration_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Znázornit sloupce vztahující se ke zrychlení")},
+    {kTable, kViewMenu, "", "CheckBox57GridShowPolarQuantities_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Montrer les colonnes liées aux grandeurs polaires")},
+    {kTime, "", "", "CheckBox15TimeShowItem_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {kTime, kViewMenu, "", "CheckBox12TimeZoomX_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy x")},
+    {kTime, kViewMenu, "", "CheckBox13TimeZoomY_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy y")},
+    {kTime, kViewMenu, "", "CheckBox14TimePolyline_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nakreslit úsečky spojující body (lomená čára)")},
+    {kTime, kViewMenu, "", "CheckBox42TempsEquation_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Zobrazit rovnici během změny modelu")},
+    {kTime, kViewMenu, "", "CheckBox43TempsStatistics_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Zobrazit statistiky během změny modelu")},
+    {kTrajectory, "", "", "CheckBox18TrajectoryShowItem_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {kTrajectory, kViewMenu, "", "CheckBox16TrajectoryNumber_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Číslovat body")},
+    {kTrajectory, kViewMenu, "", "CheckBox17TrajectoryPolyline_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nakreslit úsečky spojující body (lomená čára)")},
+    {kVectors, "", "", "CheckBox22VectorShowItem_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {kVectors, kViewMenu, "", "CheckBox19VectorNumber_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Číslovat body")},
+    {kVectors, kViewMenu, "", "CheckBox33VectorOrigin_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nakreslit počátek soustavy souřadnic")},
+    {kVectors, kViewMenu, "", "CheckBox35VectorTilted_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Znázornit trajektorii jako na videosekvenci")},
+    {kVectors, kViewMenu, "", "CheckBox46VectorVideoImage_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nakreslit obrázek videosekvence")},
+    {kVectors, kViewMenu, "", "CheckBox51DeformationBubble_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Zobrazovat bublinu s hodnotami při modifikaci objektu")},
+    {kVectors, kQuickView, "", "CheckBox20VectorDraw_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční vektory")},
+    {kVectors, kQuickView, "", "CheckBox21VectorPolyline_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční úsečky")},
+    {kVectors, kQuickView, "", "CheckBox50VectorSpline_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nakreslit počáteční křivky")},
+    {kFormulas, "", "", "CheckBox28FormulaShowItem_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz v nabídkové liště Výsledky")},
+    {kFormulas, kViewMenu, "", "CheckBox23FormulaZoomX_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy x")},
+    {kFormulas, kViewMenu, "", "CheckBox24FormulaZoomY_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Potvrdit zvětšení osy y")},
+    {kFormulas, kViewMenu, "", "CheckBox25FormulaOriginY_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Vložit nulovou hodnotu na svislou osu")},
+    {kFormulas, kViewMenu, "", "CheckBox34FormulaOriginX_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Vložit nulovou hodnotu na vodorovnou osu")},
+    {kFormulas, kViewMenu, "", "CheckBox26FormulaPolyline_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nakreslit úsečky spojující body (lomená čára)")},
+    {kFormulas, kViewMenu, "", "CheckBox44FormulaEquation_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Zobrazit rovnici během změny modelu")},
+    {kFormulas, kViewMenu, "", "CheckBox45FormulaStatistics_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Zobrazit statistiky během změny modelu")},
+    {kEntry, "", "", "CheckBox27ProfShowItem_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Nabídnout tento příkaz ve výpočtu vzorců")},
+    {kEntry, "", kGeneral, "CheckBox5ChangeFormulae_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Přidat nebo odstranit oblíbené vzorce")},
+    {kEntry, "", kGeneral, "CheckBox32AngleRadian_Checked",
+     QT_TRANSLATE_NOOP("Motilab", "Vyjádřit úhly v radiánech (přednastaveno ve stupních)")},
+    {kGraphs, "", "", "PenSize4Graph_Value", QT_TRANSLATE_NOOP("Motilab", "Šířka čar a značek"),
+     kCombo, kPen},
 };
 
 // The pages in order, with the colour of a results view's heading.
 const std::pair<const char*, QColor> kPages[] = {
-    {QT_TRANSLATE_NOOP("Motilab", "Předvolby"), QColor()},          {QT_TRANSLATE_NOOP("Motilab", "Výpočty"), QColor()},
-    {QT_TRANSLATE_NOOP("Motilab", "Funkce"), QColor()},             {QT_TRANSLATE_NOOP("Motilab", "Tabulka hodnot"), QColor(128, 0, 128)},
-    {QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), QColor(0, 128, 0)}, {QT_TRANSLATE_NOOP("Motilab", "Trajektorie"), QColor(255, 0, 0)},
-    {QT_TRANSLATE_NOOP("Motilab", "Vektory"), QColor(0, 0, 255)},   {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), QColor(128, 0, 0)},
-    {QT_TRANSLATE_NOOP("Motilab", "Zadání vzorců a konstant"), QColor()}, {QT_TRANSLATE_NOOP("Motilab", "Společné volby grafů"), QColor()},
+    {kPrefs, QColor()},
+    {kCalcs, QColor()},
+    {kFunctions, QColor()},
+    {kTable, QColor(128, 0, 128)},
+    {kTime, QColor(0, 128, 0)},
+    {kTrajectory, QColor(255, 0, 0)},
+    {kVectors, QColor(0, 0, 255)},
+    {kFormulas, QColor(128, 0, 0)},
+    {kEntry, QColor()},
+    {kGraphs, QColor()},
 };
 
 // The tool buttons of each graph view.
-const char* const kModelButtons[] = {"ModeleConstant", "ModeleAffine", "ModeleProportionnel",
-                                     "ModeleParabole", "ModeleSinus", "ModeleSinusAl",
+const char* const kModelButtons[] = {"ModeleConstant",    "ModeleAffine", "ModeleProportionnel",
+                                     "ModeleParabole",    "ModeleSinus",  "ModeleSinusAl",
                                      "ModeleExponentiel", "Reticule"};
-const char* const kShapeButtons[] = {"Angle",  "Arc",     "Cercle",  "CurveArc",
-                                     "Dupliquer", "Ellipse", "Mesurer", "Reticule",
-                                     "Segment", "Selection", "Spline", "Supprimer"};
+const char* const kShapeButtons[] = {"Angle",     "Arc",       "Cercle",  "CurveArc",
+                                     "Dupliquer", "Ellipse",   "Mesurer", "Reticule",
+                                     "Segment",   "Selection", "Spline",  "Supprimer"};
 
 struct TView {
   const char* page;
   const char* word;
 };
-const TView kToolViews[] = {{QT_TRANSLATE_NOOP("Motilab", "Časové závislosti"), "Temps"},
-                            {QT_TRANSLATE_NOOP("Motilab", "Trajektorie"), "Referentiel"},
-                            {QT_TRANSLATE_NOOP("Motilab", "Vektory"), "Vecteur"},
-                            {QT_TRANSLATE_NOOP("Motilab", "Osobní vzorce"), "Formule"}};
+const TView kToolViews[] = {
+    {kTime, "Temps"}, {kTrajectory, "Referentiel"}, {kVectors, "Vecteur"}, {kFormulas, "Formule"}};
 
 QStringList ButtonsOf(const QString& view) {
   QStringList out;
@@ -465,7 +552,8 @@ void TBoiteOptions::Prepare() {
     QWidget* c = controls_[QLatin1String(it.key)];
     const int value = options_.Int(QLatin1String(it.key));
     if (auto* b = qobject_cast<QCheckBox*>(c)) b->setChecked(value != 0);
-    if (auto* b = qobject_cast<QComboBox*>(c)) b->setCurrentIndex(std::clamp(value, 0, b->count() - 1));
+    if (auto* b = qobject_cast<QComboBox*>(c))
+      b->setCurrentIndex(std::clamp(value, 0, b->count() - 1));
     if (auto* b = qobject_cast<QSpinBox*>(c)) b->setValue(value);
   }
   for (const TView& view : kToolViews) {
@@ -473,10 +561,14 @@ void TBoiteOptions::Prepare() {
     for (const QString& button : ButtonsOf(word)) {
       auto* b = static_cast<QToolButton*>(controls_[word + button]);
       bool hidden;
-      if (button == QLatin1String("ModeleSinusAe")) hidden = options_.SinusAeHidden(word);
-      else if (button == QLatin1String("ModifierModele")) hidden = options_.FitAdjustHidden(word);
-      else if (button == QLatin1String("CurveArc")) hidden = options_.CurveArcHidden(word);
-      else hidden = options_.Bool(KeyOf(word, button));
+      if (button == QLatin1String("ModeleSinusAe"))
+        hidden = options_.SinusAeHidden(word);
+      else if (button == QLatin1String("ModifierModele"))
+        hidden = options_.FitAdjustHidden(word);
+      else if (button == QLatin1String("CurveArc"))
+        hidden = options_.CurveArcHidden(word);
+      else
+        hidden = options_.Bool(KeyOf(word, button));
       b->setChecked(hidden);
     }
   }
@@ -497,7 +589,8 @@ void TBoiteOptions::Close() {
   // (1) The association of ".mlb" files.
   bool error = false;
   const bool now = association::IsDefault(&error);
-  if (!error && association_->isChecked() != now && !association::SetDefault(association_->isChecked()))
+  if (!error && association_->isChecked() != now &&
+      !association::SetDefault(association_->isChecked()))
     TMessage(icWarning)
         .AddButton(QStringLiteral("Ok"), btOk)
         .AddParagraph(Tr("Chyba zápisu nastavení přiřazení souborů (mimeapps.list)"))
@@ -523,7 +616,8 @@ void TBoiteOptions::Close() {
     // The own states first, then the derived ones judged on them.
     for (const QString& button : ButtonsOf(word)) {
       const bool pressed = static_cast<QToolButton*>(controls_[word + button])->isChecked();
-      if (button == QLatin1String("ModeleSinusAe")) options_.SetSinusAeHidden(word, pressed);
+      if (button == QLatin1String("ModeleSinusAe"))
+        options_.SetSinusAeHidden(word, pressed);
       else if (button != QLatin1String("ModifierModele") && button != QLatin1String("CurveArc"))
         options_.SetBool(KeyOf(word, button), pressed);
     }
