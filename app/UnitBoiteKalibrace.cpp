@@ -14,8 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "common/UnitNumberFormat.h"
 #include "common/UnitLanguage.h"
+#include "common/UnitNumberFormat.h"
 
 namespace mlb {
 
@@ -168,12 +168,12 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("BoiteKalibrace"));
   setWindowTitle(Tr("Kalibrace roviny"));
   auto* layout = new QVBoxLayout(this);
-  auto* intro = new QLabel(
-      Tr("Klikněte na čtyři rohy obdélníku, který leží v rovině pohybu (list papíru, "
-                     "deska stolu, rám dveří), v libovolném pořadí; body lze přetáhnout. Zadejte "
-                     "jeho šířku a výšku v metrech. U objektivu, který ohýbá přímky, klikněte "
-                     "body podél hran, které jsou ve skutečnosti rovné."),
-      this);
+  auto* intro =
+      new QLabel(Tr("Klikněte na čtyři rohy obdélníku, který leží v rovině pohybu (list papíru, "
+                    "deska stolu, rám dveří), v libovolném pořadí; body lze přetáhnout. Zadejte "
+                    "jeho šířku a výšku v metrech. U objektivu, který ohýbá přímky, klikněte "
+                    "body podél hran, které jsou ve skutečnosti rovné."),
+                 this);
   intro->setWordWrap(true);
   layout->addWidget(intro);
   view_ = new TKalibraceView(this);
@@ -222,7 +222,8 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   remove_ = new QPushButton(Tr("Odstranit kalibraci"), this);
   apply_ = new QPushButton(Tr("Použít"), this);
   auto* cancel = new QPushButton(Tr("Zrušit"), this);
-  for (QPushButton* b : {remove_, apply_, cancel, estimate_, swap_, newLine_, clear}) b->setAutoDefault(false);
+  for (QPushButton* b : {remove_, apply_, cancel, estimate_, swap_, newLine_, clear})
+    b->setAutoDefault(false);
   buttons->addWidget(remove_);
   buttons->addStretch(1);
   buttons->addWidget(apply_);
@@ -304,11 +305,13 @@ std::array<TPointD, 4> TBoiteKalibrace::SortedCorners() const {
   int best = 0;
   double flattest = 1e300;
   for (int i = 0; i < 4; ++i) {
-    const TPointD a = sorted[static_cast<std::size_t>(i)], b = sorted[static_cast<std::size_t>((i + 1) % 4)];
+    const TPointD a = sorted[static_cast<std::size_t>(i)],
+                  b = sorted[static_cast<std::size_t>((i + 1) % 4)];
     const double slope = std::abs(b.y - a.y) / std::max(1e-9, std::abs(b.x - a.x));
     if (slope < flattest) flattest = slope, best = i;
   }
-  for (int i = 0; i < 4; ++i) c[static_cast<std::size_t>(i)] = sorted[static_cast<std::size_t>((best + i) % 4)];
+  for (int i = 0; i < 4; ++i)
+    c[static_cast<std::size_t>(i)] = sorted[static_cast<std::size_t>((best + i) % 4)];
   return c;
 }
 
@@ -326,7 +329,8 @@ void TBoiteKalibrace::Apply() {
   const auto fail = [this](const QString& why) { problem_->setText(why); };
   if (view_->corners.size() != 4) return fail(Tr("Klikněte na všechny čtyři rohy obdélníku."));
   TCalibration c;
-  if (!TryParseFloat(width_->text().trimmed(), c.width) || !TryParseFloat(height_->text().trimmed(), c.height))
+  if (!TryParseFloat(width_->text().trimmed(), c.width) ||
+      !TryParseFloat(height_->text().trimmed(), c.height))
     return fail(Tr("Šířka a výška obdélníku musí být čísla v metrech."));
   if (!TryParseFloat(k1_->text().trimmed(), c.k1))
     return fail(Tr("Koeficient zkreslení musí být číslo."));

@@ -16,17 +16,16 @@
 #include <QVBoxLayout>
 
 #include "app/UnitBoiteValeur.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
 QString TBoiteTemps::HeaderText(double d) {
   const QChar br(13);
-  return Tr("Videosekvence byla zachycena s frekvencí") + br +
-         QString::number(std::lround(1 / d)) + Tr(" obrázků / sekunda.") + br +
-         Tr("Čas mezi dvěma po sobě jdoucími snímky je ") + br +
+  return Tr("Videosekvence byla zachycena s frekvencí") + br + QString::number(std::lround(1 / d)) +
+         Tr(" obrázků / sekunda.") + br + Tr("Čas mezi dvěma po sobě jdoucími snímky je ") + br +
          QStringLiteral("T = ") + FormatGeneral(d, 3, 0) + QStringLiteral(" s.");
 }
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
@@ -14,9 +14,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -35,13 +35,13 @@ void ShowNotANumber(const QString& text, bool real) {
   m.AddButton(QStringLiteral("Ok"), btOk)
       .AddSingleLine(Tr("Zadaná hodnota je: ") + text, kMessageBlue)
       .AddParagraph(QString())
-      .AddParagraph(
-          real ? Tr("Tento řetězec znaků nepředstavuje přijatelné reálné číslo.")
-               : Tr("Tento řetězec znaků nepředstavuje přijatelný celistvý násobek."))
+      .AddParagraph(real ? Tr("Tento řetězec znaků nepředstavuje přijatelné reálné číslo.")
+                         : Tr("Tento řetězec znaků nepředstavuje přijatelný celistvý násobek."))
       .AddParagraph(QString())
       .AddParagraph(Tr("Řetězec znaků musí být tvořen znaménkem (výběrově), číslicemi, "
-                                   "desetinnou čárkou (výběrově) a mantisou (výběrově)."))
-      .AddParagraph(Tr("Mantisa obsahuje \"E\" nebo \"e\" následuje znaménko (výběrově) a celé číslo."));
+                       "desetinnou čárkou (výběrově) a mantisou (výběrově)."))
+      .AddParagraph(
+          Tr("Mantisa obsahuje \"E\" nebo \"e\" následuje znaménko (výběrově) a celé číslo."));
   m.Execute();
 }
 
@@ -74,10 +74,12 @@ void TBoiteValeur::SetTypeSaisie(TTypeSaisie kind, const TValueContext& c) {
     case tsDMax:
       Caption = Tr("Poloměr hledání terče");
       FieldLabel = Tr("Poloměr hledání (v pixelech)");
-      Explanation = Tr("Maximální vzdálenost mezi dvěma po sobě jdoucími pozicemi terče je vyjádřena v počtu "
-          "pixelů nezměněného obrazu.");
+      Explanation =
+          Tr("Maximální vzdálenost mezi dvěma po sobě jdoucími pozicemi terče je vyjádřena v počtu "
+             "pixelů nezměněného obrazu.");
       intMin_ = 10, intMax_ = 100;
-      RangeText = Range(QT_TRANSLATE_NOOP("Motilab", "%1 <= maximální vzdálenost <= %2"), intMin_, intMax_);
+      RangeText =
+          Range(QT_TRANSLATE_NOOP("Motilab", "%1 <= maximální vzdálenost <= %2"), intMin_, intMax_);
       InitialText = QString::number(c.searchRadius);
       break;
     case tsLastImg:
@@ -120,7 +122,8 @@ void TBoiteValeur::SetTypeSaisie(TTypeSaisie kind, const TValueContext& c) {
     case tsNbImgStep:
       Caption = Tr("Počet snímků oddělujících dvě podobné značky");
       FieldLabel = Tr("Počet snímků, o které se sekvence posune");
-      Explanation = Tr("Video se automaticky posune o jeden nebo o více snímků po položení poslední značky.");
+      Explanation =
+          Tr("Video se automaticky posune o jeden nebo o více snímků po položení poslední značky.");
       intMin_ = 1, intMax_ = v - 1;
       RangeText = Range(QT_TRANSLATE_NOOP("Motilab", "%1 <= číslo <= %2"), intMin_, intMax_);
       InitialText = QString::number(c.framesBetweenMarks);

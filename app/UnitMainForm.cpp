@@ -1,5 +1,5 @@
-#include "backends/UnitFrameSources.h"
 #include "app/UnitMainForm.h"
+#include "backends/UnitFrameSources.h"
 
 #include <cmath>
 #include <map>
@@ -33,6 +33,7 @@
 #include "capture/widgets/UnitCapturePreview.h"
 #include "common/UnitGraphUtils.h"
 #include "common/UnitIniFile.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
@@ -49,7 +50,6 @@
 #include "utility/UnitCalculatrice.h"
 #include "video/UnitCaptureDevice.h"
 #include "video/UnitVideo.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -221,7 +221,8 @@ TMainForm::~TMainForm() {
     }
     if (resForm_ && !resForm_->UserModels.isEmpty()) {
       const QStringList& models = resForm_->UserModels;
-      ini.WriteInteger(QStringLiteral("Modeles"), QStringLiteral("Count"), static_cast<int>(models.size()));
+      ini.WriteInteger(QStringLiteral("Modeles"), QStringLiteral("Count"),
+                       static_cast<int>(models.size()));
       for (int i = 0; i < models.size(); ++i)
         ini.WriteString(QStringLiteral("Modeles"), QStringLiteral("Model_%1").arg(i), models[i]);
     }
@@ -256,20 +257,20 @@ void TMainForm::BuildBars() {
   for (const auto& [name, icon, hint, mode] :
        {std::tuple(QStringLiteral("ButtonModeRepereFixe"), QStringLiteral("ModeRepereFixe"),
                    Tr("Ruční označování|Umístit jednu nebo více značek a video se "
-                                  "posune automaticky o jeden nebo více snímků"),
+                      "posune automaticky o jeden nebo více snímků"),
                    mvRepereFixe),
         std::tuple(QStringLiteral("ButtonModeTransparent"), QStringLiteral("ModeTransparent"),
                    Tr("Průsvitka|Průsvitka nahrazuje průhledný papír, na kterém jsou "
-                                  "dvě navzájem kolmé osy tvořící soustavu souřadnic"),
+                      "dvě navzájem kolmé osy tvořící soustavu souřadnic"),
                    mvTransparent),
         std::tuple(QStringLiteral("ButtonModeMontage"), QStringLiteral("ModeMontage"),
                    Tr("Střih videa|Střih videa umožňuje odebrat opakující se obrázky "
-                                  "nebo změnit dobu mezi dvěma snímky, které sousedí s chybějícím "
-                                  "snínkem"),
+                      "nebo změnit dobu mezi dvěma snímky, které sousedí s chybějícím "
+                      "snínkem"),
                    mvMontage),
         std::tuple(QStringLiteral("ButtonModeTracking"), QStringLiteral("ModeTracking"),
                    Tr("Automatické označování|Nakreslit ručně obrys předmětu a "
-                                  "program tento obrys vyhledá na následujících snímcích"),
+                      "program tento obrys vyhledá na následujících snímcích"),
                    mvTracking)}) {
     QToolButton* b = button(d.modeBar, name, icon, hint, true);
     b->setGeometry(x, 3, 39, 39);
@@ -300,7 +301,7 @@ void TMainForm::BuildBars() {
   const std::vector<Tool> tools = {
       {QStringLiteral("ButtonOutilZoom"), QStringLiteral("Zoom"),
        Tr("Zvětšit nebo zmenšit snímek|Umístit kurzor myši nad oblast, kterou chcete "
-                      "zvětšit nebo zmenšit"),
+          "zvětšit nebo zmenšit"),
        [this] { view_->SetTool(ovZoom); }},
       {QStringLiteral("ButtonOutilPan"), QStringLiteral("Pan"),
        Tr("Posunutí|Zvětšení snímku musí být větší než 100%"),
@@ -309,7 +310,7 @@ void TMainForm::BuildBars() {
            TMessage(icInformation)
                .AddButton(kOk, btOk)
                .AddParagraph(Tr("Přesouvání snímku ve svém rámu je možné pouze "
-                                            "tehdy, je-li zvětšení větší než 100%."))
+                                "tehdy, je-li zvětšení větší než 100%."))
                .Execute();
          view_->SetTool(ovPan);
        }},
@@ -321,7 +322,7 @@ void TMainForm::BuildBars() {
        }},
       {QStringLiteral("ButtonOutilEchelleVert"), QStringLiteral("EchelleVert"),
        Tr("Definovat svislé měřítko| Kalibrovat rozměry obrazu zadáním vzdálenosti "
-                      "dvou bodů "),
+          "dvou bodů "),
        [this] {
          data_->SetScaleKind(skVert);
          data_->SetTool(otEchelle);
@@ -329,7 +330,7 @@ void TMainForm::BuildBars() {
        }},
       {QStringLiteral("ButtonOutilEchelleHoriz"), QStringLiteral("EchelleHoriz"),
        Tr("Definovat vodorovné měřítko| Kalibrovat rozměry obrazu zadáním "
-                      "vzdálenosti dvou bodů "),
+          "vzdálenosti dvou bodů "),
        [this] {
          data_->SetScaleKind(skHoriz);
          data_->SetTool(otEchelle);
@@ -337,29 +338,29 @@ void TMainForm::BuildBars() {
        }},
       {QStringLiteral("ButtonOutilMarque"), QStringLiteral("Marque"),
        Tr("Umístit značky na trajektorii|Zatrhnout postupné polohy projektilu. "
-                      "Animace postoupí automaticky"),
+          "Animace postoupí automaticky"),
        [this] { data_->SetTool(otMarque); }},
       {QStringLiteral("ButtonOutilOrigine"), QStringLiteral("Origine"),
        Tr("Vybrat, přemístit nebo otočit soustavu souřadnou|Definovat počátek "
-                      "kartézské souřadné soustavy. Hodnoty souřadnic budou záviset na této volbě"),
+          "kartézské souřadné soustavy. Hodnoty souřadnic budou záviset na této volbě"),
        [this] { data_->SetTool(otOrigine); }},
       {QStringLiteral("ButtonOutilTsp"), QStringLiteral("Tsp"),
        Tr("Použít průsvitku|Použít průsvitku k vysvětlení relativnosti pohybů"),
        [this] { data_->SetTool(otTsp); }},
       {QStringLiteral("ButtonTrackContour"), QStringLiteral("TrackContour"),
        Tr("Nakreslit obrys|Nakreslit na snímku obrysy sledovaného předmětu. Tento "
-                      "obrázek bude prvním snímkem sekvence"),
+          "obrázek bude prvním snímkem sekvence"),
        [this] { TrackingTool(trContour); }},
       {QStringLiteral("ButtonTrackBanZone"), QStringLiteral("TrackBanZone"),
        Tr("Nakreslit oblast k ignorování|Obdélníková oblast pozadí, která bude "
-                      "ignorována, protože je stejné barvy jako sledovaný předmět"),
+          "ignorována, protože je stejné barvy jako sledovaný předmět"),
        [this] { TrackingTool(trBanZone); }},
       {QStringLiteral("ButtonOutilDeplacer"), QStringLiteral("Deplacer"),
        Tr("Přemístit značku|Přemístit značku na obrázku pomocí myši"),
        [this] { data_->SetTool(otDeplacer); }},
       {QStringLiteral("ButtonOutilEffacer"), QStringLiteral("Effacer"),
        Tr("Smazat značky|Smazat jednu značku; smazat více značek v obdélníkové "
-                      "oblasti; smazat značky na obrázku"),
+          "oblasti; smazat značky na obrázku"),
        [this] { data_->SetTool(otEffacer); }},
   };
   for (const Tool& t : tools) {
@@ -375,34 +376,33 @@ void TMainForm::BuildBars() {
       if (!b->isChecked()) b->setChecked(true);  // pressing the pressed tool keeps it
     });
   }
-  QToolButton* names =
-      button(d.toolBar, QStringLiteral("ButtonOutilNom"), QStringLiteral("Nom"),
-             Tr("Pojmenovat předměty|Zadat studovaným předmětům jména"), false);
+  QToolButton* names = button(d.toolBar, QStringLiteral("ButtonOutilNom"), QStringLiteral("Nom"),
+                              Tr("Pojmenovat předměty|Zadat studovaným předmětům jména"), false);
   connect(names, &QToolButton::clicked, this, [this] { EditNames(); });
   connect(button(d.toolBar, QStringLiteral("ButtonKalibrace"), QStringLiteral("Kalibrace"),
                  Tr("Kalibrace roviny|Kamera se na rovinu pohybu nedívá kolmo nebo "
-                                "objektiv ohýbá přímky: klikněte na rohy obdélníku v rovině "
-                                "pohybu a zadejte jeho rozměry"),
+                    "objektiv ohýbá přímky: klikněte na rohy obdélníku v rovině "
+                    "pohybu a zadejte jeho rozměry"),
                  false),
           &QToolButton::clicked, this, [this] { CalibrationCommand(); });
   // The editing mode's buttons.
   connect(
       button(d.toolBar, QStringLiteral("ButtonMontageBasculer"), QStringLiteral("MontageBasculer"),
              Tr("Skrýt/zobrazit snímek|Snímek, který je zobrazen inverzně nebude "
-                            "ve výstupu střihu zobrazen"),
+                "ve výstupu střihu zobrazen"),
              false),
       &QToolButton::clicked, this, [this] { ToggleCurrentFrame(); });
   connect(button(d.toolBar, QStringLiteral("ButtonMontageBasculerMult"),
                  QStringLiteral("MontageBasculerMult"),
                  Tr("Skrýt/zobrazit řadu snímků|Snímky, které jsou zobrazeny "
-                                "inverzně nebudou ve výstupu střihu zobrazeny"),
+                    "inverzně nebudou ve výstupu střihu zobrazeny"),
                  false),
           &QToolButton::clicked, this, [this] { ToggleFrameSet(); });
   connect(
       button(d.toolBar, QStringLiteral("ButtonMontageInstant"), QStringLiteral("MontageInstant"),
              Tr("Změnit časový okamžik přiřazený snímku|Ve videosekvenci chybí "
-                            "snímek a je nutné změnit dobu mezi dvěma snímky, které jej "
-                            "obklopují"),
+                "snímek a je nutné změnit dobu mezi dvěma snímky, které jej "
+                "obklopují"),
              false),
       &QToolButton::clicked, this, [this] { ShiftTimeDialog(); });
   connect(
@@ -423,8 +423,7 @@ void TMainForm::BuildBars() {
                    Tr("Časové závislosti")),
         std::tuple(QStringLiteral("ButtonMenuReferentiel"), QStringLiteral("Referentiel"),
                    Tr("Trajektorie")),
-        std::tuple(QStringLiteral("ButtonMenuVecteur"), QStringLiteral("Vecteur"),
-                   Tr("Vektory")),
+        std::tuple(QStringLiteral("ButtonMenuVecteur"), QStringLiteral("Vecteur"), Tr("Vektory")),
         std::tuple(QStringLiteral("ButtonMenuFormule"), QStringLiteral("Formule"),
                    Tr("Osobní vzorce"))}) {
     QToolButton* b = button(d.resultsBar, name, icon, hint + QLatin1Char('|') + hint, false);
@@ -447,18 +446,17 @@ void TMainForm::BuildBars() {
        [this] { view_->Play(view_->VisibleIndex(), view_->VisibleCount() - 1); }},
       {QStringLiteral("ButtonVideoPause"), QStringLiteral("Pause"), Tr("Zastavit"),
        [this] { view_->Stop(); }},
-      {QStringLiteral("ButtonVideoRetour"), QStringLiteral("Retour"),
-       Tr("První snímek"), [this] { view_->GoTo(0); }},
-      {QStringLiteral("ButtonVideoPred"), QStringLiteral("Pred"),
-       Tr("Předchozí snímek"), [this] { view_->GoTo(view_->VisibleIndex() - 1); }},
-      {QStringLiteral("ButtonVideoSucc"), QStringLiteral("Succ"),
-       Tr("Následující snímek"),
+      {QStringLiteral("ButtonVideoRetour"), QStringLiteral("Retour"), Tr("První snímek"),
+       [this] { view_->GoTo(0); }},
+      {QStringLiteral("ButtonVideoPred"), QStringLiteral("Pred"), Tr("Předchozí snímek"),
+       [this] { view_->GoTo(view_->VisibleIndex() - 1); }},
+      {QStringLiteral("ButtonVideoSucc"), QStringLiteral("Succ"), Tr("Následující snímek"),
        [this] {
          if (view_->VisibleIndex() + 1 < view_->VisibleCount())
            view_->GoTo(view_->VisibleIndex() + 1);
        }},
-      {QStringLiteral("ButtonVideoAvance"), QStringLiteral("Avance"),
-       Tr("Poslední snímek"), [this] { view_->GoTo(view_->VisibleCount() - 1); }},
+      {QStringLiteral("ButtonVideoAvance"), QStringLiteral("Avance"), Tr("Poslední snímek"),
+       [this] { view_->GoTo(view_->VisibleCount() - 1); }},
   };
   for (const auto& [name, icon, hint, act] : nav) {
     QToolButton* b = button(d.panel, name, icon, hint, false);
@@ -480,15 +478,13 @@ void TMainForm::BuildBars() {
   for (const auto& [name, hint] :
        {std::pair(QStringLiteral("EditImage"),
                   Tr("Číslo snímku a jejich celkový počet|Levé tlačítko = zadat číslo "
-                                 "nového snímku pomocí klávesnice")),
-        std::pair(QStringLiteral("EditMarque"),
-                  Tr("Počet značek|Celkový počet umístěných značek")),
-        std::pair(
-            QStringLiteral("EditZoom"),
-            Tr("Zvětšení snímku|Zvětšení snímku; levé tlačítko = vrátit na 100%")),
+                     "nového snímku pomocí klávesnice")),
+        std::pair(QStringLiteral("EditMarque"), Tr("Počet značek|Celkový počet umístěných značek")),
+        std::pair(QStringLiteral("EditZoom"),
+                  Tr("Zvětšení snímku|Zvětšení snímku; levé tlačítko = vrátit na 100%")),
         std::pair(QStringLiteral("EditAngle"),
                   Tr("Úhel otočení soustavy souřadnic|Levé tlačítko = zadat úhel "
-                                 "otočení soustavy souřadnic pomocí klávesnice"))}) {
+                     "otočení soustavy souřadnic pomocí klávesnice"))}) {
     auto* e = new QLineEdit(d.panel);
     e->setObjectName(name);
     e->setReadOnly(true);
@@ -742,8 +738,8 @@ void TMainForm::ToolChanged() {
     case otMarque:
       PressTool(Button(QStringLiteral("ButtonOutilMarque")));
       SetHint(view_, Tr("|Levé tlačítko (nebo klávesa Enter) = umístit značku ; pravé "
-                                    "tlačítko (nebo klávesa Esc) = zrušit ; klávesa Ctrl + šipka "
-                                    "směru = přesunout ukazatel myši"));
+                        "tlačítko (nebo klávesa Esc) = zrušit ; klávesa Ctrl + šipka "
+                        "směru = přesunout ukazatel myši"));
       break;
     case otDeplacer:
       PressTool(Button(QStringLiteral("ButtonOutilDeplacer")));
@@ -752,18 +748,18 @@ void TMainForm::ToolChanged() {
     case otOrigine:
       PressTool(Button(QStringLiteral("ButtonOutilOrigine")));
       SetHint(view_, Tr("|Levé tlačítko (nebo klávesa Enter) = umístit počátek ; "
-                                    "pravé tlačítko (nebo klávesa Esc) = zrušit ; klávesa Ctrl + "
-                                    "šipka směru = přesunout ukazatel myši"));
+                        "pravé tlačítko (nebo klávesa Esc) = zrušit ; klávesa Ctrl + "
+                        "šipka směru = přesunout ukazatel myši"));
       break;
     case otEffacer:
       PressTool(Button(QStringLiteral("ButtonOutilEffacer")));
       SetHint(view_, Tr("|Levé tlačítko = smazat značku pod kurzorem myši; pravé "
-                                    "tlačítko = smazat značky na obrázku"));
+                        "tlačítko = smazat značky na obrázku"));
       break;
     case otTsp:
       PressTool(Button(QStringLiteral("ButtonOutilTsp")));
       SetHint(view_, Tr("|Levé tlačítko = táhnout-pustit ; pravé tlačítko nebo Esc = "
-                                    "zrušit; klávesy + a - = velikost průsvitky"));
+                        "zrušit; klávesy + a - = velikost průsvitky"));
       Box(QStringLiteral("EditAngle"))->clear();
       break;
     default:
@@ -784,7 +780,7 @@ void TMainForm::ViewToolChanged() {
   if (view_->Tool() == ovZoom) {
     PressTool(Button(QStringLiteral("ButtonOutilZoom")));
     SetHint(view_, Tr("|Levé tlačítko = zvětšit ; pravé tlačítko = zmenšit ; stlačit "
-                                  "současně klávesu Ctrl pro zpomalení postupu"));
+                      "současně klávesu Ctrl pro zpomalení postupu"));
   } else if (view_->Tool() == ovPan) {
     PressTool(Button(QStringLiteral("ButtonOutilPan")));
     SetHint(view_, Tr("|Posunutí snímku"));
@@ -818,8 +814,7 @@ void TMainForm::RefreshAngleBox() {
   QLineEdit* box = Box(QStringLiteral("EditAngle"));
   if (view_->Opened() && data_->OriginPlaced() == 1)
     box->setText(QStringLiteral(" ") +
-                 FormatTable(data_->GetAxisAngle() * 57.295779513082320877, -1) +
-                 Tr("°"));
+                 FormatTable(data_->GetAxisAngle() * 57.295779513082320877, -1) + Tr("°"));
   else
     box->clear();
 }
@@ -888,12 +883,12 @@ void TMainForm::ScaleHint() {
   const TEchelle& e = data_->Echelle();
   if (e.PointsNumber[e.ActiveKind] == 2)
     SetHint(view_, Tr("|Levé tlačítko = táhnout-pustit konec měřítka nebo celé "
-                                  "měřítko ; pravé tlačítko (nebo klávesa Esc) = odebrat konec "
-                                  "měřítka"));
+                      "měřítko ; pravé tlačítko (nebo klávesa Esc) = odebrat konec "
+                      "měřítka"));
   else
     SetHint(view_, Tr("|Levé tlačítko (nebo klávesa Enter) = definovat konec ; "
-                                  "pravé tlačítko (nebo klávesa Esc) = zrušit ; klavesa Ctrl + "
-                                  "šipka směru = přesunout ukazatel myši"));
+                      "pravé tlačítko (nebo klávesa Esc) = zrušit ; klavesa Ctrl + "
+                      "šipka směru = přesunout ukazatel myši"));
 }
 
 void TMainForm::EditNames() {
@@ -993,9 +988,11 @@ bool TMainForm::ResultsCommand(int view, bool modal) {
     if (!settingsFile_.isEmpty()) {
       TIniFile ini;
       if (ini.LoadFromFile(settingsFile_)) {
-        const int count = std::clamp(ini.ReadInteger(QStringLiteral("Modeles"), QStringLiteral("Count"), 0), 0, 10);
+        const int count = std::clamp(
+            ini.ReadInteger(QStringLiteral("Modeles"), QStringLiteral("Count"), 0), 0, 10);
         for (int i = 0; i < count; ++i) {
-          const QString e = ini.ReadString(QStringLiteral("Modeles"), QStringLiteral("Model_%1").arg(i), {});
+          const QString e =
+              ini.ReadString(QStringLiteral("Modeles"), QStringLiteral("Model_%1").arg(i), {});
           if (!e.isEmpty()) resForm_->UserModels << e;
         }
       }

@@ -5,10 +5,10 @@
 
 #include "app/UnitBoiteKalibrace.h"
 #include "app/UnitMainForm.h"
+#include "common/UnitLanguage.h"
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitData.h"
 #include "video/UnitVideo.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -38,9 +38,9 @@ void TMainForm::CalibrationCommand() {
   results_->Invalidate(rcBoth);
   WorkChanged();
   Repaint();
-  statusBar()->showMessage(data_->Calibrated() ? Tr("Měří se v rovině kalibrace.")
-                                               : Tr("Kalibrace roviny odstraněna."),
-                           4000);
+  statusBar()->showMessage(
+      data_->Calibrated() ? Tr("Měří se v rovině kalibrace.") : Tr("Kalibrace roviny odstraněna."),
+      4000);
 }
 
 }  // namespace mlb

@@ -18,12 +18,12 @@
 #include "capture/widgets/UnitBoiteControles.h"
 #include "capture/widgets/UnitCapturePreview.h"
 #include "common/UnitIniFile.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
 #include "resources/UnitIcons.h"
 #include "video/UnitVideo.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -53,8 +53,7 @@ void TMainForm::CreateCapture() {
   };
   c.AskSaveName = [this](const QString& proposed) {
     return dialogs_->SaveFileName(Tr("Uložit videosoubor"), proposed,
-                                  Tr("Videosoubor (*.avi)|*.avi"),
-                                  QStringLiteral("avi"));
+                                  Tr("Videosoubor (*.avi)|*.avi"), QStringLiteral("avi"));
   };
   c.AskSaveKept = [](const QString& file) {
     TMessage m(icConfirmation);
@@ -150,7 +149,7 @@ void TMainForm::BuildCaptureButtons() {
   QToolButton* record = d.AddButton(
       d.toolBar, QStringLiteral("ButtonCapEnregistrer"), QStringLiteral("CapEnregistrer"),
       Tr("Spustit nebo zastavit nahrávání|Komprese za běhu spotřebovává přídavné "
-                     "materiální zdroje"),
+         "materiální zdroje"),
       false);
   connect(record, &QToolButton::clicked, this, [this] {
     if (view_->Mode() != mvCapture) return;
@@ -196,8 +195,8 @@ void TMainForm::RefreshCaptureButtons() {
   configure->setEnabled(!recording && offered);
   SetHint(configure, offered ? kConfigurerHint()
                              : Tr("Vlastnosti zařízení pro zachytávání (vybrané "
-                                              "zařízení žádné nenabízí)|Vybrané zařízení nenabízí "
-                                              "žádné vlastnosti, které by bylo možné nastavit."));
+                                  "zařízení žádné nenabízí)|Vybrané zařízení nenabízí "
+                                  "žádné vlastnosti, které by bylo možné nastavit."));
   Button(QStringLiteral("ButtonModeCapture"))->setEnabled(true);
 }
 

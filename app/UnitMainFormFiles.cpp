@@ -8,6 +8,7 @@
 
 #include "app/UnitMainForm.h"
 #include "app/UnitRecovery.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
@@ -20,7 +21,6 @@
 #include "utility/UnitCalculatrice.h"
 #include "utility/UnitFileSearch.h"
 #include "video/UnitVideo.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -47,8 +47,10 @@ QString QtFilter(const QString& filter, QStringList* names = nullptr) {
 // The classic video types first, then those of phones and cameras; the last
 // entry shows every file.
 QString kOpenFilter() {
-  return Tr("Videosoubor (*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;*.mov;*.mp4;*.m4v;*.mkv;"
-            "*.3gp;*.webm;*.mts|Soubor Motilab (*.mlb)|*.mlb|Všechny soubory (*.*)|*");
+  return Tr(
+      "Videosoubor "
+      "(*.avi,*.mpg,*.mpeg,*.wmv,*.mov)|*.avi;*.mpg;*.mpeg;*.wmv;*.mov;*.mp4;*.m4v;*.mkv;"
+      "*.3gp;*.webm;*.mts|Soubor Motilab (*.mlb)|*.mlb|Všechny soubory (*.*)|*");
 }
 const char* const kVideoExtensions[] = {"avi", "mpg", "mpeg", "wmv",  "mov", "mp4",
                                         "m4v", "mkv", "3gp",  "webm", "mts"};
@@ -383,8 +385,7 @@ void TMainForm::ShowOpenDialog(bool project) {
   if (Writing()) return;
   QStringList filters;
   const QString qtFilter = QtFilter(kOpenFilter(), &filters);
-  QFileDialog dialog(
-      this, project ? Tr("Nahrát soubor MLB") : Tr("Otevřít videosoubor"));
+  QFileDialog dialog(this, project ? Tr("Nahrát soubor MLB") : Tr("Otevřít videosoubor"));
   dialog.setNameFilters(filters);
   dialog.selectNameFilter(filters.value(project ? 1 : 0));
   dialog.setFileMode(QFileDialog::ExistingFile);

@@ -1,8 +1,8 @@
 // The main window's menus: building them and their rules when they open.
-#include <QCoreApplication>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFile>
@@ -31,6 +31,7 @@
 #include "capture/widgets/UnitCapturePreview.h"
 #include "common/UnitGraphUtils.h"
 #include "common/UnitIniFile.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
@@ -48,7 +49,6 @@
 #include "utility/UnitCalculatrice.h"
 #include "video/UnitCaptureDevice.h"
 #include "video/UnitVideo.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -72,27 +72,25 @@ void TMainForm::BuildMenus() {
   item(open, QStringLiteral("MenuFichierOuvrirMlb"), Tr("soubor MLB"),
        [this] { ShowOpenDialog(true); });
   menu(file, QStringLiteral("MenuFichierRecent"), Tr("Otevřít předchozí soubor"));
-  item(file, QStringLiteral("MenuFichierRechercher"), Tr("Vyhledat"),
-       [this] { ShowFileSearch(); });
+  item(file, QStringLiteral("MenuFichierRechercher"), Tr("Vyhledat"), [this] { ShowFileSearch(); });
   item(file, QStringLiteral("MenuFichierFermerVideo"), Tr("Zavřít video"),
        [this] { CloseVideoFile(); });
-  item(file, QStringLiteral("MenuFichierEnregistrer"), Tr("Uložit"),
-       [this] { SaveProjectFile(); });
-  item(file, QStringLiteral("MenuFichierProprietes"), Tr("Vlastnosti videosekvence"),
-       [this] {
-         if (!view_->Opened()) return;
-         static const char* frameworks[] = {QT_TRANSLATE_NOOP("Motilab", "AVI (vlastní čtečka)"), "GStreamer", "FFmpeg"};
-         TVideoProperties p;
-         p.fileName = view_->FileName();
-         p.frameRate = view_->FrameRate();
-         p.frameDuration = view_->FrameDuration();
-         p.frameWidth = view_->FrameWidth();
-         p.frameHeight = view_->FrameHeight();
-         p.frameCount = view_->Frames();
-         p.framework = QString::fromUtf8(frameworks[std::clamp<int>(view_->Framework(), 0, 2)]);
-         p.codec = view_->CodecName();
-         TBoiteProprietes::Execute(p, this);
-       });
+  item(file, QStringLiteral("MenuFichierEnregistrer"), Tr("Uložit"), [this] { SaveProjectFile(); });
+  item(file, QStringLiteral("MenuFichierProprietes"), Tr("Vlastnosti videosekvence"), [this] {
+    if (!view_->Opened()) return;
+    static const char* frameworks[] = {QT_TRANSLATE_NOOP("Motilab", "AVI (vlastní čtečka)"),
+                                       "GStreamer", "FFmpeg"};
+    TVideoProperties p;
+    p.fileName = view_->FileName();
+    p.frameRate = view_->FrameRate();
+    p.frameDuration = view_->FrameDuration();
+    p.frameWidth = view_->FrameWidth();
+    p.frameHeight = view_->FrameHeight();
+    p.frameCount = view_->Frames();
+    p.framework = QString::fromUtf8(frameworks[std::clamp<int>(view_->Framework(), 0, 2)]);
+    p.codec = view_->CodecName();
+    TBoiteProprietes::Execute(p, this);
+  });
   file->addSeparator();
   item(file, QStringLiteral("MenuFichierQuitter"), Tr("Konec"), [this] { close(); });
 
@@ -103,8 +101,7 @@ void TMainForm::BuildMenus() {
     view_->RefreshCursor();
     RefreshMarkBox();
   });
-  item(view, QStringLiteral("MenuAffichageCouleur"), Tr("Barvy"),
-       [this] { EditNames(); });
+  item(view, QStringLiteral("MenuAffichageCouleur"), Tr("Barvy"), [this] { EditNames(); });
   item(view, QStringLiteral("MenuAffichageLoupe"), Tr("Lupa"), [this] {
     view_->Loupe()->setVisible(!view_->Loupe()->isVisible());
     Repaint();
@@ -115,35 +112,28 @@ void TMainForm::BuildMenus() {
   QMenu* go = menu(view, QStringLiteral("MenuAffichageAller"), Tr("Jít na"));
   item(go, QStringLiteral("MenuAffichageAllerDerniereImagePointee"),
        Tr("poslední označovaný snímek"), [this] { view_->GoToLastPointed(); });
-  item(go, QStringLiteral("MenuAffichageAllerImageNumero"), Tr("snímek č. ..."),
-       [this] {
-         valueBox_.SetTypeSaisie(tsNumImg, Context());
-         if (Ask(valueBox_)) view_->GoTo(valueBox_.IntValue);
-       });
+  item(go, QStringLiteral("MenuAffichageAllerImageNumero"), Tr("snímek č. ..."), [this] {
+    valueBox_.SetTypeSaisie(tsNumImg, Context());
+    if (Ask(valueBox_)) view_->GoTo(valueBox_.IntValue);
+  });
   const auto radios = [&](QMenu* m, const QString& prefix, const QStringList& captions,
                           std::function<void(int)> act) { d.AddRadios(m, prefix, captions, act); };
   QMenu* size = menu(view, QStringLiteral("MenuAffichageTaille"), Tr("Velikost"));
-  radios(size, QStringLiteral("MenuAffichageTaille"),
-         {Tr("malá"), Tr("střední"), Tr("velká")},
+  radios(size, QStringLiteral("MenuAffichageTaille"), {Tr("malá"), Tr("střední"), Tr("velká")},
          [this](int i) {
            options_->SetInt(QStringLiteral("PenSize_Value"), i);
            ApplySettings();
            Repaint();
          });
-  QMenu* numbers =
-      menu(view, QStringLiteral("MenuAffichageNumeroter"), Tr("Číslování"));
-  radios(
-      numbers, QStringLiteral("MenuAffichageNumeroter"),
-      {Tr("pod značkou"), Tr("vpravo od značky"), Tr("žádné")},
-      [this](int i) {
-        data_->SetMarksNumberPosition(static_cast<std::uint8_t>(i == 0 ? 1 : i == 1 ? 2 : 0));
-        Repaint();
-      });
+  QMenu* numbers = menu(view, QStringLiteral("MenuAffichageNumeroter"), Tr("Číslování"));
+  radios(numbers, QStringLiteral("MenuAffichageNumeroter"),
+         {Tr("pod značkou"), Tr("vpravo od značky"), Tr("žádné")}, [this](int i) {
+           data_->SetMarksNumberPosition(static_cast<std::uint8_t>(i == 0 ? 1 : i == 1 ? 2 : 0));
+           Repaint();
+         });
   QMenu* draw = menu(view, QStringLiteral("MenuAffichageDessiner"), Tr("Nakreslit"));
   radios(draw, QStringLiteral("MenuAffichageDessiner"),
-         {Tr("poslední značku"), Tr("všechny značky"),
-          Tr("jiné ...")},
-         [this](int i) {
+         {Tr("poslední značku"), Tr("všechny značky"), Tr("jiné ...")}, [this](int i) {
            if (i == 0) {
              data_->SetMarksIsAllDrawn(false);
              data_->SetMarksNumberToDraw(1);
@@ -172,8 +162,7 @@ void TMainForm::BuildMenus() {
        then([this] { data_->EraseAllMarks(); }));
   item(erase, QStringLiteral("MenuAffichageEffacerRepere"), Tr("soustava souřadnic"),
        then([this] { data_->EraseOrigin(); }));
-  item(erase, QStringLiteral("MenuAffichageEffacerEchelle"), Tr("měřítko"),
-       then([this] {
+  item(erase, QStringLiteral("MenuAffichageEffacerEchelle"), Tr("měřítko"), then([this] {
          data_->EraseScale();
          NavigationRule();
        }));
@@ -183,30 +172,26 @@ void TMainForm::BuildMenus() {
          NavigationRule();
        }));
 
-  item(view, QStringLiteral("MenuAffichageOptions"), Tr("Nastavení"),
-       [this] { ShowSettings(); });
+  item(view, QStringLiteral("MenuAffichageOptions"), Tr("Nastavení"), [this] { ShowSettings(); });
 
   QMenu* measure = menu(nullptr, QStringLiteral("MenuMesures"), Tr("Měření"));
   item(measure, QStringLiteral("MenuMesuresKalibrace"), Tr("Kalibrace roviny..."),
        [this] { CalibrationCommand(); });
-  item(measure, QStringLiteral("MenuMesuresTemps"), Tr("Interval mezi dvěma snímky"),
-       [this] {
-         timeBox_.OnApplyVideoPeriod = [this](double s) { data_->SetRequiredDuration(s); };
-         timeBox_.OnCalculator = [this](QWidget* dialog) { ShowCalculator(dialog); };
-         timeBox_.Execute(view_->Opened(), view_->FrameDuration(), data_->RequiredDuration(), this);
-         if (timeBox_.Confirmed) data_->SetRequiredDuration(timeBox_.Period);
-       });
+  item(measure, QStringLiteral("MenuMesuresTemps"), Tr("Interval mezi dvěma snímky"), [this] {
+    timeBox_.OnApplyVideoPeriod = [this](double s) { data_->SetRequiredDuration(s); };
+    timeBox_.OnCalculator = [this](QWidget* dialog) { ShowCalculator(dialog); };
+    timeBox_.Execute(view_->Opened(), view_->FrameDuration(), data_->RequiredDuration(), this);
+    if (timeBox_.Confirmed) data_->SetRequiredDuration(timeBox_.Period);
+  });
   QMenu* perFrame = menu(measure, QStringLiteral("MenuMesuresNbMarqueParImage"),
                          Tr("Počet značek na jeden snímek"));
   radios(perFrame, QStringLiteral("MenuMesuresNbMarqueParImage"),
-         {Tr("jedna"), Tr("dvě"), Tr("tři"),
-          Tr("jiné ...")},
-         [this](int i) {
+         {Tr("jedna"), Tr("dvě"), Tr("tři"), Tr("jiné ...")}, [this](int i) {
            if (Button(QStringLiteral("ButtonOutilTsp"))->isChecked()) {
              TMessage(icInformation)
                  .AddButton(kOk, btOk)
                  .AddParagraph(Tr("Kvůli přehlednosti nelze umístit více než jednu "
-                                              "značku na snímek a průsvitku."))
+                                  "značku na snímek a průsvitku."))
                  .Execute();
              return;
            }
@@ -219,8 +204,8 @@ void TMainForm::BuildMenus() {
            view_->RefreshCursor();
            Repaint();
          });
-  QMenu* advance = menu(measure, QStringLiteral("MenuMesuresNbImagesEntreMarques"),
-                        Tr("Automaticky posunout"));
+  QMenu* advance =
+      menu(measure, QStringLiteral("MenuMesuresNbImagesEntreMarques"), Tr("Automaticky posunout"));
   radios(advance, QStringLiteral("MenuMesuresNbImagesEntreMarques"),
          {Tr("o jeden snímek"), Tr("jiné ...")}, [this](int i) {
            if (i == 0) {
@@ -232,37 +217,32 @@ void TMainForm::BuildMenus() {
          });
   item(measure, QStringLiteral("MenuMesuresValeurEchelle"), Tr("Měřítka"),
        [this] { AskLength(skSingle); });
-  item(measure, QStringLiteral("MenuMesuresValeurEchelleHoriz"),
-       Tr("Délka vodorovného měřítka"), [this] { AskLength(skHoriz); });
-  item(measure, QStringLiteral("MenuMesuresValeurEchelleVert"),
-       Tr("Délka svislého měřítka"), [this] { AskLength(skVert); });
-  item(measure, QStringLiteral("MenuMesuresAngleRotation"),
-       Tr("Úhel otočení soustavy souřadnic"), [this] {
+  item(measure, QStringLiteral("MenuMesuresValeurEchelleHoriz"), Tr("Délka vodorovného měřítka"),
+       [this] { AskLength(skHoriz); });
+  item(measure, QStringLiteral("MenuMesuresValeurEchelleVert"), Tr("Délka svislého měřítka"),
+       [this] { AskLength(skVert); });
+  item(measure, QStringLiteral("MenuMesuresAngleRotation"), Tr("Úhel otočení soustavy souřadnic"),
+       [this] {
          valueBox_.SetTypeSaisie(tsAngle, Context());
          if (Ask(valueBox_)) {
            data_->SetAxisAngle(valueBox_.RealValue);
            Repaint();
          }
        });
-  item(measure, QStringLiteral("MenuMesuresInverserAxeX"), Tr("Změnit směr osy x"),
-       [this] {
-         data_->SetDirectX(!data_->DirectX());
-         Repaint();
-       })
-      ->setCheckable(true);
-  item(measure, QStringLiteral("MenuMesuresInverserAxeY"), Tr("Změnit směr osy y"),
-       [this] {
-         data_->SetDirectY(!data_->DirectY());
-         Repaint();
-       })
-      ->setCheckable(true);
+  item(measure, QStringLiteral("MenuMesuresInverserAxeX"), Tr("Změnit směr osy x"), [this] {
+    data_->SetDirectX(!data_->DirectX());
+    Repaint();
+  })->setCheckable(true);
+  item(measure, QStringLiteral("MenuMesuresInverserAxeY"), Tr("Změnit směr osy y"), [this] {
+    data_->SetDirectY(!data_->DirectY());
+    Repaint();
+  })->setCheckable(true);
   item(measure, QStringLiteral("MenuMesuresCalculatrice"), Tr("Kalkulačka"),
        [this] { ShowCalculator(); });
   BuildTrackingMenus(measure, erase);
 
   QMenu* help = menu(nullptr, QStringLiteral("MenuAide"), Tr("Nápověda"));
-  item(help, QStringLiteral("MenuAideMotilab"), Tr("Nápověda Motilab"),
-       [] { ShowHelp(); });
+  item(help, QStringLiteral("MenuAideMotilab"), Tr("Nápověda Motilab"), [] { ShowHelp(); });
   item(help, QStringLiteral("MenuAideApropos"), Tr("O programu"), [] { ShowAbout(); });
 
   // The context menu: each item presses the tool button of the same name.
@@ -279,8 +259,7 @@ void TMainForm::BuildMenus() {
                    QStringLiteral("ButtonOutilEchelle")),
         std::tuple(QStringLiteral("PopupMenuEchelleVert"), Tr("Zadat svislé měřítko"),
                    QStringLiteral("ButtonOutilEchelleVert")),
-        std::tuple(QStringLiteral("PopupMenuEchelleHoriz"),
-                   Tr("Zadat vodorovné měřítko"),
+        std::tuple(QStringLiteral("PopupMenuEchelleHoriz"), Tr("Zadat vodorovné měřítko"),
                    QStringLiteral("ButtonOutilEchelleHoriz")),
         std::tuple(QStringLiteral("PopupMenuOrigine"), Tr("Vybrat soustavu souřadnou"),
                    QStringLiteral("ButtonOutilOrigine")),
@@ -290,11 +269,9 @@ void TMainForm::BuildMenus() {
                    QStringLiteral("ButtonOutilDeplacer")),
         std::tuple(QStringLiteral("PopupMenuEffacer"), Tr("Smazat značky"),
                    QStringLiteral("ButtonOutilEffacer")),
-        std::tuple(QStringLiteral("PopupMenuTrackContour"),
-                   Tr("Nakreslit obrys předmětu"),
+        std::tuple(QStringLiteral("PopupMenuTrackContour"), Tr("Nakreslit obrys předmětu"),
                    QStringLiteral("ButtonTrackContour")),
-        std::tuple(QStringLiteral("PopupMenuTrackBanZone"),
-                   Tr("Nakreslit oblast k ignorování"),
+        std::tuple(QStringLiteral("PopupMenuTrackBanZone"), Tr("Nakreslit oblast k ignorování"),
                    QStringLiteral("ButtonTrackBanZone"))}) {
     const QString t = target;
     item(d.popup, name, caption, [this, t] {
@@ -343,8 +320,8 @@ void TMainForm::UpdateMenu(QMenu* menu) {
     recent->setEnabled(!recent_.Files.isEmpty());
   } else if (name == QLatin1String("MenuAffichage")) {
     const QString undo = open ? data_->UndoCaption() : QString();
-    a[QStringLiteral("MenuAffichageAnnuler")]->setText(
-        (undo.isEmpty() ? UndoText() : undo) + QStringLiteral("  (Ctrl A)"));
+    a[QStringLiteral("MenuAffichageAnnuler")]->setText((undo.isEmpty() ? UndoText() : undo) +
+                                                       QStringLiteral("  (Ctrl A)"));
     set("MenuAffichageAnnuler", pointing, !undo.isEmpty());
     set("MenuAffichageLoupe", pointing, open);
     check("MenuAffichageLoupe", view_->Loupe()->isVisible());

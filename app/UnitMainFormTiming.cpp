@@ -12,12 +12,12 @@
 #include "app/UnitMainForm.h"
 #include "app/UnitMainFormImpl.h"
 #include "backends/UnitFrameSources.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitOptions.h"
 #include "measurement/UnitData.h"
 #include "video/UnitFrameTiming.h"
 #include "video/UnitVideo.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -34,7 +34,7 @@ void TMainForm::StartTimingCheck(const QString& path) {
         .AddParagraph(SlowMotionText(capture, playback))
         .AddParagraph(Tr("Počítat se skutečným časem?"))
         .AddParagraph(Tr("Doba mezi snímky bude %1 s místo %2 s; lze ji změnit "
-                                     "v nabídce Měření › Interval mezi dvěma snímky.")
+                         "v nabídce Měření › Interval mezi dvěma snímky.")
                           .arg(QString::number(1 / capture, 'g', 6).replace('.', ','),
                                QString::number(1 / playback, 'g', 6).replace('.', ',')));
     if (m.Execute() == 1) data_->SetRequiredDuration(1 / capture);
@@ -71,7 +71,8 @@ void TMainForm::StartTimingCheck(const QString& path) {
         if (percent != shown) {
           shown = percent;
           QMetaObject::invokeMethod(
-              this, [this, id, percent] {
+              this,
+              [this, id, percent] {
                 if (id == timingRun_ && timingBar_) timingBar_->setValue(percent);
               },
               Qt::QueuedConnection);
@@ -114,8 +115,8 @@ void TMainForm::TimingCheckDone(int id, const TTimingReport& report) {
       .AddParagraph(TimingFindings(report.grid, report.repeated, from) +
                     Tr(" Opravit časy snímků?"))
       .AddParagraph(Tr("Opakované snímky se skryjí a snímky po chybějících se "
-                                   "posunou na svůj skutečný čas. Obojí lze změnit v režimu "
-                                   "střihu."));
+                       "posunou na svůj skutečný čas. Obojí lze změnit v režimu "
+                       "střihu."));
   if (m.Execute() != 1) return;
   std::vector<bool> visible;
   std::vector<int> shift;

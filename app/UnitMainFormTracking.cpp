@@ -10,12 +10,12 @@
 #include "app/UnitMainForm.h"
 #include "app/UnitMainFormImpl.h"
 #include "common/UnitGraphUtils.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitOptions.h"
 #include "measurement/UnitData.h"
 #include "tracking/UnitTracking.h"
 #include "video/UnitVideo.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -72,7 +72,7 @@ class TWindowTrackingHost : public TTrackingHost {
         .AddParagraph(Tr("Přejete si zachovat tato data?"))
         .AddParagraph(Tr("Nové značky nahradí dříve umístěné značky."))
         .AddParagraph(Tr("„Uložit“ převezme nalezené polohy jako značky, "
-                                     "„Pokračovat“ ponechá dosavadní značky beze změny."));
+                         "„Pokračovat“ ponechá dosavadní značky beze změny."));
     return m.Execute() == 1;
   }
   void ImportMarks(const TMatricePointD& positions, const TMatriceI& frames) override {
@@ -86,9 +86,9 @@ class TWindowTrackingHost : public TTrackingHost {
 
 // The buttons a run disables. The run button stays to stop it, and so does
 // "Zastavit automatické označování", which stops it and drops what it found.
-const char* const kRunLocked[] = {"ButtonTrackBanZone",        "ButtonTrackEffacerBanZone",
-                                  "ButtonTrackContour",        "ButtonTrackEffacerContour",
-                                  "ButtonTrackNumMarque",      "ButtonTrackSequence"};
+const char* const kRunLocked[] = {"ButtonTrackBanZone",   "ButtonTrackEffacerBanZone",
+                                  "ButtonTrackContour",   "ButtonTrackEffacerContour",
+                                  "ButtonTrackNumMarque", "ButtonTrackSequence"};
 
 }  // namespace
 
@@ -115,19 +115,20 @@ void TMainForm::CreateTracking() {
     // or to track again from there.
     TMessage(icInformation)
         .AddButton(kOk, btOk)
-        .AddParagraph(LostFramesText(lost, options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked")) ? 0 : 1))
+        .AddParagraph(LostFramesText(
+            lost, options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked")) ? 0 : 1))
         .AddParagraph(Tr("Na těchto snímcích se obraz předmětu neshodoval s jeho "
-                                     "obrysem nebo neodpovídal jeho pohybu, a proto nedostaly "
-                                     "značku. Označte je ručně, nebo nakreslete obrys znovu."))
+                         "obrysem nebo neodpovídal jeho pohybu, a proto nedostaly "
+                         "značku. Označte je ručně, nebo nakreslete obrys znovu."))
         .Execute();
   };
   t.OnProgress = [this](int k, int n, double similarity) {
-    const QString lost = LostFramesText(tracking_->LostFrames(), options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked")) ? 0 : 1);
-    statusBar()->showMessage(Tr("Sledování: snímek %1 z %2, shoda %3")
-                                 .arg(k)
-                                 .arg(n)
-                                 .arg(similarity, 0, 'f', 2) +
-                             (lost.isEmpty() ? QString() : QStringLiteral("   ") + lost));
+    const QString lost =
+        LostFramesText(tracking_->LostFrames(),
+                       options_->Bool(QStringLiteral("CheckBox36StartByZero_Checked")) ? 0 : 1);
+    statusBar()->showMessage(
+        Tr("Sledování: snímek %1 z %2, shoda %3").arg(k).arg(n).arg(similarity, 0, 'f', 2) +
+        (lost.isEmpty() ? QString() : QStringLiteral("   ") + lost));
   };
   view_->Tracking.mouseDown = [this](int button, int x, int y, bool dbl) {
     tracking_->MouseDown(button, QPointF(x, y), dbl);
@@ -176,7 +177,7 @@ void TMainForm::BuildTrackingButtons() {
   };
   add(QStringLiteral("ButtonTrackNumMarque"), QStringLiteral("TrackNumMarque"),
       Tr("Číslo předmětu|Sledování a automatické označování lze provádět pouze na "
-                     "jednom předmětu"),
+         "jednom předmětu"),
       [this] {
         TValueContext c = Context();
         c.trackerCurrentObject = tracking_->CurrentObject();
@@ -186,7 +187,7 @@ void TMainForm::BuildTrackingButtons() {
       });
   add(QStringLiteral("ButtonTrackSequence"), QStringLiteral("TrackSequence"),
       Tr("Vybrat sekvenci|První snímek sekvence ukazuje obrys předmětu. vyberte "
-                     "poslední snímek"),
+         "poslední snímek"),
       [this] {
         if (!tracking_->CheckContour()) return;
         TValueContext c = Context();
@@ -197,7 +198,7 @@ void TMainForm::BuildTrackingButtons() {
       });
   add(QStringLiteral("ButtonTrackSuivi"), QStringLiteral("TrackSuivi"),
       Tr("Spustit/ukončit automatické označování|Sledování předmětu a automatické "
-                     "označování po sobě jdoucích poloh"),
+         "označování po sobě jdoucích poloh"),
       [this] {
         if (tracking_->Running() || tracking_->CanTrack()) tracking_->RunTracking();
       });
@@ -211,11 +212,11 @@ void TMainForm::BuildTrackingButtons() {
       });
   add(QStringLiteral("ButtonTrackEffacerTrack"), QStringLiteral("TrackEffacerTrack"),
       Tr("Zastavit automatické označování|Zastavit automatické označování, aniž "
-                     "bychom měnili dříve nakreslený obrys tělesa. "),
+         "bychom měnili dříve nakreslený obrys tělesa. "),
       [this] { tracking_->AbortTracking(); });
   add(QStringLiteral("ButtonTrackEffacerBanZone"), QStringLiteral("TrackEffacerBanZone"),
       Tr("Smazat poslední oblast k ignorování|Smazat oblasti v obráceném pořadí "
-                     "než při jejich vytváření"),
+         "než při jejich vytváření"),
       [this] { tracking_->ClearLastZone(); });
 }
 
@@ -230,24 +231,19 @@ void TMainForm::BuildTrackingMenus(QMenu* measure, QMenu* erase) {
   };
   d.AddItem(erase, QStringLiteral("MenuAffichageEffacerContour"), Tr("obrys předmětu"),
             then([this] { tracking_->ClearContour(); }));
-  d.AddItem(erase, QStringLiteral("MenuAffichageEffacerBanZones"),
-            Tr("nezpracovávané oblasti"), then([this] { tracking_->ClearZones(); }));
-  QMenu* shape =
-      d.AddMenu(measure, QStringLiteral("MenuMesuresForme"), Tr("Tvar obrysu"));
+  d.AddItem(erase, QStringLiteral("MenuAffichageEffacerBanZones"), Tr("nezpracovávané oblasti"),
+            then([this] { tracking_->ClearZones(); }));
+  QMenu* shape = d.AddMenu(measure, QStringLiteral("MenuMesuresForme"), Tr("Tvar obrysu"));
   d.AddRadios(shape, QStringLiteral("MenuMesuresForme"),
-              {Tr("volný"), Tr("lomená čára"), Tr("kruh")},
-              [this](int i) {
+              {Tr("volný"), Tr("lomená čára"), Tr("kruh")}, [this](int i) {
                 tracking_->SetShape(static_cast<TFormeContour>(i));
                 if (Button(QStringLiteral("ButtonTrackContour"))->isChecked())
                   SetHint(view_, tracking_->ToolHint());
                 Repaint();
               });
-  QMenu* radius =
-      d.AddMenu(measure, QStringLiteral("MenuMesuresEspace"), Tr("Poloměr hledání"));
+  QMenu* radius = d.AddMenu(measure, QStringLiteral("MenuMesuresEspace"), Tr("Poloměr hledání"));
   d.AddRadios(radius, QStringLiteral("MenuMesuresEspaceChoix"),
-              {Tr("20 pixelů"), Tr("40 pixelů"),
-               Tr("60 pixelů"), Tr("jiné ...")},
-              [this](int i) {
+              {Tr("20 pixelů"), Tr("40 pixelů"), Tr("60 pixelů"), Tr("jiné ...")}, [this](int i) {
                 if (i < 3) {
                   tracking_->SetSearchRadius(20 * (i + 1));
                   return;
@@ -257,12 +253,10 @@ void TMainForm::BuildTrackingMenus(QMenu* measure, QMenu* erase) {
                 valueBox_.SetTypeSaisie(tsDMax, c);
                 if (Ask(valueBox_)) tracking_->SetSearchRadius(valueBox_.IntValue);
               });
-  d.AddItem(measure, QStringLiteral("MenuMesuresZone"), Tr("Ukázat oblast hledání"),
-            [this] {
-              tracking_->ShowSearchZone = !tracking_->ShowSearchZone;
-              Repaint();
-            })
-      ->setCheckable(true);
+  d.AddItem(measure, QStringLiteral("MenuMesuresZone"), Tr("Ukázat oblast hledání"), [this] {
+     tracking_->ShowSearchZone = !tracking_->ShowSearchZone;
+     Repaint();
+   })->setCheckable(true);
 }
 
 void TMainForm::UpdateTrackingMenu(const QString& name) {

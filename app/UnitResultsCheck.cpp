@@ -1,8 +1,8 @@
 #include "app/UnitResultsCheck.h"
 
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "measurement/UnitData.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -20,7 +20,7 @@ bool FewMarksGoOn() {
   m.AddButton(Tr("Zrušit"), btAnnuler)
       .AddButton(Tr("Pokračovat"), btIgnorer)
       .AddParagraph(Tr("Výpočet rychlosti nebo zrychlení vyžaduje nejméně pět značek "
-                                   "na trajektorii kvůli věrohodnosti."));
+                       "na trajektorii kvůli věrohodnosti."));
   return m.Execute() == 1;
 }
 
@@ -78,7 +78,7 @@ bool CheckResultsReady(TData& data, TModeVideo mode, const TResultsCheck& c) {
           .AddParagraph(Tr("Nejprve umístěte alespoň tři značky na trajektorii."))
           .AddParagraph(QString())
           .AddParagraph(Tr("Za pomoci myši, táhněte-pusťte průsvitku a poté označte "
-                                       "polohu předmětu."))
+                           "polohu předmětu."))
           .Execute();
       return false;
     }
@@ -94,7 +94,7 @@ bool CheckResultsReady(TData& data, TModeVideo mode, const TResultsCheck& c) {
         .AddParagraph(Tr("Jméno předmětu je přednastaveno (například « Bod č.1 »)."))
         .AddParagraph(QString())
         .AddParagraph(Tr("Kvůli přehlednosti výsledků je však vhodné pojmenovat "
-                                     "předmět více vysvětlujícím způsobem."));
+                         "předmět více vysvětlujícím způsobem."));
     const int answer = m.Execute();
     *c.askObjectNames = !m.CheckBoxChecked();
     if (answer == 1) return false;
@@ -103,8 +103,7 @@ bool CheckResultsReady(TData& data, TModeVideo mode, const TResultsCheck& c) {
   if (c.prepare && !c.prepare()) {
     TMessage(icWarning)
         .AddButton(kOk, btOk)
-        .AddParagraph(
-            Tr("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena."))
+        .AddParagraph(Tr("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena."))
         .Execute();
     return false;
   }

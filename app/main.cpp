@@ -15,16 +15,16 @@
 // is 0 on success, 1 when a warning was shown or the work failed, 2 for a
 // wrong command line.
 #include <QApplication>
+#include <QLocale>
 #include <QPixmap>
 #include <QTextStream>
-#include <QLocale>
 #include <QTimer>
 
 #include "app/UnitKeyNames.h"
 #include "app/UnitMainForm.h"
 #include "common/UnitLanguage.h"
-#include "common/UnitPaths.h"
 #include "common/UnitMessageBox.h"
+#include "common/UnitPaths.h"
 #include "results/UnitResForm.h"
 #include "video/UnitVideo.h"
 

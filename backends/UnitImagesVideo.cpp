@@ -10,9 +10,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include "common/UnitLanguage.h"
 #include "measurement/UnitFrameMap.h"
 #include "video/UnitFrameSource.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -77,7 +77,8 @@ bool VideoToImages(TFrameSource& src, const TFrameMap* map, const QString& chose
     // Each picture written whole (a full disk or a missing folder fails here).
     QSaveFile f(name);
     if (!f.open(QIODevice::WriteOnly) || !frame.save(&f, "BMP") || !f.commit()) {
-      why = Tr("Obrázek „%1“ nelze zapsat. Vyberte jinou složku nebo uvolněte místo na disku.").arg(name);
+      why = Tr("Obrázek „%1“ nelze zapsat. Vyberte jinou složku nebo uvolněte místo na disku.")
+                .arg(name);
       undo();
       return false;
     }

@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "common/UnitLanguage.h"
 #include "measurement/UnitFrameMap.h"
 #include "video/UnitFrameSource.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -112,7 +112,8 @@ bool TRecordMontage::Begin(QSize size, double rate, const QString& output) {
     ffmpeg_.Rate = rate;
     ffmpeg_.OutputFile = output;
     ffmpeg_.BeginVideo();
-    if (ffmpeg_.Failed) Fail(Tr("Videosoubor „%1“ nelze začít zapisovat. Vyberte jinou složku.").arg(output));
+    if (ffmpeg_.Failed)
+      Fail(Tr("Videosoubor „%1“ nelze začít zapisovat. Vyberte jinou složku.").arg(output));
     return !ffmpeg_.Failed;
   }
   vfw_.Width = size.width();
@@ -250,7 +251,7 @@ bool TRecordMontage::WriteImages(const QStringList& files, double rate, const QS
       if (img.isNull() || img.size() != first.size()) {
         Fail(img.isNull() ? NotAPicture(files[i])
                           : Tr("Obrázek „%1“ má jiný rozměr než první obrázek; "
-                                           "všechny obrázky musí mít stejný rozměr.")
+                               "všechny obrázky musí mít stejný rozměr.")
                                 .arg(files[i]));
         ok = false;
         break;

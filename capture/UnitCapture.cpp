@@ -8,9 +8,9 @@
 
 #include <cmath>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitPaths.h"
 #include "video/UnitCaptureDevice.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -115,18 +115,17 @@ bool TCapture::StartPreview() {
   // The system is asked for its cameras (slow) only when none is chosen.
   if (!HasDevice()) {
     if (Message)
-      Message(false,
-              {device_.Devices().isEmpty()
-                   ? Tr("Žádné zařízení pro nahrávání videa nebylo detekováno.")
-                   : Tr("Není vybráno žádné zařízení pro nahrávání videa.")},
-              {}, false);
+      Message(
+          false,
+          {device_.Devices().isEmpty() ? Tr("Žádné zařízení pro nahrávání videa nebylo detekováno.")
+                                       : Tr("Není vybráno žádné zařízení pro nahrávání videa.")},
+          {}, false);
     return false;
   }
   if (device_.StartPreview()) return true;
   if (Message)
-    Message(false,
-            {Tr("Vybrané zařízení pro nahrávání videa nepracuje."), device_.TakeError()},
-            {}, false);
+    Message(false, {Tr("Vybrané zařízení pro nahrávání videa nepracuje."), device_.TakeError()}, {},
+            false);
   return false;
 }
 
@@ -141,8 +140,8 @@ bool TCapture::ClockRunning() const {
 QString TCapture::FreshTempName() const {
   // A fresh name: an existing file (an earlier recording) is never touched.
   for (int n = 0;; ++n) {
-    const QString name = QDir(tempFolder_).filePath(kTempBase + QString::number(n) +
-                                                    QStringLiteral(".avi"));
+    const QString name =
+        QDir(tempFolder_).filePath(kTempBase + QString::number(n) + QStringLiteral(".avi"));
     if (!QFileInfo::exists(name)) return name;
   }
 }
@@ -189,8 +188,7 @@ void TCapture::Tick() {
 }
 
 bool TCapture::DurationReached() const {
-  if (!(rate_ > 0))
-    return Elapsed >= startedAt_ + RecordDuration;
+  if (!(rate_ > 0)) return Elapsed >= startedAt_ + RecordDuration;
   const std::int64_t frames = device_.FramesWritten() + device_.FramesDropped();
   // A camera that stalls still ends: two seconds past the duration.
   return frames >= std::llround(RecordDuration * rate_) ||
@@ -217,8 +215,7 @@ void TCapture::StopRecording() {
     OutputFile.clear();
     device_.SelectCodec(-1);
     QFile::remove(file);  // an empty file of this run only
-    if (Message)
-      Message(true, {Tr("Nahrávání selhalo. Soubor není nebyl uložen.")}, {}, false);
+    if (Message) Message(true, {Tr("Nahrávání selhalo. Soubor není nebyl uložen.")}, {}, false);
     return;
   }
   SaveRecording(file);
@@ -250,8 +247,8 @@ void TCapture::SaveRecording(const QString& file) {
       return;
     }
     if (Message)
-      Message(true, {Tr("Vytváření videosouboru ve vybrané složce selhalo."), QString()},
-              {}, false);
+      Message(true, {Tr("Vytváření videosouboru ve vybrané složce selhalo."), QString()}, {},
+              false);
     break;
   }
   // Not saved: the recording stays where it is, and the user is told.
@@ -259,7 +256,7 @@ void TCapture::SaveRecording(const QString& file) {
   if (Message)
     Message(true,
             {Tr("Nahrávka nebyla uložena. Zůstává ve složce nastavení programu a "
-                            "bude nabídnuta znovu při příštím nahrávání:")},
+                "bude nabídnuta znovu při příštím nahrávání:")},
             file, false);
   if (OnNotSaved) OnNotSaved();
 }
@@ -287,8 +284,7 @@ QString TCapture::StatusText() const {
 QStringList TCapture::KeptRecordings() const {
   QStringList out;
   const QDir dir(tempFolder_);
-  for (const QString& f :
-       dir.entryList({kTempBase + Tr("*.avi")}, QDir::Files, QDir::Name))
+  for (const QString& f : dir.entryList({kTempBase + Tr("*.avi")}, QDir::Files, QDir::Name))
     if (dir.filePath(f) != TempFile) out << dir.filePath(f);
   return out;
 }
@@ -309,8 +305,7 @@ void TCapture::Poll() {
   watch_->stop();
   pendingStart_ = false;
   device_.Release();
-  if (Message)
-    Message(true, {Tr("Zařízení typu Plug and Play bylo odpojeno."), error}, {}, false);
+  if (Message) Message(true, {Tr("Zařízení typu Plug and Play bylo odpojeno."), error}, {}, false);
   // Watched for until it is back or the capture mode is left.
   lostDevice_ = name;
   if (!lostDevice_.isEmpty()) reconnect_->start();
@@ -323,8 +318,7 @@ void TCapture::CheckReconnect() {
   reconnect_->stop();
   const int index = static_cast<int>(device_.Devices().indexOf(name));
   if (index < 0 || !device_.SelectDevice(index)) return;
-  if (Message)
-    Message(true, {Tr("zařízení typu Plug and Play bylo znovu připojeno")}, {}, false);
+  if (Message) Message(true, {Tr("zařízení typu Plug and Play bylo znovu připojeno")}, {}, false);
   // The live picture again, without the messages of a first start.
   if (device_.StartPreview() && OnReconnected) OnReconnected();
 }

@@ -96,11 +96,11 @@ class TCapture {
   TCaptureDevice& device_;
   QString tempFolder_;
   std::unique_ptr<QTimer> clock_;
-  std::unique_ptr<QTimer> watch_;  // a timed recording, looked at every 20 ms
+  std::unique_ptr<QTimer> watch_;      // a timed recording, looked at every 20 ms
   std::unique_ptr<QTimer> reconnect_;  // a lost device, looked for every second
   QString lostDevice_;
-  double rate_ = 0;                // frames per second of the recording
-  int startedAt_ = 0;              // the clock's second the recording started
+  double rate_ = 0;    // frames per second of the recording
+  int startedAt_ = 0;  // the clock's second the recording started
   bool settingsRead_ = false;
   bool pendingStart_ = false;  // waiting for the delay
 };

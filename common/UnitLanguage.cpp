@@ -47,10 +47,10 @@ bool InstallLanguage(TLanguage language) {
     installed = nullptr;
   }
   auto* t = new QTranslator(app);
-  const bool loaded =
-      language == lgEnglish
-          ? t->load(QStringLiteral(":/i18n/motilab_en.qm"))
-          : t->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  const bool loaded = language == lgEnglish
+                          ? t->load(QStringLiteral(":/i18n/motilab_en.qm"))
+                          : t->load(QStringLiteral("qtbase_cs"),
+                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   if (!loaded || !QCoreApplication::installTranslator(t)) {
     delete t;
     return false;

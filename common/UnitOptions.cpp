@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "common/UnitIniFile.h"
-#include "common/UnitMessageBox.h"
 #include "common/UnitLanguage.h"
+#include "common/UnitMessageBox.h"
 
 namespace mlb {
 

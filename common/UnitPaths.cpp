@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "common/UnitMessageBox.h"
 #include "common/UnitLanguage.h"
+#include "common/UnitMessageBox.h"
 
 namespace mlb {
 

@@ -121,8 +121,7 @@ bool ParseFrameSet(const QString& input, int count, bool hide, TFrameSet& out) {
     text.chop(1);
   for (const QChar c : text)
     if (!c.isDigit() && c != QLatin1Char(' ') && c != QLatin1Char('-') && c != QLatin1Char(';')) {
-      out.error = Tr("Řada snímků %1 je nesprávná ")
-                      .arg(hide ? Tr("skrýt") : Tr("zobrazit"));
+      out.error = Tr("Řada snímků %1 je nesprávná ").arg(hide ? Tr("skrýt") : Tr("zobrazit"));
       return false;
     }
   while (text.contains(QLatin1String(";;"))) text.replace(QLatin1String(";;"), QLatin1String(";"));
@@ -146,7 +145,8 @@ bool ParseFrameSet(const QString& input, int count, bool hide, TFrameSet& out) {
       out.error = wrong;
       return false;
     }
-    for (int f = std::min(a, b); f <= std::max(a, b); ++f) out.chosen[static_cast<std::size_t>(f - 1)] = true;
+    for (int f = std::min(a, b); f <= std::max(a, b); ++f)
+      out.chosen[static_cast<std::size_t>(f - 1)] = true;
   }
   return true;
 }

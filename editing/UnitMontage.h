@@ -9,8 +9,8 @@
 
 #include <QString>
 
-#include "measurement/UnitFrameMap.h"
 #include "common/UnitLanguage.h"
+#include "measurement/UnitFrameMap.h"
 
 namespace mlb {
 
@@ -71,7 +71,11 @@ struct TFrameSet {
   QString error;
 };
 bool ParseFrameSet(const QString& text, int count, bool hide, TFrameSet& out);
-inline QString AllEven() { return Tr("Všechny sudé snímky"); }
-inline QString AllOdd() { return Tr("Všechny liché snímky"); }
+inline QString AllEven() {
+  return Tr("Všechny sudé snímky");
+}
+inline QString AllOdd() {
+  return Tr("Všechny liché snímky");
+}
 
 }  // namespace mlb

@@ -49,10 +49,18 @@ bool TDimensions::SetCropCounts(int left, int right, int top, int bottom) {
   return true;
 }
 
-bool TDimensions::SetLeft(int v) { return SetCropCounts(v, right_, top_, bottom_); }
-bool TDimensions::SetRight(int v) { return SetCropCounts(left_, v, top_, bottom_); }
-bool TDimensions::SetTop(int v) { return SetCropCounts(left_, right_, v, bottom_); }
-bool TDimensions::SetBottom(int v) { return SetCropCounts(left_, right_, top_, v); }
+bool TDimensions::SetLeft(int v) {
+  return SetCropCounts(v, right_, top_, bottom_);
+}
+bool TDimensions::SetRight(int v) {
+  return SetCropCounts(left_, v, top_, bottom_);
+}
+bool TDimensions::SetTop(int v) {
+  return SetCropCounts(left_, right_, v, bottom_);
+}
+bool TDimensions::SetBottom(int v) {
+  return SetCropCounts(left_, right_, top_, v);
+}
 
 QRect TDimensions::SourceRect() const {
   if (CropInForce()) return {left_, top_, width_, height_};
@@ -61,20 +69,15 @@ QRect TDimensions::SourceRect() const {
 
 QStringList SummaryLines(const TRecordSummary& s) {
   const QString space = QStringLiteral(" ");
-  const QString width =
-      Tr("Šířka obrazu v pixelech : %1").arg(s.output.width());
-  const QString height =
-      Tr("Výška obrazu v pixelech : %1").arg(s.output.height());
-  const QString rate =
-      Tr("Počet obrázků za sekundu : %1").arg(s.rate, 0, 'g', 3);
-  const QString codec = Tr("Kodek komprese : %1")
-                            .arg(s.codec.isEmpty() ? Tr("bez komprese") : s.codec);
+  const QString width = Tr("Šířka obrazu v pixelech : %1").arg(s.output.width());
+  const QString height = Tr("Výška obrazu v pixelech : %1").arg(s.output.height());
+  const QString rate = Tr("Počet obrázků za sekundu : %1").arg(s.rate, 0, 'g', 3);
+  const QString codec =
+      Tr("Kodek komprese : %1").arg(s.codec.isEmpty() ? Tr("bez komprese") : s.codec);
   const QString framework = QStringLiteral("Framework : %1").arg(s.framework);
   const QString yes = Tr("ano"), no = Tr("ne");
-  const QString resized =
-      Tr("Byla změněna velikost obrázků : %1").arg(s.resized ? yes : no);
-  const QString cropped =
-      Tr("Byly změněny rámy obrázků : %1").arg(s.cropped ? yes : no);
+  const QString resized = Tr("Byla změněna velikost obrázků : %1").arg(s.resized ? yes : no);
+  const QString cropped = Tr("Byly změněny rámy obrázků : %1").arg(s.cropped ? yes : no);
   auto count = [](int n) { return Tr("Celkový počet obrázků : %1").arg(n); };
   switch (s.kind) {
     case rkEditedVideo:
@@ -89,16 +92,15 @@ QStringList SummaryLines(const TRecordSummary& s) {
               framework,
               space,
               Tr("Chybějící snímky: %1")
-                  .arg(s.blanks ? Tr("vložit prázdné snímky")
-                                : Tr("nic nedělat")),
+                  .arg(s.blanks ? Tr("vložit prázdné snímky") : Tr("nic nedělat")),
               resized,
               cropped};
     case rkVideoToImages:
-      return {Tr("Formát obrázků : BMP"), space, width, height, count(s.kept), space,
-              resized, cropped};
+      return {
+          Tr("Formát obrázků : BMP"), space, width, height, count(s.kept), space, resized, cropped};
     case rkImagesToVideo:
-      return {Tr("Nosič videa : AVI"), space, width, height, rate,
-              count(s.pictures), space, codec, framework};
+      return {Tr("Nosič videa : AVI"), space, width, height,   rate,
+              count(s.pictures),       space, codec, framework};
   }
   return {};
 }

@@ -9,8 +9,8 @@
 #include <QPainterPath>
 
 #include "common/UnitGraphUtils.h"
-#include "common/UnitNumberFormat.h"
 #include "common/UnitLanguage.h"
+#include "common/UnitNumberFormat.h"
 
 namespace mlb::graph {
 
@@ -835,10 +835,8 @@ void TGVecteur::SetLimites(const TLimites& l) {
 
 QStringList TGVecteur::GetMesures() {
   TGElem::GetMesures();
-  mesures_ << LengthLine(Tr("Velikost vektoru"), norme_,
-                         Param ? Param->Unite : QString())
-           << AngleLine(Tr("Úhel vzhledem k vodorovnému směru"),
-                        angle_ * std::numbers::pi / 180);
+  mesures_ << LengthLine(Tr("Velikost vektoru"), norme_, Param ? Param->Unite : QString())
+           << AngleLine(Tr("Úhel vzhledem k vodorovnému směru"), angle_ * std::numbers::pi / 180);
   return mesures_;
 }
 

@@ -276,8 +276,12 @@ void TGArc::Assign(const THistObject& source) {
 }
 
 QList<double> TGArc::Etat() const {
-  return {droit_ ? 1.0 : 0.0, rayonsCaches_ ? 1.0 : 0.0, MontrerRayons ? 1.0 : 0.0,
-          static_cast<double>(rayon_), debut_, angleRayons_};
+  return {droit_ ? 1.0 : 0.0,
+          rayonsCaches_ ? 1.0 : 0.0,
+          MontrerRayons ? 1.0 : 0.0,
+          static_cast<double>(rayon_),
+          debut_,
+          angleRayons_};
 }
 
 void TGArc::SetEtat(const QList<double>& etat) {
@@ -300,8 +304,7 @@ QStringList TGArc::GetMesures() {
   const TPointD a = ValeurAt(0), b = ValeurAt(1), c = ValeurAt(2);
   if (droit_) {
     mesures_ << LengthLine(Tr("Délka oblouku kružnice"), Dist(a, b))
-             << AngleLine(Tr("Úhel mezi poloměry"), 0)
-             << Tr("Délka poloměru : nekonečno");
+             << AngleLine(Tr("Úhel mezi poloměry"), 0) << Tr("Délka poloměru : nekonečno");
   } else {
     const double r = Dist(a, c);
     mesures_ << LengthLine(Tr("Délka oblouku kružnice"), r * angleRayons_)
@@ -358,8 +361,7 @@ void TGCercle::FindPoignee(QPoint p) {
 QStringList TGCercle::GetMesures() {
   TGElem::GetMesures();
   const double r = Dist(ValeurAt(0), ValeurAt(1));
-  mesures_ << LengthLine(Tr("Obvod kruhu"), 2 * kPi * r)
-           << LengthLine(Tr("Délka poloměru"), r);
+  mesures_ << LengthLine(Tr("Obvod kruhu"), 2 * kPi * r) << LengthLine(Tr("Délka poloměru"), r);
   return mesures_;
 }
 
@@ -477,10 +479,8 @@ QStringList TGEllipse::GetMesures() {
   const QString sep = QStringLiteral(": ");
   mesures_ << AngleLine(Tr("Úhel vzhledem k vodorovnému směru"), Theta)
            << LengthLine(Tr("Obvod elipsy"), Perimetre(a, b), QStringLiteral("m"), sep)
-           << LengthLine(Tr("Délka velké poloosy"), std::max(a, b), QStringLiteral("m"),
-                         sep)
-           << LengthLine(Tr("Délka malé poloosy"), std::min(a, b), QStringLiteral("m"),
-                         sep);
+           << LengthLine(Tr("Délka velké poloosy"), std::max(a, b), QStringLiteral("m"), sep)
+           << LengthLine(Tr("Délka malé poloosy"), std::min(a, b), QStringLiteral("m"), sep);
   return mesures_;
 }
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -21,8 +21,10 @@ constexpr int kStatsGap = 4;                       // between the rows and the s
 
 const char* const kHints[4] = {
     QT_TRANSLATE_NOOP("Motilab", "Rychle zmenšit hodnotu"),
-    QT_TRANSLATE_NOOP("Motilab", "Zmenšit hodnotu ; stisknout současně klávesu Ctrl pro zpomalení postupu"),
-    QT_TRANSLATE_NOOP("Motilab", "Zvětšit hodnotu ; stisknout současně klávesu Ctrl pro zpomalení postupu"),
+    QT_TRANSLATE_NOOP("Motilab",
+                      "Zmenšit hodnotu ; stisknout současně klávesu Ctrl pro zpomalení postupu"),
+    QT_TRANSLATE_NOOP("Motilab",
+                      "Zvětšit hodnotu ; stisknout současně klávesu Ctrl pro zpomalení postupu"),
     QT_TRANSLATE_NOOP("Motilab", "Rychle zvětšit hodnotu")};
 const char* const kGlyphs[4] = {"«", "‹", "›", "»"};
 

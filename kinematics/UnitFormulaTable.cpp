@@ -5,10 +5,10 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitFormules.h"
 #include "kinematics/UnitResultats.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 

@@ -6,12 +6,12 @@
 
 #include <QRegularExpression>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
 #include "common/UnitText.h"
 #include "kinematics/UnitResultats.h"
 #include "measurement/UnitMlb.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -495,11 +495,11 @@ QString TFormules::ValidationMessage(int code, const QString& text) {
       return Tr(" Jméno proměnné již bylo užito ve skrytém sloupci: %1").arg(text);
     case 2:
       return Tr("Název nesmí začínat číslicí a obsahuje pouze písmena nebo čísla. Proměnná nebo "
-                 "konstanta nesprávně zadána: %1")
+                "konstanta nesprávně zadána: %1")
           .arg(text);
     case 3:
       return Tr("Toto jméno již bylo použito (program nerozlišuje velká a malá písmena). Proměnná "
-                 "nebo konstanta se opakuje: %1")
+                "nebo konstanta se opakuje: %1")
           .arg(text);
     case 4:
       return Tr("Byly zjištěny shodné vzorce (program nerozlišuje velká a malá písmena) : %1.")
@@ -509,17 +509,18 @@ QString TFormules::ValidationMessage(int code, const QString& text) {
     case 7:
       return Tr("Výpočetní jednotka detekovala chybu. Běžící operace bude zrušena.");
     case 8:
-      return Tr("Řetězec znaků musí být tvořen znaménkem (výběrově), číslicemi, desetinnou čárkou "
+      return Tr(
+          "Řetězec znaků musí být tvořen znaménkem (výběrově), číslicemi, desetinnou čárkou "
           "(výběrově) a mantisou (výběrově).");
     case 9:
       return Tr("Název je shodný s názvem předdefinované proměnné (program nerozlišuje velká a "
-                 "malá písmena). Zmíněná proměnná: %1")
+                "malá písmena). Zmíněná proměnná: %1")
           .arg(text);
     case 10:
       return Tr("Číslo je příliš velké nebo příliš malé");
     case 11:
       return Tr("Nelze spočítat hodnotu (index je patrně příliš velký). Proměnnou nelze spočítat: "
-                 "%1")
+                "%1")
           .arg(text);
     default:
       return QString();
@@ -589,7 +590,8 @@ int TFormules::CheckAndCompute(TRec* rec) {
     if (code == 8)
       TMessage(icWarning)
           .AddButton(QStringLiteral("Ok"), btOk)
-          .AddParagraph(Tr("Mantisa obsahuje \"E\" nebo \"e\" následuje znaménko (výběrově) a celé číslo."))
+          .AddParagraph(
+              Tr("Mantisa obsahuje \"E\" nebo \"e\" následuje znaménko (výběrově) a celé číslo."))
           .Execute();
   }
   return code;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "common/UnitText.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -507,8 +507,8 @@ QString TParser::Message(int status, const QString& text) {
       return Tr("Vzorec obsahuje nepovolený nebo nevhodný znak: %1").arg(text);
     case 22:
       return Tr("Index proměnné nebo konstanty je umístěný do hranatých závorek. Index mezi "
-                 "hranatými závorkami není rozpoznán. Dotčená proměnná nebo konstanta s nesprávným "
-                 "indexem: %1")
+                "hranatými závorkami není rozpoznán. Dotčená proměnná nebo konstanta s nesprávným "
+                "indexem: %1")
           .arg(text);
     case 23:
       return Tr("Funkce bez argumentu.");
@@ -520,15 +520,16 @@ QString TParser::Message(int status, const QString& text) {
       return Tr("Vzorec je prázdný.");
     case 28:
       return Tr("Proměnná, jejíž hodnota není známa: %1. Ověřte, že počáteční hodnota (%2 nebo "
-                 "%3) "
-                 "je zapsána v tabulce konstant.")
+                "%3) "
+                "je zapsána v tabulce konstant.")
           .arg(text, text + QStringLiteral("[0]"), text + QStringLiteral("[1]"));
     case 29:
       return Tr(" Index proměnné nebo konstanty je umístěný do hranatých závorek. Uzavírající "
-                 "závorka chybí nebo je chybně umístěna. Dotčená proměnná nebo konstanta: %1")
+                "závorka chybí nebo je chybně umístěna. Dotčená proměnná nebo konstanta: %1")
           .arg(text);
     case 30:
-      return Tr("Použít středník pro oddělení dvou proměnných jedné funkce. Příklad : ArcTan(x;y).");
+      return Tr(
+          "Použít středník pro oddělení dvou proměnných jedné funkce. Příklad : ArcTan(x;y).");
     case kStatusTooLong:
       return Tr("Vzorec je příliš dlouhý (nejvýše %1 znaků).").arg(kMaxFormulaLength);
     default:

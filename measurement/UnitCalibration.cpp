@@ -148,12 +148,15 @@ bool TPlaneMapping::Prepare(const TCalibration& c, QString* why) {
   double span = 0;
   for (int i = 0; i < 4; ++i)
     for (int j = i + 1; j < 4; ++j)
-      span = std::max(span, std::hypot(picture[static_cast<std::size_t>(i)].x - picture[static_cast<std::size_t>(j)].x,
-                                       picture[static_cast<std::size_t>(i)].y - picture[static_cast<std::size_t>(j)].y));
+      span = std::max(span, std::hypot(picture[static_cast<std::size_t>(i)].x -
+                                           picture[static_cast<std::size_t>(j)].x,
+                                       picture[static_cast<std::size_t>(i)].y -
+                                           picture[static_cast<std::size_t>(j)].y));
   int positive = 0, negative = 0;
   for (int i = 0; i < 4; ++i) {
-    const double turn = Cross(picture[static_cast<std::size_t>(i)], picture[static_cast<std::size_t>((i + 1) % 4)],
-                              picture[static_cast<std::size_t>((i + 2) % 4)]);
+    const double turn =
+        Cross(picture[static_cast<std::size_t>(i)], picture[static_cast<std::size_t>((i + 1) % 4)],
+              picture[static_cast<std::size_t>((i + 2) % 4)]);
     if (std::abs(turn) < 1e-3 * span * span)
       return fail(Tr("Tři rohy obdélníku leží na jedné přímce."));
     (turn > 0 ? positive : negative)++;
@@ -221,7 +224,8 @@ QImage RectifiedPicture(const TPlaneMapping& m, const TCalibration& c, const QIm
   // 1.5 rectangles of the calibration rectangle (towards the horizon the
   // plane runs away to infinity).
   const double pw = picture.width(), ph = picture.height();
-  const double sx = c.pictureWidth > 0 ? pw / c.pictureWidth : 1, sy = c.pictureHeight > 0 ? ph / c.pictureHeight : 1;
+  const double sx = c.pictureWidth > 0 ? pw / c.pictureWidth : 1,
+               sy = c.pictureHeight > 0 ? ph / c.pictureHeight : 1;
   double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
   const auto take = [&](double px, double py) {
     const TPointD p = m.ToPlane({px / sx, py / sy});
@@ -230,7 +234,8 @@ QImage RectifiedPicture(const TPlaneMapping& m, const TCalibration& c, const QIm
   };
   for (int i = 0; i <= 64; ++i) {
     const double t = i / 64.0;
-    take(t * (pw - 1), 0), take(t * (pw - 1), ph - 1), take(0, t * (ph - 1)), take(pw - 1, t * (ph - 1));
+    take(t * (pw - 1), 0), take(t * (pw - 1), ph - 1), take(0, t * (ph - 1)),
+        take(pw - 1, t * (ph - 1));
   }
   x0 = std::max(x0, -1.5 * c.width), x1 = std::min(x1, 2.5 * c.width);
   y0 = std::max(y0, -1.5 * c.height), y1 = std::min(y1, 2.5 * c.height);
@@ -253,7 +258,8 @@ QImage RectifiedPicture(const TPlaneMapping& m, const TCalibration& c, const QIm
       const int iu = std::min(static_cast<int>(u), std::max(0, static_cast<int>(pw) - 2));
       const int iv = std::min(static_cast<int>(v), std::max(0, static_cast<int>(ph) - 2));
       const double fu = std::clamp(u - iu, 0.0, 1.0), fv = std::clamp(v - iv, 0.0, 1.0);
-      const int iu1 = std::min(iu + 1, static_cast<int>(pw) - 1), iv1 = std::min(iv + 1, static_cast<int>(ph) - 1);
+      const int iu1 = std::min(iu + 1, static_cast<int>(pw) - 1),
+                iv1 = std::min(iv + 1, static_cast<int>(ph) - 1);
       const auto* a = reinterpret_cast<const QRgb*>(src.constScanLine(iv));
       const auto* b = reinterpret_cast<const QRgb*>(src.constScanLine(iv1));
       const auto mix = [&](int (*ch)(QRgb)) {

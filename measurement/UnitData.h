@@ -223,7 +223,8 @@ class TData : public THistOwner {
       Value = static_cast<const TCalibrationState&>(source).Value;
     }
     bool SameAs(const THistObject& other) const override {
-      return THistObject::SameAs(other) && Value == static_cast<const TCalibrationState&>(other).Value;
+      return THistObject::SameAs(other) &&
+             Value == static_cast<const TCalibrationState&>(other).Value;
     }
   };
   // Takes the state's value into use (the plane mapping prepared again).

@@ -12,11 +12,10 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
-#include <QPolygonF>
 
 #include "common/UnitGraphUtils.h"
-#include "measurement/UnitData.h"
 #include "common/UnitLanguage.h"
+#include "measurement/UnitData.h"
 
 namespace mlb {
 

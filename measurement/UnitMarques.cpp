@@ -4,12 +4,12 @@
 #include <climits>
 #include <numeric>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitPalette.h"
 #include "common/UnitText.h"
 #include "measurement/UnitData.h"
 #include "measurement/UnitRepere.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 

@@ -9,9 +9,9 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitLeastSquares.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -207,7 +207,8 @@ void TMdl::ComputeErrors() {
     FParams[k] = keep;
   }
   double rss = 0;
-  for (std::size_t i = 0; i < n; ++i) rss += (FY[i] - StatValue(FX[i])) * (FY[i] - StatValue(FX[i]));
+  for (std::size_t i = 0; i < n; ++i)
+    rss += (FY[i] - StatValue(FX[i])) * (FY[i] - StatValue(FX[i]));
   // (JᵀJ)⁻¹ by Gauss-Jordan with partial pivoting.
   std::vector<double> a(p * 2 * p, 0.0);
   for (std::size_t r = 0; r < p; ++r) {
@@ -261,7 +262,8 @@ bool TMdl::StandardErrors(TDoubleDynArray& errors, QString* why) {
   }
   const std::size_t p = fittedIdx_.size();
   for (std::size_t j = 0; j < p; ++j)
-    errors[static_cast<std::size_t>(fittedIdx_[j])] = std::sqrt(std::max(0.0, covariance_[j * p + j]));
+    errors[static_cast<std::size_t>(fittedIdx_[j])] =
+        std::sqrt(std::max(0.0, covariance_[j * p + j]));
   return true;
 }
 
@@ -287,8 +289,7 @@ double TMdl::PropagatedError(const std::function<double(const TDoubleDynArray&)>
 
 QString TMdl::ErrorSuffix(double error, TValueText valueFormat) {
   if (!std::isfinite(error)) return QString();
-  return Tr(" ± ") +
-         (valueFormat == FormatExact ? FormatExact(error) : FormatGeneral(error, 2, 0));
+  return Tr(" ± ") + (valueFormat == FormatExact ? FormatExact(error) : FormatGeneral(error, 2, 0));
 }
 
 double TMdl::Rms() {
@@ -341,8 +342,7 @@ QStringList TMdl::StatisticsText(bool exact) {
   Rms();
   const TValueText format = exact ? FormatExact : ThreeDigits;
   QStringList lines{Tr("Chyba ve směru osy y: ")};
-  lines << Tr("- relativní přesnost = ") + format(FRelPrecision * 100) +
-               QStringLiteral("%");
+  lines << Tr("- relativní přesnost = ") + format(FRelPrecision * 100) + QStringLiteral("%");
   lines << Tr("- střední kvadratická odchylka = ") + format(FRms);
   if (IsLinear()) lines << Tr("- korelační koeficient = ") + format(FCorrelation);
   if (covariance_.empty() && !FUserChanged && fitted_)

@@ -189,7 +189,7 @@ class TMdl {
 
   TAdjustMode mode_ = TAdjustMode::None;
   int fitStatus_ = 0;
-  bool fitted_ = false;        // the parameters are the last fit's
+  bool fitted_ = false;  // the parameters are the last fit's
   std::vector<int> fittedIdx_;
   std::vector<double> covariance_;  // over fittedIdx_, row by row; empty: none
   QString errorWhy_;

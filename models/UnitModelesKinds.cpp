@@ -4,12 +4,12 @@
 #include <numbers>
 #include <numeric>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "kinematics/UnitLeastSquares.h"
 #include "models/UnitMarquardt.h"
-#include "models/UnitUserModel.h"
 #include "models/UnitModeles.h"
-#include "common/UnitLanguage.h"
+#include "models/UnitUserModel.h"
 
 namespace mlb {
 

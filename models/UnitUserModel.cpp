@@ -6,8 +6,8 @@
 
 #include <QRegularExpression>
 
-#include "kinematics/UnitParser.h"
 #include "common/UnitLanguage.h"
+#include "kinematics/UnitParser.h"
 
 namespace mlb {
 
@@ -116,8 +116,9 @@ bool TUserModel::SetEquation(const QString& text, QString* why,
   if (!parser_->Evaluate() && syntax(parser_->Status())) return fail(parser_->ErrorText());
   const QStringList names = parser_->Names();
   const auto has = [&](const char* n) {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const QString& s) { return s.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; });
+    return std::any_of(names.begin(), names.end(), [&](const QString& s) {
+      return s.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+    });
   };
   abscissa_ = !has("t") && has("x") ? QStringLiteral("x") : QStringLiteral("t");
   parameters_.clear();
@@ -133,8 +134,7 @@ bool TUserModel::SetEquation(const QString& text, QString* why,
   constantValue_ = std::move(constantValue);
   for (const auto& tok : parser_->Tokens())
     if (tok.Kind == ekName && tok.HasIndex)
-      return fail(Tr("V modelu nelze použít index v hranatých závorkách („%1“).")
-                      .arg(tok.Text));
+      return fail(Tr("V modelu nelze použít index v hranatých závorkách („%1“).").arg(tok.Text));
   if (parameters_.isEmpty()) return fail(Tr("Model nemá žádný parametr k proložení."));
   parser_->Resolver = [this](const QString& name, bool, bool, int, bool& hasValue, double& value) {
     hasValue = true;
@@ -144,7 +144,8 @@ bool TUserModel::SetEquation(const QString& text, QString* why,
     }
     for (int i = 0; i < parameters_.size(); ++i)
       if (name.compare(parameters_[i], Qt::CaseInsensitive) == 0) {
-        value = p_ && static_cast<std::size_t>(i) < p_->size() ? (*p_)[static_cast<std::size_t>(i)] : 1;
+        value =
+            p_ && static_cast<std::size_t>(i) < p_->size() ? (*p_)[static_cast<std::size_t>(i)] : 1;
         return true;
       }
     for (const QString& c : constants_)
@@ -182,9 +183,13 @@ std::vector<double> TUserModel::StartValues(const std::vector<double>& X,
   // A line a + b·t: the ends.
   const double slope = (Y.back() - Y.front()) / (X.back() - X.front());
   const QString e = QString(expression_).remove(QLatin1Char(' '));
-  const auto index = [&](const QString& name) { return static_cast<int>(parameters_.indexOf(name)); };
-  const QRegularExpression line(QStringLiteral("^(\\w+)\\+(\\w+)\\*") + abscissa_ + QStringLiteral("$"));
-  if (const auto m = line.match(e); m.hasMatch() && index(m.captured(1)) >= 0 && index(m.captured(2)) >= 0) {
+  const auto index = [&](const QString& name) {
+    return static_cast<int>(parameters_.indexOf(name));
+  };
+  const QRegularExpression line(QStringLiteral("^(\\w+)\\+(\\w+)\\*") + abscissa_ +
+                                QStringLiteral("$"));
+  if (const auto m = line.match(e);
+      m.hasMatch() && index(m.captured(1)) >= 0 && index(m.captured(2)) >= 0) {
     p[static_cast<std::size_t>(index(m.captured(2)))] = slope;
     p[static_cast<std::size_t>(index(m.captured(1)))] = Y.front() - slope * X.front();
   }
@@ -194,7 +199,8 @@ std::vector<double> TUserModel::StartValues(const std::vector<double>& X,
 TUserFit TUserModel::Fit(const std::vector<double>& X, const std::vector<double>& Y,
                          std::vector<double> start, const std::function<bool()>& cancel) const {
   TUserFit out;
-  const std::size_t n = std::min(X.size(), Y.size()), p = static_cast<std::size_t>(parameters_.size());
+  const std::size_t n = std::min(X.size(), Y.size()),
+                    p = static_cast<std::size_t>(parameters_.size());
   start.resize(p, 1.0);
   out.params = start;
   if (n <= p) {
@@ -289,7 +295,8 @@ TUserFit TUserModel::Fit(const std::vector<double>& X, const std::vector<double>
         for (std::size_t i = 0; i < n; ++i) rr += r[i] * r[i];
         for (std::size_t j = 0; j < p; ++j) {
           double g = 0, jj = 0;
-          for (std::size_t i = 0; i < n; ++i) g += J[i * p + j] * r[i], jj += J[i * p + j] * J[i * p + j];
+          for (std::size_t i = 0; i < n; ++i)
+            g += J[i * p + j] * r[i], jj += J[i * p + j] * J[i * p + j];
           if (jj > 0 && rr > 0) worst = std::max(worst, std::abs(g) / std::sqrt(jj * rr));
         }
         // An exact fit leaves only rounding in the residuals.
@@ -333,7 +340,8 @@ TUserFit TUserModel::Fit(const std::vector<double>& X, const std::vector<double>
     std::vector<double> b(n, 0.0);
     if (SolveQR(J, b, n, p, unused, &cov)) {
       const double s2 = bestS / static_cast<double>(n - p);
-      for (std::size_t j = 0; j < p; ++j) out.errors.push_back(std::sqrt(std::max(0.0, s2 * cov[j * p + j])));
+      for (std::size_t j = 0; j < p; ++j)
+        out.errors.push_back(std::sqrt(std::max(0.0, s2 * cov[j * p + j])));
     } else {
       out.why = Tr("parametry nejsou daty určeny nezávisle (singulární matice)");
     }

@@ -20,9 +20,9 @@ class TParser;
 
 enum TUserFitStatus : int {
   ufConverged = 0,
-  ufTooFewPoints = 1,    // no more points than parameters
-  ufNotEvaluable = 2,    // the formula gives no number at the start values
-  ufNoConvergence = 3,   // the iteration cap without meeting the tolerances
+  ufTooFewPoints = 1,   // no more points than parameters
+  ufNotEvaluable = 2,   // the formula gives no number at the start values
+  ufNoConvergence = 3,  // the iteration cap without meeting the tolerances
   ufCancelled = 4,
 };
 

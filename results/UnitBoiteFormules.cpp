@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "common/UnitGraphUtils.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
 #include "common/widgets/UnitDialogParts.h"
@@ -33,7 +34,6 @@
 #include "results/UnitCellGrid.h"
 #include "results/UnitServeur.h"
 #include "utility/UnitClavier.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -70,8 +70,8 @@ QString Line(const QString& html, int indent = 0) {
 }
 
 QString Bullets(const QStringList& items, int indent = 15) {
-  QString html = QStringLiteral("<ul style=\"margin:0; margin-left:%1px; -qt-list-indent:0\">")
-                     .arg(indent);
+  QString html =
+      QStringLiteral("<ul style=\"margin:0; margin-left:%1px; -qt-list-indent:0\">").arg(indent);
   for (const QString& i : items) html += QStringLiteral("<li>") + i + QStringLiteral("</li>");
   return html + QStringLiteral("</ul>");
 }
@@ -242,8 +242,9 @@ TBoiteFormules::TBoiteFormules(TFormulaSources sources, QWidget* parent)
 
   auto splitterStyle = [](QSplitter* s) {
     s->setHandleWidth(8);
-    s->setStyleSheet(QStringLiteral("QSplitter::handle { background: palette(highlight); "
-                                    "border: 1px outset palette(mid); }"));
+    s->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: palette(highlight); "
+                       "border: 1px outset palette(mid); }"));
   };
   auto* ml = new QHBoxLayout(main);
   ml->setContentsMargins(0, 0, 0, 0);
@@ -283,8 +284,7 @@ TBoiteFormules::TBoiteFormules(TFormulaSources sources, QWidget* parent)
   constants_ = new QTableWidget(rightSplit);
   constants_->setObjectName(QStringLiteral("GridExC"));
   constants_->setColumnCount(3);
-  constants_->setHorizontalHeaderLabels(
-      {Tr("Název"), Tr("Hodnota nebo vzorec"), Tr("Jednotka")});
+  constants_->setHorizontalHeaderLabels({Tr("Název"), Tr("Hodnota nebo vzorec"), Tr("Jednotka")});
   constants_->verticalHeader()->hide();
   constants_->horizontalHeader()->setStyleSheet(
       QStringLiteral("QHeaderView::section { background: #DBDFE2; }"));
@@ -362,24 +362,22 @@ void TBoiteFormules::BuildMenus() {
   item(file, "MenuFichierExporter", Tr("Exportovat"), [this] { Exporter(); });
   item(file, "MenuFichierFermer", Tr("Zavřít"), [this] { accept(); });
   QMenu* edit = menuBar_->addMenu(Tr("Úpravy"));
-  item(edit, "MenuEditionRestaurerTableau", Tr("Obnovit tabulku"),
-       [this] { RestoreColumns(); });
+  item(edit, "MenuEditionRestaurerTableau", Tr("Obnovit tabulku"), [this] { RestoreColumns(); });
   item(edit, "MenuEditionCopierTableau", Tr("Kopírovat tabulku do schránky"),
        [this] { CopierTableau(); });
   QMenu* launch = edit->addMenu(Tr("Kopírovat a spustit"));
   launch->setObjectName(QStringLiteral("MenuEditionCopierLancer"));
   item(launch, "MenuEditionExcel", QStringLiteral("Excel"), [this] { CopierEtLancer(0); });
-  item(launch, "MenuEditionOpenOffice", QStringLiteral("OpenOffice"), [this] { CopierEtLancer(1); });
+  item(launch, "MenuEditionOpenOffice", QStringLiteral("OpenOffice"),
+       [this] { CopierEtLancer(1); });
   item(launch, "MenuEditionRegressi", QStringLiteral("Regressi"), [this] { CopierEtLancer(2); });
   QMenu* view = menuBar_->addMenu(Tr("Zobrazení"));
   item(view, "MenuAffichageCourbes", Tr("Ukázat křivky"), [this] { accept(); });
   QMenu* calc = menuBar_->addMenu(Tr("Výpočty"));
   QMenu* angle = calc->addMenu(Tr("Úhel"));
   angle->setObjectName(QStringLiteral("MenuCalculsAngle"));
-  QAction* degrees =
-      item(angle, "MenuCalculsDegres", Tr("stupně"), [this] { SetRadians(false); });
-  QAction* radians =
-      item(angle, "MenuCalculsRadians", Tr("radiány"), [this] { SetRadians(true); });
+  QAction* degrees = item(angle, "MenuCalculsDegres", Tr("stupně"), [this] { SetRadians(false); });
+  QAction* radians = item(angle, "MenuCalculsRadians", Tr("radiány"), [this] { SetRadians(true); });
   auto* group = new QActionGroup(angle);
   for (QAction* a : {degrees, radians}) {
     a->setCheckable(true);
@@ -414,8 +412,10 @@ void TBoiteFormules::BuildRightPane() {
   html += Bullets(examples) + Empty();
   html += Heading(Tr("Název"));
   html += Line(Html(Tr("Název konstanty může obsahovat: ")));
-  for (const char* l : {QT_TRANSLATE_NOOP("Motilab", "velká písmena"), QT_TRANSLATE_NOOP("Motilab", "malá písmena"), QT_TRANSLATE_NOOP("Motilab", "číslice, ale musí začínat písmenem"),
-                        QT_TRANSLATE_NOOP("Motilab", "celé číslo v uzavřených hranatých závorkách")})
+  for (const char* l :
+       {QT_TRANSLATE_NOOP("Motilab", "velká písmena"), QT_TRANSLATE_NOOP("Motilab", "malá písmena"),
+        QT_TRANSLATE_NOOP("Motilab", "číslice, ale musí začínat písmenem"),
+        QT_TRANSLATE_NOOP("Motilab", "celé číslo v uzavřených hranatých závorkách")})
     html += Line(Html(QStringLiteral("- ") + Tr(l)), 15);
   html += Empty() + Heading(Tr("Hodnota"));
   html += Line(Html(Tr("Příklady hodnot: ")));
@@ -425,7 +425,8 @@ void TBoiteFormules::BuildRightPane() {
   html += Bullets(values) + Empty();
   html += Heading(Tr("Zvláštní znaky"));
   html += Line(Html(Tr("Zadat z klávesnice:")));
-  for (const char* l : {QT_TRANSLATE_NOOP("Motilab", "Alt 0181 : µ"), QT_TRANSLATE_NOOP("Motilab", "Alt 0179 : ł"), "Alt Gr 5 : ["})
+  for (const char* l : {QT_TRANSLATE_NOOP("Motilab", "Alt 0181 : µ"),
+                        QT_TRANSLATE_NOOP("Motilab", "Alt 0179 : ł"), "Alt Gr 5 : ["})
     html += Line(Html(Tr(l)), 15);
   right_->setHtml(html);
 }
@@ -433,26 +434,49 @@ void TBoiteFormules::BuildRightPane() {
 void TBoiteFormules::BuildLeftPane() {
   // Examples: description, then the formula in red.
   static const char* const examples[][2] = {
-      {QT_TRANSLATE_NOOP("Motilab", "Závislost rychlosti na druhou na čase (v jako předdefinovaná proměnná)"), "v^2"},
-      {QT_TRANSLATE_NOOP("Motilab", "Vzdálenost mezi značkami a středem souřadnic (sqrt = odmocnina)"), "sqrt(x^2 + y^2)"},
-      {QT_TRANSLATE_NOOP("Motilab", "Tíhová potenciální energie systému 1 (zadat konstanty m a g)"), "Ep = m*g*y"},
-      {QT_TRANSLATE_NOOP("Motilab", "Kinetická energie systému 1 (index 1 je přednastaven: v = v1)"), "Ec = 0,5*m*v^2"},
-      {QT_TRANSLATE_NOOP("Motilab", "Mechanická energie systému 1 (Ep a Ek dříve definované proměnné)"), "Em = Ec+Ep"},
-      {QT_TRANSLATE_NOOP("Motilab", "Kruhové souřadnice kyvadla (x a y jsou předdefinované proměnné)"), "Teta = ArcTan(y÷x)"},
-      {QT_TRANSLATE_NOOP("Motilab", "Kruhové souřadnice bodu konajícího pohyb po kružnici (výpočet ArcTan(y÷x) a umístění "
-       "hodnoty do správného kvadrantu)"),
+      {QT_TRANSLATE_NOOP("Motilab",
+                         "Závislost rychlosti na druhou na čase (v jako předdefinovaná proměnná)"),
+       "v^2"},
+      {QT_TRANSLATE_NOOP("Motilab",
+                         "Vzdálenost mezi značkami a středem souřadnic (sqrt = odmocnina)"),
+       "sqrt(x^2 + y^2)"},
+      {QT_TRANSLATE_NOOP("Motilab", "Tíhová potenciální energie systému 1 (zadat konstanty m a g)"),
+       "Ep = m*g*y"},
+      {QT_TRANSLATE_NOOP("Motilab",
+                         "Kinetická energie systému 1 (index 1 je přednastaven: v = v1)"),
+       "Ec = 0,5*m*v^2"},
+      {QT_TRANSLATE_NOOP("Motilab",
+                         "Mechanická energie systému 1 (Ep a Ek dříve definované proměnné)"),
+       "Em = Ec+Ep"},
+      {QT_TRANSLATE_NOOP("Motilab",
+                         "Kruhové souřadnice kyvadla (x a y jsou předdefinované proměnné)"),
+       "Teta = ArcTan(y÷x)"},
+      {QT_TRANSLATE_NOOP(
+           "Motilab",
+           "Kruhové souřadnice bodu konajícího pohyb po kružnici (výpočet ArcTan(y÷x) a umístění "
+           "hodnoty do správného kvadrantu)"),
        "Teta = ArcTan(y;x)"},
-      {QT_TRANSLATE_NOOP("Motilab", "Souřadnice bodu klouzajícího po nakloněné rovině (B je úhel otočení soustavy souřadné)"),
+      {QT_TRANSLATE_NOOP("Motilab",
+                         "Souřadnice bodu klouzajícího po nakloněné rovině (B je úhel otočení "
+                         "soustavy souřadné)"),
        "x_theo = 0,5*g*Sin(B)*t^2"},
-      {QT_TRANSLATE_NOOP("Motilab", "Pád koule v Newtonovské kapalině; model laminárního proudění (iterační metoda; zadat "
-       "konstanty Rho, Nu, Ray, Vol=4*Pi*Ray^3÷3, m, g, Dt, v_lam[0] nebo v_lam[1] podle "
-       "číslování)"),
+      {QT_TRANSLATE_NOOP(
+           "Motilab",
+           "Pád koule v Newtonovské kapalině; model laminárního proudění (iterační metoda; zadat "
+           "konstanty Rho, Nu, Ray, Vol=4*Pi*Ray^3÷3, m, g, Dt, v_lam[0] nebo v_lam[1] podle "
+           "číslování)"),
        "v_lam[i+1] = v_lam[i] + (Dt÷m)*(m*g-Rho*Vol*g-6*Pi*Nu*Ray*v_lam[i])"},
-      {QT_TRANSLATE_NOOP("Motilab", "Pád koule v Newtonovské kapalině; model turbulentního proudění (jiný zápis indexů; zadat "
-       "konstanty Rho, Nu, Ray, Vol=4*Pi*Ray^3÷3, m, g, Dt, v_tur[0] nebo v_tur[1])"),
+      {QT_TRANSLATE_NOOP(
+           "Motilab",
+           "Pád koule v Newtonovské kapalině; model turbulentního proudění (jiný zápis indexů; "
+           "zadat "
+           "konstanty Rho, Nu, Ray, Vol=4*Pi*Ray^3÷3, m, g, Dt, v_tur[0] nebo v_tur[1])"),
        "v_tur[i] = v_tur[i-1] + (Dt÷m)*(m*g-Rho*Vol*g-0,22*Pi*Ray^2*Rho*v_tur[i-1]^2)"},
-      {QT_TRANSLATE_NOOP("Motilab", "Hybnost systému 1 a 2 (vyžaduje minimálně dvě značky na obrázek)"), "m1*v1 + m2*v2"},
-      {QT_TRANSLATE_NOOP("Motilab", "Rychlost ve směru osy x (povoleny mezery)"), "vx_ = (x[i+1] - x[i-1]) ÷ (t[i+1] - t[i-1])"},
+      {QT_TRANSLATE_NOOP("Motilab",
+                         "Hybnost systému 1 a 2 (vyžaduje minimálně dvě značky na obrázek)"),
+       "m1*v1 + m2*v2"},
+      {QT_TRANSLATE_NOOP("Motilab", "Rychlost ve směru osy x (povoleny mezery)"),
+       "vx_ = (x[i+1] - x[i-1]) ÷ (t[i+1] - t[i-1])"},
   };
   QString html = Heading(Tr("Příklady vzorců"));
   QStringList items;

@@ -9,9 +9,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "models/UnitUserModel.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -21,9 +21,9 @@ TBoiteModele::TBoiteModele(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(
       Tr("Rovnice modelu ve tvaru vzorce, nezávisle proměnná je t (například "
-                     "y = A*exp(-k*t)*sin(w*t+f) + C). Goniometrické funkce počítají v radiánech. "
-                     "Parametry jsou všechny ostatní názvy. „Proložit“ je hledá od hodnot v tabulce, "
-                     "„Použít hodnoty“ nakreslí model přímo s nimi."),
+         "y = A*exp(-k*t)*sin(w*t+f) + C). Goniometrické funkce počítají v radiánech. "
+         "Parametry jsou všechny ostatní názvy. „Proložit“ je hledá od hodnot v tabulce, "
+         "„Použít hodnoty“ nakreslí model přímo s nimi."),
       this);
   intro->setWordWrap(true);
   layout->addWidget(intro);
@@ -134,9 +134,10 @@ void TBoiteModele::Refresh() {
     key->setFlags(key->flags() & ~Qt::ItemIsEditable);
     table_->setItem(r, 0, key);
     const int before = static_cast<int>(names.indexOf(name));
-    table_->setItem(r, 1, new QTableWidgetItem(
-                              before >= 0 ? values[before]
-                                          : FormatGeneral(guess[static_cast<std::size_t>(r)], 10, 0)));
+    table_->setItem(r, 1,
+                    new QTableWidgetItem(
+                        before >= 0 ? values[before]
+                                    : FormatGeneral(guess[static_cast<std::size_t>(r)], 10, 0)));
   }
 }
 

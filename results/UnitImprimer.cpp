@@ -21,8 +21,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "common/UnitMessageBox.h"
 #include "common/UnitLanguage.h"
+#include "common/UnitMessageBox.h"
 
 namespace mlb::results {
 
@@ -280,7 +280,8 @@ double TPageView::Scale() const {
 
 void TPageView::SetZoom(int percent) {
   zoom_ = std::clamp(percent, 10, 100);
-  setMinimumSize(Round(layout_.PageWidth() * Scale()) + 40, Round(layout_.PageHeight() * Scale()) + 40);
+  setMinimumSize(Round(layout_.PageWidth() * Scale()) + 40,
+                 Round(layout_.PageHeight() * Scale()) + 40);
   update();
 }
 
@@ -540,8 +541,9 @@ bool TBoiteImprimer::PrintOn(QPrinter& printer) {
 bool TBoiteImprimer::ExporterPdf() {
   const QString path = ChoosePdfFile ? ChoosePdfFile() : QString();
   if (path.isEmpty()) return false;
-  const QString file =
-      path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf");
+  const QString file = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                           ? path
+                           : path + QStringLiteral(".pdf");
   QString error;
   if (layout_.WritePdf(file, &error)) return true;
   TMessage m(icError);

@@ -79,7 +79,7 @@ struct TResSources {
   TResMem* memory = nullptr;
   TFormules* formules = nullptr;
   TOptions* options = nullptr;
-  std::function<bool()> transparent;   // the work mode is the transparent frame
+  std::function<bool()> transparent;  // the work mode is the transparent frame
   std::function<bool()> videoOpened;
   std::function<QImage()> currentFrame;
   std::function<int()> currentFrameIndex;
@@ -118,7 +118,8 @@ class TResForm : public QDialog {
   graph::TGraph& Graph(TResultsView v, bool transparent);
   TResTable* Table() const { return table_; }
   QToolButton* Tool(const QString& name) const;
-  QComboBox* Choice(int index) const;  // 0 Temps1, 1 Temps2, 2 Ref1, 3 Ref2, 4 Vec1, 5 Vec2, 6 For1, 7 For2
+  QComboBox* Choice(
+      int index) const;  // 0 Temps1, 1 Temps2, 2 Ref1, 3 Ref2, 4 Vec1, 5 Vec2, 6 For1, 7 For2
   QString StatusText(int panel) const;
   QLineEdit* EditEchelle() const { return editEchelle_; }
   // Up (true) or down the vector scale by 10 %; false when refused.

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitOptions.h"
 #include "kinematics/UnitGrid.h"
 #include "results/UnitImprimer.h"
@@ -11,7 +12,6 @@
 #include "results/UnitResFormParts.h"
 #include "results/UnitResTable.h"
 #include "results/UnitServeur.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb::results {
 
@@ -74,7 +74,8 @@ void TResForm::BuildMenus() {
        [this] { CopierTableau(); });
   QMenu* launch = edit->addMenu(Tr("Kopírovat a spustit"));
   launch->setObjectName(QStringLiteral("MenuEditionCopierLancer"));
-  item(launch, "MenuEditionCopierLancerExcel", QStringLiteral("Excel"), [this] { CopierEtLancer(0); });
+  item(launch, "MenuEditionCopierLancerExcel", QStringLiteral("Excel"),
+       [this] { CopierEtLancer(0); });
   item(launch, "MenuEditionCopierLancerOpenOffice", QStringLiteral("OpenOffice"),
        [this] { CopierEtLancer(1); });
   item(launch, "MenuEditionCopierLancerRegressi", QStringLiteral("Regressi"),
@@ -91,26 +92,23 @@ void TResForm::BuildMenus() {
 
   QMenu* view = menuBar_->addMenu(Tr("Zobrazení"));
   view->setObjectName(QStringLiteral("MenuAffichage"));
-  option(view, "MenuAffichageCoordonnees",
-         Tr("Znázornit sloupce vztahující se k souřadnicím"),
+  option(view, "MenuAffichageCoordonnees", Tr("Znázornit sloupce vztahující se k souřadnicím"),
          "CheckBox29GridShowCoordinates_Checked", false);
   option(view, "MenuAffichageVitesse", Tr("Znázornit slupce vztahující se k rychlosti"),
          "CheckBox10GridShowSpeed_Checked", false);
-  option(view, "MenuAffichageAcceleration",
-         Tr("Znázornit sloupce vztahující se ke zrychlení"),
+  option(view, "MenuAffichageAcceleration", Tr("Znázornit sloupce vztahující se ke zrychlení"),
          "CheckBox11GridShowAcceleration_Checked", false);
-  option(view, "MenuAffichagePolaire",
-         Tr("Znázornit sloupce vztahující se k polárním veličinám"),
+  option(view, "MenuAffichagePolaire", Tr("Znázornit sloupce vztahující se k polárním veličinám"),
          "CheckBox57GridShowPolarQuantities_Checked", false);
   option(view, "MenuAffichageDessinerPolyligneTemps",
-         Tr("Nakreslit úsečky spojující body (lomená čára)"),
-         "CheckBox14TimePolyline_Checked", false);
+         Tr("Nakreslit úsečky spojující body (lomená čára)"), "CheckBox14TimePolyline_Checked",
+         false);
   option(view, "MenuAffichageDessinerPolyligneReferentiel",
          Tr("Nakreslit úsečky spojující body (lomená čára)"),
          "CheckBox17TrajectoryPolyline_Checked", false);
   option(view, "MenuAffichageDessinerPolyligneFormule",
-         Tr("Nakreslit úsečky spojující body (lomená čára)"),
-         "CheckBox26FormulaPolyline_Checked", false);
+         Tr("Nakreslit úsečky spojující body (lomená čára)"), "CheckBox26FormulaPolyline_Checked",
+         false);
   memoryItem(view, "MenuAffichageDessinerOrigineDuRepere",
              Tr("Nakreslit počátek soustavy souřadnic"),
              [](TMemory& m, bool on) { m.drawOrigin = on; });
@@ -128,10 +126,8 @@ void TResForm::BuildMenus() {
   // The trajectories of the vector view: as on the video or in the axes.
   auto* orientation = new QActionGroup(this);
   const std::pair<const char*, QString> orientations[] = {
-      {"MenuAffichageTrajectoireCommeVideo",
-       Tr("Znázornit trajektorii jako na videosekvenci")},
-      {"MenuAffichageTrajectoireDansRepere",
-       Tr("Znázornit trajektorii v soustavě souřadné")}};
+      {"MenuAffichageTrajectoireCommeVideo", Tr("Znázornit trajektorii jako na videosekvenci")},
+      {"MenuAffichageTrajectoireDansRepere", Tr("Znázornit trajektorii v soustavě souřadné")}};
   for (const auto& [name, text] : orientations) {
     const bool video = qstrcmp(name, "MenuAffichageTrajectoireCommeVideo") == 0;
     QAction* a = item(
@@ -146,22 +142,17 @@ void TResForm::BuildMenus() {
   }
   option(view, "MenuAffichageEquationTemps", Tr("Zobrazit rovnici během změny modelu"),
          "CheckBox42TempsEquation_Checked", false);
-  option(view, "MenuAffichageStatistiquesTemps",
-         Tr("Zobrazit statistiky během změny modelu"),
+  option(view, "MenuAffichageStatistiquesTemps", Tr("Zobrazit statistiky během změny modelu"),
          "CheckBox43TempsStatistics_Checked", false);
-  option(view, "MenuAffichageEquationFormule",
-         Tr("Zobrazit rovnici během změny modelu"), "CheckBox44FormulaEquation_Checked",
-         false);
-  option(view, "MenuAffichageStatistiquesFormule",
-         Tr("Zobrazit statistiky během změny modelu"),
+  option(view, "MenuAffichageEquationFormule", Tr("Zobrazit rovnici během změny modelu"),
+         "CheckBox44FormulaEquation_Checked", false);
+  option(view, "MenuAffichageStatistiquesFormule", Tr("Zobrazit statistiky během změny modelu"),
          "CheckBox45FormulaStatistics_Checked", false);
   // Zero on an axis changes the window of the formula graph.
-  option(view, "MenuAffichageOrigineDesAbscisses",
-         Tr("Vložit nulovou hodnotu na vodorovnou osu"),
+  option(view, "MenuAffichageOrigineDesAbscisses", Tr("Vložit nulovou hodnotu na vodorovnou osu"),
          "CheckBox34FormulaOriginX_Checked", true);
-  option(view, "MenuAffichageOrigineDesOrdonnees",
-         Tr("Vložit nulovou hodnotu na svislou osu"), "CheckBox25FormulaOriginY_Checked",
-         true);
+  option(view, "MenuAffichageOrigineDesOrdonnees", Tr("Vložit nulovou hodnotu na svislou osu"),
+         "CheckBox25FormulaOriginY_Checked", true);
   option(view, "MenuAffichageZoomXTemps", Tr("Potvrdit zvětšení osy x"),
          "CheckBox12TimeZoomX_Checked", false);
   option(view, "MenuAffichageZoomYTemps", Tr("Potvrdit zvětšení osy y"),
@@ -178,16 +169,15 @@ void TResForm::BuildMenus() {
       {"MenuAffichageBulleHautDroite", graph::bpUpRight},
       {"MenuAffichageBulleBasGauche", graph::bpDownLeft},
       {"MenuAffichageBulleBasDroite", graph::bpDownRight}};
-  const QString cornerText[] = {Tr("nahoře vlevo"), Tr("nahoře vpravo"),
-                                Tr("dole vlevo"), Tr("dole vpravo")};
+  const QString cornerText[] = {Tr("nahoře vlevo"), Tr("nahoře vpravo"), Tr("dole vlevo"),
+                                Tr("dole vpravo")};
   int ci = 0;
   for (const auto& [name, place] : corners) {
     const graph::TBullePlace pl = place;
     item(
         bubble, name, cornerText[ci++],
         [this, pl] {
-          for (auto* g : graphs_)
-            g->SetBullePlace(g->BullePlace() == pl ? graph::bpNone : pl);
+          for (auto* g : graphs_) g->SetBullePlace(g->BullePlace() == pl ? graph::bpNone : pl);
           UpdateMenus();
         },
         true);
@@ -196,8 +186,7 @@ void TResForm::BuildMenus() {
   size->setObjectName(QStringLiteral("MenuAffichageTaille"));
   const char* sizes[] = {"MenuAffichageTaillePetite", "MenuAffichageTailleMoyenne",
                          "MenuAffichageTailleGrande"};
-  const QString sizeText[] = {Tr("malá"), Tr("střední"),
-                              Tr("velká")};
+  const QString sizeText[] = {Tr("malá"), Tr("střední"), Tr("velká")};
   for (int i = 0; i < 3; ++i)
     item(
         size, sizes[i], sizeText[i],
@@ -226,16 +215,14 @@ void TResForm::BuildMenus() {
         true);
   };
   smoothing("MenuCalculsLisserVitesse", Tr("Vyhladit rychlost"), smoothSpeed);
-  smoothing("MenuCalculsLisserAcceleration", Tr("Vyhladit zrychlení"),
-            smoothAcceleration);
+  smoothing("MenuCalculsLisserAcceleration", Tr("Vyhladit zrychlení"), smoothAcceleration);
   item(calc, "MenuCalculsTemps", Tr("Časová základna..."), [this] {
     if (s_.editTimeBase && s_.editTimeBase()) {
       Invalidate();
       SetVue(vue_);
     }
   });
-  item(calc, "MenuCalculsSaisir", Tr("Vzorce a konstanty..."),
-       [this] { SaisirFormules(); });
+  item(calc, "MenuCalculsSaisir", Tr("Vzorce a konstanty..."), [this] { SaisirFormules(); });
   connect(calc, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
 
   QMenu* help = menuBar_->addMenu(Tr("Nápověda"));
@@ -260,7 +247,8 @@ bool TResForm::TriggerMenu(const QString& path, QString* error) {
     QAction* found = nullptr;
     for (QAction* a : level) {
       if (a->isSeparator() || plain(a->text()) != want) continue;
-      if (!found || (a->isVisible() && a->isEnabled() && !(found->isVisible() && found->isEnabled())))
+      if (!found ||
+          (a->isVisible() && a->isEnabled() && !(found->isVisible() && found->isEnabled())))
         found = a;
     }
     const bool last = i + 1 == parts.size();
@@ -294,8 +282,8 @@ void TResForm::UpdateMenus() {
   if (drawing && current_) {
     const QString caption = current_->AnnulerCaption();
     items_["MenuEditionAnnuler"]->setEnabled(!caption.isEmpty());
-    items_["MenuEditionAnnuler"]->setText(
-        (caption.isEmpty() ? UndoText() : caption) + QStringLiteral("     (Ctrl A)"));
+    items_["MenuEditionAnnuler"]->setText((caption.isEmpty() ? UndoText() : caption) +
+                                          QStringLiteral("     (Ctrl A)"));
   }
   show("MenuEditionCopierImage", graphView);
   show("MenuEditionCopierTableau", !graphView);
@@ -359,7 +347,6 @@ void TResForm::UpdateMenus() {
   items_["MenuCalculsLisserAcceleration"]->setChecked(Lissage & smoothAcceleration);
 }
 
-
 void TResForm::Imprimer() {
   if (!current_) return;
   TGraph& g = *current_;
@@ -418,7 +405,7 @@ bool TResForm::CopierImage() {
   current_->update();
   Inform({Tr("Kopírování do schránky hotovo."),
           Tr("Poté, co zavřete toto okno, otevřete jiný program a stiskněte současně "
-                         "Ctrl + V (nebo z nabídkové lišty Úpravy> Vložit)."),
+             "Ctrl + V (nebo z nabídkové lišty Úpravy> Vložit)."),
           Tr("Zkopírovaný obrázek může být rozdělen a upravován část po části.")});
   return true;
 }
@@ -436,8 +423,8 @@ bool TResForm::Exporter() {
   }
   if (!current_ || !sv.ChoosePictureFile) return false;
   QString type;
-  const QString chosen =
-      sv.ChoosePictureFile(s_.proposeFile ? s_.proposeFile(QStringLiteral("svg")) : QString(), type);
+  const QString chosen = sv.ChoosePictureFile(
+      s_.proposeFile ? s_.proposeFile(QStringLiteral("svg")) : QString(), type);
   if (chosen.isEmpty()) return false;
   const QString path = ForceExtension(chosen, type);
   if (path != chosen && !MayReplace(path)) return false;

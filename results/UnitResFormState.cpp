@@ -79,8 +79,9 @@ void TResForm::SaveState(TIniFile& ini) const {
   int modelGraph = pending_.modelGraph, modelType = pending_.modelType;
   TDoubleDynArray params = pending_.modelParams;
   const int type = ModelType();
-  if (type != 9 && current_ && (vue_ == vrTemps || vue_ == vrFormule) && current_->CourbeCount() == 1 &&
-      current_->Courbe(0).Modele && current_->Courbe(0).Modele->Actif()) {
+  if (type != 9 && current_ && (vue_ == vrTemps || vue_ == vrFormule) &&
+      current_->CourbeCount() == 1 && current_->Courbe(0).Modele &&
+      current_->Courbe(0).Modele->Actif()) {
     modelGraph = Index(vue_, Transparent());
     modelType = type;
     params = current_->Courbe(0).Modele->Actif()->Params();
@@ -96,7 +97,8 @@ void TResForm::SaveState(TIniFile& ini) const {
     const QString equation = live ? graph::TGModele::UserModel().equation : pending_.userEquation;
     if (modelType == 3 && !equation.isEmpty()) {
       QStringList start;
-      for (double v : live ? graph::TGModele::UserModel().start : pending_.userStart) start << Number(v);
+      for (double v : live ? graph::TGModele::UserModel().start : pending_.userStart)
+        start << Number(v);
       ini.WriteString(kSection, QStringLiteral("UserModel"), equation);
       ini.WriteString(kSection, QStringLiteral("UserModelStart"), start.join(QLatin1Char(';')));
       if (live ? graph::TGModele::UserModel().byHand : pending_.userByHand)
@@ -108,11 +110,13 @@ void TResForm::SaveState(TIniFile& ini) const {
     // A graph not built since the file was read keeps what was read.
     const bool live = built_[i] != 0;
     if (!live && !pending_.window[i] && pending_.figures[i].isEmpty()) continue;
-    const graph::TLimites l = live ? graphs_[i]->Limites() : pending_.window[i].value_or(graph::TLimites{});
+    const graph::TLimites l =
+        live ? graphs_[i]->Limites() : pending_.window[i].value_or(graph::TLimites{});
     if (live || pending_.window[i])
-      ini.WriteString(kSection, QStringLiteral("Window_") + n,
-                      QStringList{Number(l.XMin), Number(l.XMax), Number(l.YMin), Number(l.YMax)}
-                          .join(QLatin1Char(';')));
+      ini.WriteString(
+          kSection, QStringLiteral("Window_") + n,
+          QStringList{Number(l.XMin), Number(l.XMax), Number(l.YMin), Number(l.YMax)}.join(
+              QLatin1Char(';')));
     const QStringList figures = live ? graphs_[i]->FiguresText() : pending_.figures[i];
     ini.WriteInteger(kSection, QStringLiteral("FiguresCount_") + n, figures.size());
     for (int k = 0; k < figures.size(); ++k)

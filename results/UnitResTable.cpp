@@ -8,8 +8,8 @@
 #include <QToolTip>
 
 #include "common/UnitGraphUtils.h"
-#include "kinematics/UnitGrid.h"
 #include "common/UnitLanguage.h"
+#include "kinematics/UnitGrid.h"
 
 namespace mlb::results {
 
@@ -68,8 +68,8 @@ void TResTable::PaintCellAt(QPainter& p, int c, int r, const QRect& cell) {
   TGraphUtils& u = GraphUtils();
   const QString text = grid_->CellText(c, r, true);
   if (c == 0) {
-    u.PaintCell(p, cell, kFixedColour, r < kFixedRows ? QString() : text, r < kFixedRows ? 2 : 3,
-                0, 0);
+    u.PaintCell(p, cell, kFixedColour, r < kFixedRows ? QString() : text, r < kFixedRows ? 2 : 3, 0,
+                0);
   } else if (r == 0) {
     u.PaintCell(p, cell, 0xEBEBEB, text, c == 1 ? 11 : 27, 1, 0);
   } else if (r == 1) {

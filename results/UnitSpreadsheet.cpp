@@ -12,8 +12,8 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
-#include "common/UnitNumberFormat.h"
 #include "common/UnitLanguage.h"
+#include "common/UnitNumberFormat.h"
 
 namespace mlb::results {
 
@@ -44,7 +44,9 @@ bool ReplaceWith(const QString& temp, const QString& path, QString* why) {
   // rename(2) replaces the target in one step.
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
     QFile::remove(temp);
-    return Fail(why, Tr("Soubor „%1“ nelze zapsat. Vyberte jinou složku nebo uvolněte místo na disku.").arg(path));
+    return Fail(why,
+                Tr("Soubor „%1“ nelze zapsat. Vyberte jinou složku nebo uvolněte místo na disku.")
+                    .arg(path));
   }
   return true;
 }
@@ -89,8 +91,8 @@ bool WriteCsv(const TMatriceStr& m, const QString& path, QString* why) {
   for (const auto& row : m) {
     QStringList cells;
     for (QString cell : row) {
-      if (cell.contains(sep) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n')) ||
-          cell.contains(QLatin1Char('\r'))) {
+      if (cell.contains(sep) || cell.contains(QLatin1Char('"')) ||
+          cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'))) {
         cell.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         cell = QLatin1Char('"') + cell + QLatin1Char('"');
       }
@@ -103,7 +105,8 @@ bool WriteCsv(const TMatriceStr& m, const QString& path, QString* why) {
 
 bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
   const QString temp = TemporaryBeside(path);
-  if (temp.isEmpty()) return Fail(why, Tr("Do složky souboru „%1“ nelze zapisovat. Vyberte jinou složku.").arg(path));
+  if (temp.isEmpty())
+    return Fail(why, Tr("Do složky souboru „%1“ nelze zapisovat. Vyberte jinou složku.").arg(path));
   // Rows are written in order: the library streams them instead of keeping
   // every cell, which is faster and holds little memory.
   lxw_workbook_options options{};
@@ -113,7 +116,8 @@ bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
   lxw_workbook* wb = workbook_new_opt(QFile::encodeName(temp).constData(), &options);
   if (!wb) {
     QFile::remove(temp);
-    return Fail(why, Tr("Sešit „%1“ nelze vytvořit. Uvolněte místo na disku a zkuste to znovu.").arg(path));
+    return Fail(
+        why, Tr("Sešit „%1“ nelze vytvořit. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   lxw_worksheet* ws = workbook_add_worksheet(wb, "Motilab");
   for (std::size_t r = 0; r < m.size(); ++r)
@@ -135,14 +139,16 @@ bool WriteXlsx(const TMatriceStr& m, const QString& path, QString* why) {
     }
   if (workbook_close(wb) != LXW_NO_ERROR) {
     QFile::remove(temp);
-    return Fail(why, Tr("Sešit „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
+    return Fail(
+        why, Tr("Sešit „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   return ReplaceWith(temp, path, why);
 }
 
 bool WriteOds(const TMatriceStr& m, const QString& path, QString* why) {
   QByteArray content;
-  content.reserve(static_cast<qsizetype>(m.size()) * (m.empty() ? 1 : static_cast<qsizetype>(m[0].size())) * 64);
+  content.reserve(static_cast<qsizetype>(m.size()) *
+                  (m.empty() ? 1 : static_cast<qsizetype>(m[0].size())) * 64);
   content +=
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
@@ -181,15 +187,19 @@ bool WriteOds(const TMatriceStr& m, const QString& path, QString* why) {
   static const QByteArray mimetype = "application/vnd.oasis.opendocument.spreadsheet";
 
   const QString temp = TemporaryBeside(path);
-  if (temp.isEmpty()) return Fail(why, Tr("Do složky souboru „%1“ nelze zapisovat. Vyberte jinou složku.").arg(path));
+  if (temp.isEmpty())
+    return Fail(why, Tr("Do složky souboru „%1“ nelze zapisovat. Vyberte jinou složku.").arg(path));
   int error = 0;
   zip_t* z = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!z) {
     QFile::remove(temp);
-    return Fail(why, Tr("Tabulku „%1“ nelze vytvořit. Uvolněte místo na disku a zkuste to znovu.").arg(path));
+    return Fail(
+        why,
+        Tr("Tabulku „%1“ nelze vytvořit. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   auto add = [z](const char* name, const QByteArray& data, bool stored) {
-    zip_source_t* src = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+    zip_source_t* src =
+        zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
     if (!src) return false;
     const zip_int64_t i = zip_file_add(z, name, src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (i < 0) {
@@ -201,17 +211,20 @@ bool WriteOds(const TMatriceStr& m, const QString& path, QString* why) {
                                     stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, stored ? 0 : 1) == 0;
   };
   // "mimetype" first and uncompressed, as OpenDocument readers expect.
-  const bool ok = add("mimetype", mimetype, true) && add("META-INF/manifest.xml", manifest, false) &&
+  const bool ok = add("mimetype", mimetype, true) &&
+                  add("META-INF/manifest.xml", manifest, false) &&
                   add("content.xml", content, false);
   if (!ok) {
     zip_discard(z);
     QFile::remove(temp);
-    return Fail(why, Tr("Tabulku „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
+    return Fail(
+        why, Tr("Tabulku „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   if (zip_close(z) != 0) {
     zip_discard(z);
     QFile::remove(temp);
-    return Fail(why, Tr("Tabulku „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
+    return Fail(
+        why, Tr("Tabulku „%1“ nelze zapsat. Uvolněte místo na disku a zkuste to znovu.").arg(path));
   }
   return ReplaceWith(temp, path, why);
 }
@@ -224,7 +237,8 @@ void ReplaceUndefined(QStringList& lines, int from) {
   for (int i = std::max(0, from); i < lines.size(); ++i) {
     QString& l = lines[i];
     // Each empty value between two tabs becomes "0" (a run gives several).
-    while (l.contains(QLatin1String("\t\t"))) l.replace(QLatin1String("\t\t"), QLatin1String("\t0\t"));
+    while (l.contains(QLatin1String("\t\t")))
+      l.replace(QLatin1String("\t\t"), QLatin1String("\t0\t"));
   }
 }
 

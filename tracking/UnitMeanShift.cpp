@@ -72,8 +72,7 @@ void TMeanShift::Histogram(const std::vector<TLuv>& colours, int rows, int colum
     for (int col = 0; col < columns; ++col) {
       const std::size_t i = static_cast<std::size_t>(row) * columns + col;
       if (mask[i] == 0) continue;
-      const double w =
-          kernel ? 1 - ((row - cy) * (row - cy) + (col - cx) * (col - cx)) / r2 : 1.0;
+      const double w = kernel ? 1 - ((row - cy) * (row - cy) + (col - cx) * (col - cx)) / r2 : 1.0;
       out[static_cast<std::size_t>(Bin(colours[i]))] += w;
       sum += w;
     }
@@ -373,9 +372,9 @@ void TMeanShift::Track(QPointF& c, QImage frame, int maxIterations) {
   // The bins of the pixels the iterations may look at, converted on demand.
   cacheRect_ = QRect(static_cast<int>(c.x()) - s, static_cast<int>(c.y()) - s, 2 * s + 1, 2 * s + 1)
                    .intersected(frame.rect());
-  binCache_.assign(static_cast<std::size_t>(std::max(0, cacheRect_.width())) *
-                       std::max(0, cacheRect_.height()),
-                   -1);
+  binCache_.assign(
+      static_cast<std::size_t>(std::max(0, cacheRect_.width())) * std::max(0, cacheRect_.height()),
+      -1);
   const double ratio =
       std::min(static_cast<double>(s) / model_.height(), static_cast<double>(s) / model_.width());
   const int m = std::max(1, maxIterations);
@@ -481,7 +480,8 @@ void TMeanShift::SetScale(double scale) {
   offsets_.resize(samples_.size());
   for (std::size_t i = 0; i < samples_.size(); ++i) {
     const QPointF d = (QPointF(samples_[i]) - templCentre_) * scale + templCentre_;
-    offsets_[i] = QPoint(static_cast<int>(std::lround(d.x())), static_cast<int>(std::lround(d.y())));
+    offsets_[i] =
+        QPoint(static_cast<int>(std::lround(d.x())), static_cast<int>(std::lround(d.y())));
   }
 }
 

@@ -134,7 +134,7 @@ class TMeanShift {
   QRect cacheRect_;
   std::vector<std::int16_t> binCache_;
   std::vector<QPoint> offsets_;  // the sample points at the present size
-  QImage frame_;  // the last Track's frame, zones painted over
+  QImage frame_;                 // the last Track's frame, zones painted over
 };
 
 }  // namespace mlb

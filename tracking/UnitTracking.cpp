@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "measurement/UnitMeasureView.h"
 #include "common/UnitLanguage.h"
+#include "measurement/UnitMeasureView.h"
 
 namespace mlb {
 
@@ -67,7 +67,8 @@ QPointF Predict(const std::vector<std::pair<int, QPointF>>& h, int f, int step) 
                det;
     }
     const double t = f - t0, near = std::min(t, 2.0 * step);
-    return out[0] + out[1] * near + out[2] * near * near + (out[1] + 2 * out[2] * near) * (t - near);
+    return out[0] + out[1] * near + out[2] * near * near +
+           (out[1] + 2 * out[2] * near) * (t - near);
   };
   return {solve(X), solve(Y)};
 }
@@ -146,8 +147,7 @@ bool TTracking::CheckContour() {
     return false;
   }
   if (o.firstFrame >= host_.VisibleCount() - 1) {
-    host_.Message(
-        Tr("Sekvence začíná poslední obrázkem videa (sledování není možné)."));
+    host_.Message(Tr("Sekvence začíná poslední obrázkem videa (sledování není možné)."));
     return false;
   }
   return true;
@@ -243,10 +243,10 @@ void TTracking::RunTracking() {
       // The search radius is a frame's reach: with a frame step the object
       // goes that much further between two looks.
       const double wide = 2.0 * tracker_.SearchRadius * step;
-      const double gate = std::min(
-          wide, (history.size() >= 3 ? std::max(0.75 * side, 6.0)
-                                     : tracker_.SearchRadius * step + 0.5 * side) *
-                    (1 + 0.5 * missed));
+      const double gate =
+          std::min(wide, (history.size() >= 3 ? std::max(0.75 * side, 6.0)
+                                              : tracker_.SearchRadius * step + 0.5 * side) *
+                             (1 + 0.5 * missed));
       const auto near = [&](QPointF p, double g) {
         return std::hypot(p.x() - predicted.x(), p.y() - predicted.y()) <= g;
       };
@@ -308,8 +308,8 @@ void TTracking::AbortTracking() {
 int TTracking::ResultCount() const {
   int n = 0;
   for (const TObject& o : objects_)
-    n += static_cast<int>(std::count_if(o.frames.begin(), o.frames.end(),
-                                        [](int f) { return f >= 0; }));
+    n += static_cast<int>(
+        std::count_if(o.frames.begin(), o.frames.end(), [](int f) { return f >= 0; }));
   return n;
 }
 
@@ -340,8 +340,7 @@ QString LostFramesText(const std::vector<int>& frames, int from) {
   }
   return frames.size() == 1
              ? Tr("Předmět nebyl nalezen na snímku %1.").arg(runs.front())
-             : Tr("Předmět nebyl nalezen na snímcích %1.")
-                   .arg(runs.join(QStringLiteral(", ")));
+             : Tr("Předmět nebyl nalezen na snímcích %1.").arg(runs.join(QStringLiteral(", ")));
 }
 
 void TTracking::CancelDrawing() {
@@ -414,12 +413,11 @@ std::vector<QPointF> TTracking::CirclePoints() const {
   std::vector<QPoint> all;
   for (const QPoint& q : octant)
     for (const QPoint& s : {QPoint(q.x(), q.y()), QPoint(q.y(), q.x()), QPoint(-q.y(), q.x()),
-                            QPoint(-q.x(), q.y()), QPoint(-q.x(), -q.y()),
-                            QPoint(-q.y(), -q.x()), QPoint(q.y(), -q.x()), QPoint(q.x(), -q.y())})
+                            QPoint(-q.x(), q.y()), QPoint(-q.x(), -q.y()), QPoint(-q.y(), -q.x()),
+                            QPoint(q.y(), -q.x()), QPoint(q.x(), -q.y())})
       all.push_back(s);
-  std::sort(all.begin(), all.end(), [](QPoint a, QPoint b) {
-    return std::atan2(a.y(), a.x()) < std::atan2(b.y(), b.x());
-  });
+  std::sort(all.begin(), all.end(),
+            [](QPoint a, QPoint b) { return std::atan2(a.y(), a.x()) < std::atan2(b.y(), b.x()); });
   all.erase(std::unique(all.begin(), all.end()), all.end());
   std::vector<QPointF> out;
   for (const QPoint& q : all) out.push_back(host_.ToNormalized(circleCentre_ + QPointF(q)));
@@ -562,8 +560,12 @@ bool TTracking::Key(int key, bool ctrl) {
     case vkUp:
     case vkDown: {
       const int step = ctrl ? 10 : 1;
-      host_.MovePointer(key == vkLeft ? -step : key == vkRight ? step : 0,
-                        key == vkUp ? -step : key == vkDown ? step : 0);
+      host_.MovePointer(key == vkLeft    ? -step
+                        : key == vkRight ? step
+                                         : 0,
+                        key == vkUp     ? -step
+                        : key == vkDown ? step
+                                        : 0);
       return true;
     }
     default:
@@ -600,14 +602,13 @@ void TTracking::DrawOverlay(QPainter& p) {
       // The search window's size in view pixels.
       const double scale =
           (host_.ToView({1, 0}).x() - host_.ToView({0, 0}).x()) / host_.FrameWidth();
-      const int side =
-          std::max(static_cast<int>(
-                       std::trunc(std::max(o.modelSize.width(), o.modelSize.height()) * 1.2)),
-                   2 * tracker_.SearchRadius + 1) |
-          1;
+      const int side = std::max(static_cast<int>(std::trunc(
+                                    std::max(o.modelSize.width(), o.modelSize.height()) * 1.2)),
+                                2 * tracker_.SearchRadius + 1) |
+                       1;
       const double r = side * scale / 2;
-      const bool tracked = o.lastOp == loTrack &&
-                           std::any_of(o.frames.begin(), o.frames.end(), [](int f) { return f >= 0; });
+      const bool tracked = o.lastOp == loTrack && std::any_of(o.frames.begin(), o.frames.end(),
+                                                              [](int f) { return f >= 0; });
       p.setPen(QPen(element, 1));
       p.drawEllipse(host_.ToView(tracked ? o.lastPosition : o.centre), r, r);
     }
@@ -632,13 +633,16 @@ QString TTracking::CursorName() const {
 
 QString TTracking::ToolHint() const {
   if (tool_ == trBanZone || (tool_ == trContour && shape_ == fcPolygone))
-    return Tr("|Levé tlačítko = přidat vrchol mnohoúhelníku; dvojklik na levé tlačítko = ukončit; "
+    return Tr(
+        "|Levé tlačítko = přidat vrchol mnohoúhelníku; dvojklik na levé tlačítko = ukončit; "
         "pravé tlačítko = smazat");
   if (tool_ == trContour && shape_ == fcLibre)
-    return Tr("| Levé tlačítko - 1. kliknutí = začít trasování ; levé tlačítko - 2. kliknutí = "
+    return Tr(
+        "| Levé tlačítko - 1. kliknutí = začít trasování ; levé tlačítko - 2. kliknutí = "
         "ukončit ; pravé tlačítko = smazat");
   if (tool_ == trContour)
-    return Tr("|Levé tlačítko - 1. kliknutí = střed kružnice ; levé tlačítko - 2. kliknutí = ukončit "
+    return Tr(
+        "|Levé tlačítko - 1. kliknutí = střed kružnice ; levé tlačítko - 2. kliknutí = ukončit "
         "; pravé tlačítko = smazat");
   return QString();
 }

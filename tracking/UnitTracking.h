@@ -176,7 +176,7 @@ class TTracking {
   TFormeContour shape_ = fcCercle;
   TOutilTrack tool_ = trAucun;
   TDrawing drawing_ = dsIdle;
-  std::vector<QPointF> buffer_;  // normalized points being drawn
+  std::vector<QPointF> buffer_;    // normalized points being drawn
   QPointF circleCentre_, rubber_;  // view pixels
   double radius_ = 0;              // view pixels
   bool running_ = false;

@@ -8,8 +8,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "common/UnitPaths.h"
 #include "common/UnitLanguage.h"
+#include "common/UnitPaths.h"
 
 namespace mlb {
 

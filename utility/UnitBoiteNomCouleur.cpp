@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "common/UnitGraphUtils.h"
-#include "measurement/UnitData.h"
 #include "common/UnitLanguage.h"
+#include "measurement/UnitData.h"
 
 namespace mlb {
 
@@ -39,8 +39,8 @@ class TCellPainter : public QStyledItemDelegate {
       p->drawLine(r.right(), y, x, y);
       p->drawLine(x, y, x, r.bottom() - 4);
       p->setBrush(QColor(0xCD, 0x5C, 0x5C));
-      p->drawPolygon(QPolygon({QPoint(x - 4, r.bottom() - 4), QPoint(x + 4, r.bottom() - 4),
-                               QPoint(x, r.bottom())}));
+      p->drawPolygon(QPolygon(
+          {QPoint(x - 4, r.bottom() - 4), QPoint(x + 4, r.bottom() - 4), QPoint(x, r.bottom())}));
       p->restore();
       return;
     }
@@ -78,10 +78,9 @@ class TExamples : public QWidget {
     const QFontMetrics fm(font());
     p.drawText(8, 3 + fm.ascent(), Tr("Příklady"));
     p.setFont(font());
-    const std::tuple<int, TColor, QString> rows[] = {
-        {0, 0x0000FF, Tr("míč")},
-        {1, 0xFF0000, Tr("hrot oštěpu")},
-        {2, 0x008000, Tr("střed Země")}};
+    const std::tuple<int, TColor, QString> rows[] = {{0, 0x0000FF, Tr("míč")},
+                                                     {1, 0xFF0000, Tr("hrot oštěpu")},
+                                                     {2, 0x008000, Tr("střed Země")}};
     double y = 3 + fm.height() + 8;
     for (const auto& [k, c, name] : rows) {
       int x = 8;

@@ -11,11 +11,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "common/widgets/UnitDialogParts.h"
 #include "kinematics/UnitParser.h"
 #include "utility/UnitEntryField.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -71,14 +71,16 @@ TCalculatrice::TCalculatrice(QWidget* parent)
   for (int d = 0; d <= 9; ++d) {
     const int row = d == 0 ? 5 : 2 + (9 - d) / 3;
     const int col = d == 0 ? 0 : (d - 1) % 3;
-    add(QStringLiteral("SpeedButton%1").arg(d), QString::number(d), row, col, text(QString::number(d)));
+    add(QStringLiteral("SpeedButton%1").arg(d), QString::number(d), row, col,
+        text(QString::number(d)));
   }
   add(QStringLiteral("SpeedButtonSeparator"), QString(DecimalSeparator()), 5, 1,
       [this] { Insert(QString(DecimalSeparator()), 1); });
   add(QStringLiteral("SpeedButtonE"), QStringLiteral("E"), 5, 2, text(QStringLiteral("E")));
   add(QStringLiteral("SpeedButtonOP"), QStringLiteral("("), 1, 0, text(QStringLiteral("(")));
   add(QStringLiteral("SpeedButtonFP"), QStringLiteral(")"), 1, 1, text(QStringLiteral(")")));
-  add(QStringLiteral("SpeedButtonPuissance"), QStringLiteral("x^y"), 1, 2, text(QStringLiteral("^")));
+  add(QStringLiteral("SpeedButtonPuissance"), QStringLiteral("x^y"), 1, 2,
+      text(QStringLiteral("^")));
   add(QStringLiteral("SpeedButtonDiv"), QString(kDivision), 1, 3, text(QString(kDivision)));
   add(QStringLiteral("SpeedButtonMult"), QStringLiteral("*"), 2, 3, text(QStringLiteral("*")));
   add(QStringLiteral("SpeedButtonMinus"), QStringLiteral("-"), 3, 3, text(QStringLiteral("-")));
@@ -104,7 +106,8 @@ TCalculatrice::TCalculatrice(QWidget* parent)
       [this] { InsertFunction(QStringLiteral("10^")); });
   add(QStringLiteral("SpeedButtonRacine"), Tr("√"), 5, 5,
       [this] { InsertFunction(QStringLiteral("Sqrt")); });
-  add(QStringLiteral("SpeedButtonCarre"), Tr("x²"), 0, 5, [this] { Insert(QStringLiteral("^2"), 2); });
+  add(QStringLiteral("SpeedButtonCarre"), Tr("x²"), 0, 5,
+      [this] { Insert(QStringLiteral("^2"), 2); });
   add(QStringLiteral("SpeedButtonAC"), QStringLiteral("AC"), 0, 0, [this] {
     memo_->clear();
     current_.clear();
@@ -128,9 +131,11 @@ TCalculatrice::TCalculatrice(QWidget* parent)
   add(QStringLiteral("SpeedButtonDecSelStart"), Tr("◀"), 0, 3, caret(QTextCursor::Left));
   add(QStringLiteral("SpeedButtonIncSelStart"), Tr("▶"), 0, 4, caret(QTextCursor::Right));
   add(QStringLiteral("SpeedButtonFin"), Tr("▶|"), 6, 5, caret(QTextCursor::End));
-  add(QStringLiteral("SpeedButtonPred"), Tr("▲"), 6, 3, [this] { ShowHistory(-1); },
+  add(
+      QStringLiteral("SpeedButtonPred"), Tr("▲"), 6, 3, [this] { ShowHistory(-1); },
       Tr("Předchozí zadávání"));
-  add(QStringLiteral("SpeedButtonSucc"), Tr("▼"), 6, 4, [this] { ShowHistory(+1); },
+  add(
+      QStringLiteral("SpeedButtonSucc"), Tr("▼"), 6, 4, [this] { ShowHistory(+1); },
       Tr("Následující zadávání"));
   setFixedSize(sizeHint());
 }
@@ -155,8 +160,8 @@ void TCalculatrice::Insert(const QString& text, int caretAfter) {
 
 void TCalculatrice::InsertFunction(const QString& name) {
   ClearIfResult();
-  const bool trig = name == QLatin1String("Sin") || name == QLatin1String("Cos") ||
-                    name == QLatin1String("Tan");
+  const bool trig =
+      name == QLatin1String("Sin") || name == QLatin1String("Cos") || name == QLatin1String("Tan");
   mlb::InsertFunction(memo_, (inverse_ && trig ? QStringLiteral("Arc") : QString()) + name);
   current_ = memo_->toPlainText();
 }

@@ -1,9 +1,9 @@
 #include "utility/UnitClavier.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 
 #include "common/UnitIniFile.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "common/widgets/UnitDialogParts.h"
 #include "utility/UnitEntryField.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -161,30 +161,27 @@ TClavier::TClavier(const QString& settingsFile, QWidget* parent)
   };
   int k = 0;
   for (const TKey& key : keys) {
-    fg->addWidget(tool(formula, QLatin1String(key.name), Tr(key.caption), {},
-                       key.act),
-                  2 + k / 6, k % 6);
+    fg->addWidget(tool(formula, QLatin1String(key.name), Tr(key.caption), {}, key.act), 2 + k / 6,
+                  k % 6);
     ++k;
   }
-  QToolButton* arc = tool(formula, QStringLiteral("SpeedButtonArc"), QStringLiteral("arc"), {}, [] {});
+  QToolButton* arc =
+      tool(formula, QStringLiteral("SpeedButtonArc"), QStringLiteral("arc"), {}, [] {});
   arc->setCheckable(true);
   connect(arc, &QToolButton::toggled, this, [this](bool on) { inverse_ = on; });
   fg->addWidget(arc, 2 + k / 6, k % 6);
   ++k;
   const int last = 2 + (k + 5) / 6;
-  fg->addWidget(tool(formula, QStringLiteral("ButtonCouper"), Tr("Vyjmout"),
-                     Tr("Vyjmout"),
+  fg->addWidget(tool(formula, QStringLiteral("ButtonCouper"), Tr("Vyjmout"), Tr("Vyjmout"),
                      [f] {
                        QApplication::clipboard()->setText(f->toPlainText());
                        f->clear();
                      }),
                 last, 0);
-  fg->addWidget(tool(formula, QStringLiteral("ButtonCopier"), Tr("Kopírovat"),
-                     Tr("Kopírovat"),
+  fg->addWidget(tool(formula, QStringLiteral("ButtonCopier"), Tr("Kopírovat"), Tr("Kopírovat"),
                      [f] { QApplication::clipboard()->setText(f->toPlainText()); }),
                 last, 1);
-  fg->addWidget(tool(formula, QStringLiteral("ButtonColler"), Tr("Vložit"),
-                     Tr("Vložit"),
+  fg->addWidget(tool(formula, QStringLiteral("ButtonColler"), Tr("Vložit"), Tr("Vložit"),
                      [f] { f->insertPlainText(QApplication::clipboard()->text()); }),
                 last, 2);
   QToolButton* exe = tool(formula, QStringLiteral("SpeedButtonExe"), QStringLiteral("OK"),
@@ -257,9 +254,15 @@ void TClavier::SetTexts(const QString& formula, const QString& unit, const QStri
   }
 }
 
-QString TClavier::Formula() const { return fields_[0]->toPlainText().trimmed(); }
-QString TClavier::Unit() const { return fields_[1]->toPlainText().trimmed(); }
-QString TClavier::Comment() const { return fields_[2]->toPlainText().trimmed(); }
+QString TClavier::Formula() const {
+  return fields_[0]->toPlainText().trimmed();
+}
+QString TClavier::Unit() const {
+  return fields_[1]->toPlainText().trimmed();
+}
+QString TClavier::Comment() const {
+  return fields_[2]->toPlainText().trimmed();
+}
 
 void TClavier::SetPositionFenetre(const QRect& cell) {
   const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()

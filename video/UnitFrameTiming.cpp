@@ -5,8 +5,8 @@
 
 #include <QStringList>
 
-#include "video/UnitFrameSource.h"
 #include "common/UnitLanguage.h"
+#include "video/UnitFrameSource.h"
 
 namespace mlb {
 
@@ -62,7 +62,7 @@ TTimeGrid TimeGrid(const std::vector<double>& times) {
     if (v >= sorted[best] * 0.9 && v <= sorted[best] * 1.1) cluster.push_back(v);
   // Heavy jitter spreads the intervals: then their median is the period.
   double period = cluster.size() * 5 >= sorted.size() * 2 ? cluster[cluster.size() / 2]
-                                                           : sorted[sorted.size() / 2];
+                                                          : sorted[sorted.size() / 2];
   // The grid's phase from the first frames (a circular mean, so one late
   // frame moves it little).
   constexpr double kTwoPi = 6.283185307179586;
@@ -141,8 +141,8 @@ std::vector<int> RepeatedFrames(const std::vector<double>& differences) {
     for (int k = i - 3; k <= i + 3; ++k)
       if (k >= 1 && k < n && k != i) around.push_back(differences[static_cast<std::size_t>(k)]);
     if (around.size() < 2) continue;
-    std::nth_element(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2),
-                     around.end());
+    std::nth_element(around.begin(),
+                     around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2), around.end());
     const double motion = around[around.size() / 2];
     if (motion >= 1.0 && differences[static_cast<std::size_t>(i)] < 0.25 * motion) out.push_back(i);
   }
@@ -162,12 +162,12 @@ QString TimingFindings(const TTimeGrid& grid, const std::vector<int>& repeated, 
       parts << Tr("chybí 1 snímek (za snímkem %1)").arg(where);
     else if (m <= 4)
       parts << (one ? Tr("chybí %1 snímky (za snímkem %2)") : Tr("chybí %1 snímky (za snímky %2)"))
-                       .arg(m)
-                       .arg(where);
+                   .arg(m)
+                   .arg(where);
     else
       parts << (one ? Tr("chybí %1 snímků (za snímkem %2)") : Tr("chybí %1 snímků (za snímky %2)"))
-                       .arg(m)
-                       .arg(where);
+                   .arg(m)
+                   .arg(where);
   }
   if (!repeated.empty()) {
     const int r = static_cast<int>(repeated.size());

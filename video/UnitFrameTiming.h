@@ -20,7 +20,7 @@ namespace mlb {
 class TFrameSource;
 
 struct TTimeGrid {
-  double period = 0;       // s; 0 when the stamps give none
+  double period = 0;        // s; 0 when the stamps give none
   std::vector<int> places;  // each frame's slot on the time line, the first at 0
   // Empty places: (the frame before them, how many).
   std::vector<std::pair<int, int>> missing;

@@ -11,9 +11,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "common/UnitLanguage.h"
 #include "measurement/UnitData.h"
 #include "resources/UnitCursors.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 

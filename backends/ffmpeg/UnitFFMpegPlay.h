@@ -23,7 +23,7 @@ struct TDemuxLook {
   bool cut = false;
   double fps = 0;
   int width = 0, height = 0;
-  QString codec;  // the decoder's long name
+  QString codec;           // the decoder's long name
   double captureRate = 0;  // a slow-motion recording's, from the metadata
 };
 // False when the demuxer finds no video or the file broken.

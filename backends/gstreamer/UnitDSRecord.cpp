@@ -15,9 +15,9 @@
 #include <gst/gst.h>
 
 #include "backends/vfw/UnitVfwRecord.h"
+#include "common/UnitLanguage.h"
 #include "measurement/UnitFrameMap.h"
 #include "video/UnitFrameSource.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -233,7 +233,8 @@ bool TDSRecord::SelectElement(const QString& element) {
 
 QString TDSRecord::ErrorText() const {
   if (error_ == 2)
-    return Tr("Není možné nahradit soubor stejného jména (pravděpodobně je již otevřen jiným "
+    return Tr(
+        "Není možné nahradit soubor stejného jména (pravděpodobně je již otevřen jiným "
         "programem)");
   return Tr("Neznámá chyba");
 }

@@ -97,7 +97,9 @@ QString TVfwRecord::ErrorText() const {
     case 6:
       return Tr("Není možné určit formát videosekvence");
     case 7:
-      return Tr("Není možné nahradit soubor stejného jména (pravděpodobně je již otevřen jiným programem)");
+      return Tr(
+          "Není možné nahradit soubor stejného jména (pravděpodobně je již otevřen jiným "
+          "programem)");
     case 8:
       return Tr("Není možné zapsat videosoubor na disk");
     case 9:

@@ -22,10 +22,9 @@ TBoiteControles::TBoiteControles(TCaptureDevice& device, QWidget* parent)
   setObjectName(QStringLiteral("BoiteControles"));
   setWindowTitle(Tr("Vlastnosti zařízení pro zachytávání"));
   auto* layout = new QVBoxLayout(this);
-  auto* intro = new QLabel(
-      Tr("Změny se projeví ihned v živém obraze. Zařízení si je pamatuje, "
-                     "dokud není odpojeno."),
-      this);
+  auto* intro = new QLabel(Tr("Změny se projeví ihned v živém obraze. Zařízení si je pamatuje, "
+                              "dokud není odpojeno."),
+                           this);
   intro->setWordWrap(true);
   layout->addWidget(intro);
   auto* scroll = new QScrollArea(this);
@@ -39,8 +38,7 @@ TBoiteControles::TBoiteControles(TCaptureDevice& device, QWidget* parent)
   status_->setStyleSheet(QStringLiteral("color: #b00000"));
   layout->addWidget(status_);
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* defaults =
-      buttons->addButton(Tr("Výchozí hodnoty"), QDialogButtonBox::ResetRole);
+  QPushButton* defaults = buttons->addButton(Tr("Výchozí hodnoty"), QDialogButtonBox::ResetRole);
   defaults->setObjectName(QStringLiteral("ButtonDefaults"));
   defaults->setToolTip(Tr("Vrátit všechny vlastnosti na hodnoty výrobce zařízení"));
   QPushButton* close = buttons->addButton(Tr("Zavřít"), QDialogButtonBox::ActionRole);
@@ -59,8 +57,7 @@ TBoiteControles::TBoiteControles(TCaptureDevice& device, QWidget* parent)
 bool TBoiteControles::Prepare() {
   // The rows of the last opening go; the device may be another one.
   delete rows_->layout();
-  for (QWidget* w : rows_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    delete w;
+  for (QWidget* w : rows_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete w;
   list_.clear();
   status_->clear();
   auto* grid = new QGridLayout(rows_);
@@ -83,9 +80,8 @@ bool TBoiteControles::Prepare() {
         auto* choice = new QComboBox(rows_);
         for (int i = 0; i < c.items.size(); ++i)
           if (!c.items[i].isEmpty()) choice->addItem(c.items[i], c.minimum + i);
-        connect(choice, &QComboBox::activated, this, [this, id, choice](int i) {
-          Set(id, choice->itemData(i).toInt());
-        });
+        connect(choice, &QComboBox::activated, this,
+                [this, id, choice](int i) { Set(id, choice->itemData(i).toInt()); });
         grid->addWidget(choice, r, 1, 1, 2);
         row.editor = choice;
       } else {
@@ -153,8 +149,7 @@ void TBoiteControles::ShowValue(TRow& row) {
   }
   filling_ = false;
   const QString hint =
-      c.inactive ? Tr("Nyní ji řídí jiná vlastnost (například automatika).")
-                 : QString();
+      c.inactive ? Tr("Nyní ji řídí jiná vlastnost (například automatika).") : QString();
   for (QWidget* w : {row.editor, row.number, static_cast<QWidget*>(row.label)})
     if (w) {
       w->setEnabled(!c.inactive);
@@ -164,15 +159,14 @@ void TBoiteControles::ShowValue(TRow& row) {
 
 void TBoiteControles::Set(quint32 id, int value) {
   if (filling_) return;
-  auto it = std::find_if(list_.begin(), list_.end(),
-                         [id](const TRow& r) { return r.control.id == id; });
+  auto it =
+      std::find_if(list_.begin(), list_.end(), [id](const TRow& r) { return r.control.id == id; });
   if (it == list_.end() || it->control.value == value) return;
   QString why;
   if (device_.SetControl(id, value, &why))
     status_->clear();
   else
-    status_->setText(
-        Tr("Vlastnost „%1“ nelze nastavit: %2").arg(it->control.name, why));
+    status_->setText(Tr("Vlastnost „%1“ nelze nastavit: %2").arg(it->control.name, why));
   Refresh();
 }
 
@@ -203,9 +197,10 @@ void TBoiteControles::Defaults() {
     if (c.value != c.defaultValue && !device_.SetControl(c.id, c.defaultValue, &why))
       refused << c.name;
   }
-  status_->setText(refused.isEmpty() ? QString()
-                                     : Tr("Zařízení odmítlo výchozí hodnotu: %1")
-                                           .arg(refused.join(QStringLiteral(", "))));
+  status_->setText(
+      refused.isEmpty()
+          ? QString()
+          : Tr("Zařízení odmítlo výchozí hodnotu: %1").arg(refused.join(QStringLiteral(", "))));
   Refresh();
 }
 

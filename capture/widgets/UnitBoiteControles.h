@@ -34,8 +34,8 @@ class TBoiteControles : public QDialog {
  private:
   struct TRow {
     TCaptureControl control;
-    QWidget* editor = nullptr;   // slider, check box or choice
-    QWidget* number = nullptr;   // the slider's spin box
+    QWidget* editor = nullptr;  // slider, check box or choice
+    QWidget* number = nullptr;  // the slider's spin box
     QLabel* label = nullptr;
   };
   void Set(quint32 id, int value);

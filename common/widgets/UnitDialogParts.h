@@ -8,9 +8,9 @@
 #include <QFont>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStringList>
 #include <QWidget>
 
 #include "common/UnitLanguage.h"
@@ -34,7 +34,7 @@ inline QPlainTextEdit* TextPanel(const QStringList& lines, QWidget* parent) {
 // The advice under a list of compressors.
 inline QStringList CodecAdvice() {
   return {Tr("Různé kodeky nejsou normalizovány. Postupně se vyvíjí a představují "
-                         "postupné verze."),
+             "postupné verze."),
           QString(), Tr("Výběr kodeku si často vyžaduje tápání.")};
 }
 
@@ -65,8 +65,8 @@ class TWrapCheckBox : public QCheckBox {
     style()->drawControl(QStyle::CE_CheckBox, &opt, &p, this);
     QRect r = rect();
     r.setLeft(Indent());
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             QPalette::WindowText));
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawText(r, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text());
   }
 

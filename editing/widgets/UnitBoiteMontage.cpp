@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
-#include "common/UnitLanguage.h"
 
 namespace mlb {
 
@@ -22,12 +22,13 @@ bool& TBoiteBasculer::HideLast() {
 }
 
 TBoiteBasculer::TBoiteBasculer(int frameCount, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), count_(frameCount) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      count_(frameCount) {
   setObjectName(QStringLiteral("BoiteBasculer"));
   setWindowTitle(Tr("Zobrazit nebo skrýt řadu obrázků"));
   auto* l = new QVBoxLayout(this);
   l->addWidget(new QLabel(Tr("Toto okno dovoluje vybrat potřebnou část videosekvence "
-                                         "nebo změnit předchozí výběr."),
+                             "nebo změnit předchozí výběr."),
                           this));
   l->addWidget(new QLabel(Tr("Skryté snímky se zobrazují ve střihu negativně."), this));
   auto* group = new QGroupBox(Tr("Akce"), this);
@@ -39,7 +40,7 @@ TBoiteBasculer::TBoiteBasculer(int frameCount, QWidget* parent)
   gl->addWidget(show);
   l->addWidget(group);
   l->addWidget(new QLabel(Tr("Zadat číslo snímku nebo skupin snímků oddělených "
-                                         "středníkem (příklad: 1-55 ; 58 ; 73-165) :"),
+                             "středníkem (příklad: 1-55 ; 58 ; 73-165) :"),
                           this));
   text_ = new QComboBox(this);
   text_->setObjectName(QStringLiteral("ComboFrames"));
@@ -111,13 +112,13 @@ TBoiteInstant::TBoiteInstant(double period, std::function<bool(int)> shift,
   setWindowTitle(Tr("Ve videosekvenci chybí obrázek"));
   auto* l = new QVBoxLayout(this);
   l->addWidget(new QLabel(Tr("Je nutné změnit dobu mezi dvěma obrázky, které sousedí "
-                                         "s chybějícím obrázkem."),
+                             "s chybějícím obrázkem."),
                           this));
   l->addWidget(new QLabel(
       Tr("Interval mezi dvěma po sobě jdoucími obrázky je T = %1 s.").arg(FormatTable(period, 0)),
       this));
   l->addWidget(new QLabel(Tr("Počáteční časový okamžik odpovídá prvnímu viditelnému "
-                                         "obrázku videosekvence."),
+                             "obrázku videosekvence."),
                           this));
   auto* box = new QGroupBox(this);
   auto* bl = new QVBoxLayout(box);

@@ -20,7 +20,8 @@ namespace mlb {
 namespace {
 
 void Click(TBoiteKalibrace& box, TPointD picture) {
-  QTest::mouseClick(box.View(), Qt::LeftButton, Qt::NoModifier, box.View()->ToWidget(picture).toPoint());
+  QTest::mouseClick(box.View(), Qt::LeftButton, Qt::NoModifier,
+                    box.View()->ToWidget(picture).toPoint());
 }
 
 void Type(QLineEdit* edit, const QString& text) {

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QSpinBox>
 #include <QElapsedTimer>
+#include <QSpinBox>
 #include <QTabWidget>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 #include <linux/videodev2.h>

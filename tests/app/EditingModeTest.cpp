@@ -43,7 +43,8 @@ TEST_F(Window, EditingModeLeavesFramesOutAndMovesTimes) {
   EXPECT_TRUE(window.Button(QStringLiteral("ButtonMontageBasculer"))->isVisible());
   // The toggle's question is answered "Ok" (0): frame 2 is left out, its mark deleted.
   box.answers = {0};
-  const qint64 keptPicture = window.Button(QStringLiteral("ButtonMontageBasculer"))->icon().cacheKey();
+  const qint64 keptPicture =
+      window.Button(QStringLiteral("ButtonMontageBasculer"))->icon().cacheKey();
   window.Button(QStringLiteral("ButtonMontageBasculer"))->click();
   EXPECT_FALSE(window.Montage().IsVisible(2));
   // The toggle's picture shows the frame's new state.
@@ -240,7 +241,8 @@ TEST_F(Window, EditingWriteButtonsShowInTheModeAndReachTheirCommands) {
 // the options window.
 TEST_F(Window, BlankFramesBoxCaptionWrapsInsideTheWindow) {
   ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
-  auto* box = dynamic_cast<TBoiteRecordMontage*>(window.ShowWindow(QStringLiteral("record-montage")));
+  auto* box =
+      dynamic_cast<TBoiteRecordMontage*>(window.ShowWindow(QStringLiteral("record-montage")));
   ASSERT_NE(box, nullptr);
   QCheckBox* blanks = box->BlankBox();
   EXPECT_EQ(blanks->text(), QStringLiteral("Vložit prázdné snímky do nového videa na místo snímků "

@@ -48,7 +48,8 @@ TEST_F(Window, RepeatedAndMissingFramesFoundAndCorrected) {
   ASSERT_TRUE(window.OpenVideoFile(Video("mp4_gap.mp4")));
   WaitForCheck(window);
   ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("Ve videu chybí 1 snímek (za snímkem 25).")));
+  EXPECT_TRUE(
+      box.shown[0].Text().contains(QStringLiteral("Ve videu chybí 1 snímek (za snímkem 25).")));
   EXPECT_EQ(window.Montage().TimeShift(25), 1);
   EXPECT_EQ(window.Montage().MissingFrames(), 1);
   window.Button(QStringLiteral("ButtonOutilMarque"))->click();
@@ -64,8 +65,8 @@ TEST_F(Window, SlowMotionOfferedAndStopButtonAndProjectsLeftAlone) {
   box.answers = {1};  // "Počítat se skutečným časem"
   ASSERT_TRUE(window.OpenVideoFile(Video("timing_slowmo.mp4")));
   ASSERT_FALSE(box.shown.empty());
-  EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral(
-      "Video bylo natočeno zpomaleně (120 snímků/s) a přehrává se 30 snímků/s.")));
+  EXPECT_TRUE(box.shown[0].Text().contains(
+      QStringLiteral("Video bylo natočeno zpomaleně (120 snímků/s) a přehrává se 30 snímků/s.")));
   EXPECT_DOUBLE_EQ(window.Data().RequiredDuration(), 1 / 120.0);
   WaitForCheck(window);
   EXPECT_EQ(box.shown.size(), 1u);  // nothing else irregular

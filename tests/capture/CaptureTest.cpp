@@ -26,7 +26,8 @@ class Capture : public ::testing::Test {
       const QString at = path.isEmpty() ? QString() : QStringLiteral("@") + path;
       messages << (warning ? QStringLiteral("! ") : QString()) +
                       (pathFirst ? at + QLatin1Char(' ') + text.join(QLatin1Char(' '))
-                                 : text.join(QLatin1Char(' ')) + (at.isEmpty() ? at : QLatin1Char(' ') + at));
+                                 : text.join(QLatin1Char(' ')) +
+                                       (at.isEmpty() ? at : QLatin1Char(' ') + at));
     };
     capture.AskSaveName = [this](const QString& proposed) {
       proposals << proposed;

@@ -22,8 +22,8 @@
 namespace mlb {
 namespace {
 
-TCaptureControl Control(quint32 id, const char* name, TCaptureControl::TKind kind, int min,
-                        int max, int def) {
+TCaptureControl Control(quint32 id, const char* name, TCaptureControl::TKind kind, int min, int max,
+                        int def) {
   TCaptureControl c;
   c.id = id;
   c.name = QString::fromUtf8(name);
@@ -36,19 +36,19 @@ class Controls : public ::testing::Test {
  protected:
   Controls() : box(camera) {
     camera.SelectDevice(0);
-    TCaptureControl automatic = Control(V4L2_CID_EXPOSURE_AUTO, "Expozice",
-                                        TCaptureControl::ckMenu, 0, 3, 3);
+    TCaptureControl automatic =
+        Control(V4L2_CID_EXPOSURE_AUTO, "Expozice", TCaptureControl::ckMenu, 0, 3, 3);
     // The driver offers "manual" (1) and "aperture priority" (3) only.
     automatic.items = {QString(), QStringLiteral("ručně"), QString(),
                        QStringLiteral("priorita clony")};
     TCaptureControl time = Control(V4L2_CID_EXPOSURE_ABSOLUTE, "Doba expozice",
                                    TCaptureControl::ckInteger, 3, 2047, 250);
     time.inactive = true;
-    camera.controls = {
-        Control(V4L2_CID_BRIGHTNESS, "Jas", TCaptureControl::ckInteger, -64, 64, 0), automatic,
-        time, Control(V4L2_CID_AUTO_WHITE_BALANCE, "Automatické vyvážení bílé",
-                      TCaptureControl::ckBoolean, 0, 1, 1),
-        Control(V4L2_CID_GAIN, "Zesílení", TCaptureControl::ckInteger, 0, 100, 32)};
+    camera.controls = {Control(V4L2_CID_BRIGHTNESS, "Jas", TCaptureControl::ckInteger, -64, 64, 0),
+                       automatic, time,
+                       Control(V4L2_CID_AUTO_WHITE_BALANCE, "Automatické vyvážení bílé",
+                               TCaptureControl::ckBoolean, 0, 1, 1),
+                       Control(V4L2_CID_GAIN, "Zesílení", TCaptureControl::ckInteger, 0, 100, 32)};
     camera.refuse = {V4L2_CID_GAIN};
     // Manual exposure frees the exposure time.
     camera.OnSet = [this](const TCaptureControl& c) {
@@ -114,7 +114,8 @@ TEST_F(Controls, EachKindSetAtOnceRefusalsSaidAndDefaults) {
   Type(gain, QStringLiteral("80"));
   EXPECT_EQ(Value(V4L2_CID_GAIN), 32);
   EXPECT_EQ(gain->value(), 32);
-  EXPECT_TRUE(box.Status()->text().startsWith(QStringLiteral("Vlastnost „Zesílení“ nelze nastavit:")))
+  EXPECT_TRUE(
+      box.Status()->text().startsWith(QStringLiteral("Vlastnost „Zesílení“ nelze nastavit:")))
       << box.Status()->text().toStdString();
   // "Výchozí hodnoty": the automatic exposure first, then the rest.
   QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("ButtonDefaults")), Qt::LeftButton);

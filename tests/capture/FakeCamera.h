@@ -86,7 +86,9 @@ class TFakeCamera : public TCaptureDevice {
   QList<TCaptureControl> controls;
   QList<quint32> refuse;
   bool present = true;
-  QList<TCaptureControl> Controls() override { return device < 0 ? QList<TCaptureControl>() : controls; }
+  QList<TCaptureControl> Controls() override {
+    return device < 0 ? QList<TCaptureControl>() : controls;
+  }
   bool SetControl(quint32 id, int value, QString* why) override {
     for (TCaptureControl& c : controls)
       if (c.id == id) {

@@ -18,14 +18,15 @@ TEST(Language, ChoiceByEnvironmentSettingAndLocale) {
     TLanguage expected;
   };
   const Case cases[] = {
-      {"", 0, "cs_CZ", lgCzech},      {"", 0, "C", lgCzech},        {"", 0, "POSIX", lgCzech},
-      {"", 0, "", lgCzech},           {"", 0, "C.UTF-8", lgCzech},  {"", 0, "en_GB", lgEnglish},
-      {"", 0, "de_DE", lgEnglish},    {"", 0, "sk_SK", lgEnglish},  {"", 1, "en_US", lgCzech},
-      {"", 2, "cs_CZ", lgEnglish},    {"en", 1, "cs_CZ", lgEnglish}, {"cs", 2, "en_US", lgCzech},
-      {"EN", 0, "cs_CZ", lgEnglish},  {"fr", 0, "cs_CZ", lgCzech},  {"", 7, "cs_CZ", lgCzech},
+      {"", 0, "cs_CZ", lgCzech},     {"", 0, "C", lgCzech},         {"", 0, "POSIX", lgCzech},
+      {"", 0, "", lgCzech},          {"", 0, "C.UTF-8", lgCzech},   {"", 0, "en_GB", lgEnglish},
+      {"", 0, "de_DE", lgEnglish},   {"", 0, "sk_SK", lgEnglish},   {"", 1, "en_US", lgCzech},
+      {"", 2, "cs_CZ", lgEnglish},   {"en", 1, "cs_CZ", lgEnglish}, {"cs", 2, "en_US", lgCzech},
+      {"EN", 0, "cs_CZ", lgEnglish}, {"fr", 0, "cs_CZ", lgCzech},   {"", 7, "cs_CZ", lgCzech},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ChooseLanguage(QString::fromUtf8(c.env), c.setting, QString::fromUtf8(c.locale)), c.expected)
+    EXPECT_EQ(ChooseLanguage(QString::fromUtf8(c.env), c.setting, QString::fromUtf8(c.locale)),
+              c.expected)
         << c.env << " " << c.setting << " " << c.locale;
 }
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "common/UnitIniFile.h"
-#include "common/UnitMessageBox.h"
 #include "common/UnitLanguage.h"
+#include "common/UnitMessageBox.h"
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
 
@@ -68,7 +68,8 @@ TEST(Paths, HelpPageChoiceAndFailureMessage) {
   EXPECT_FALSE(OpenHelp([](const QString&) { return false; }, folders));
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_EQ(box.shown[0].Icon(), icWarning);
-  EXPECT_TRUE(box.shown[0].Text().startsWith(QStringLiteral("Stránku nápovědy se nepodařilo otevřít:")));
+  EXPECT_TRUE(
+      box.shown[0].Text().startsWith(QStringLiteral("Stránku nápovědy se nepodařilo otevřít:")));
   EXPECT_TRUE(box.shown[0].Text().endsWith(QStringLiteral("Help_cz.html")));
   // No page: the message names every folder searched.
   QTemporaryDir empty;

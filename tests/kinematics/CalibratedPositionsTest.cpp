@@ -29,7 +29,9 @@ TPointD Camera(TPointD plane) {
   return {kW / 2.0 - 0.5 + 1000 * X / zc, kH / 2.0 - 0.5 - 1000 * yc / zc};
 }
 
-TPointD Throw(double t) { return {0.4 + 1.8 * t, 0.3 + 3.2 * t - 4.905 * t * t}; }
+TPointD Throw(double t) {
+  return {0.4 + 1.8 * t, 0.3 + 3.2 * t - 4.905 * t * t};
+}
 
 TEST(CalibratedPositions, TiltedCameraThrowGivesThePlanesPositionsAndG) {
   test::FakeView view(40, kW, kH);

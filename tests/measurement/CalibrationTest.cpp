@@ -106,7 +106,8 @@ TEST(Calibration, RectifiedPictureShowsThePlaneSquareOn) {
   TPointD low, size;
   const QImage out = RectifiedPicture(m, c, picture, low, size);
   ASSERT_FALSE(out.isNull());
-  EXPECT_NEAR(out.width() * out.height(), picture.width() * picture.height(), 0.02 * picture.width() * picture.height());
+  EXPECT_NEAR(out.width() * out.height(), picture.width() * picture.height(),
+              0.02 * picture.width() * picture.height());
   const double scale = out.width() / size.x;
   EXPECT_NEAR(out.height() / size.y, scale, 0.01 * scale);
   for (const TPointD& s : spots) {
@@ -135,8 +136,8 @@ TEST(Calibration, RectifiedPictureShowsThePlaneSquareOn) {
 
 TEST(Calibration, AxesDoNotDependOnTheCornersOrder) {
   const TCamera cam{25, 0};
-  const TPointD a = cam.Picture({0.5, 0.3}), b = cam.Picture({2.5, 0.3}), cc = cam.Picture({2.5, 1.5}),
-                d = cam.Picture({0.5, 1.5});
+  const TPointD a = cam.Picture({0.5, 0.3}), b = cam.Picture({2.5, 0.3}),
+                cc = cam.Picture({2.5, 1.5}), d = cam.Picture({0.5, 1.5});
   const TPointD probe = cam.Picture({1.7, 1.1});
   // Every start and both directions; width and height follow the order.
   const std::vector<std::array<TPointD, 4>> orders = {{a, b, cc, d}, {b, cc, d, a}, {cc, d, a, b},
@@ -146,7 +147,8 @@ TEST(Calibration, AxesDoNotDependOnTheCornersOrder) {
     c.pictureWidth = kW, c.pictureHeight = kH;
     c.corners = orders[k];
     // Corner 1 → 2 is the width: 2 m along the bottom, 1.2 m up the side.
-    const bool alongBottom = std::abs(orders[k][0].y - orders[k][1].y) < std::abs(orders[k][0].x - orders[k][1].x);
+    const bool alongBottom =
+        std::abs(orders[k][0].y - orders[k][1].y) < std::abs(orders[k][0].x - orders[k][1].x);
     c.width = alongBottom ? 2.0 : 1.2;
     c.height = alongBottom ? 1.2 : 2.0;
     TPlaneMapping m;

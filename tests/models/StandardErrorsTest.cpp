@@ -61,25 +61,42 @@ TEST(StandardErrors, AgreeWithAnIndependentComputationForEachModel) {
     TJac jac;
   };
   const std::vector<Case> cases = {
-      {mkAffine, [](double t) { return 0.4 + 1.7 * t; }, {0, 1},
-       [](const TDoubleDynArray&, double t) { return std::vector<double>{1, t}; }},
-      {mkConstant, [](double) { return 2.5; }, {0},
+      {mkAffine,
+       [](double t) { return 0.4 + 1.7 * t; },
+       {0, 1},
+       [](const TDoubleDynArray&, double t) {
+         return std::vector<double>{1, t};
+       }},
+      {mkConstant,
+       [](double) { return 2.5; },
+       {0},
        [](const TDoubleDynArray&, double) { return std::vector<double>{1}; }},
-      {mkProportional, [](double t) { return 3.1 * t; }, {0},
+      {mkProportional,
+       [](double t) { return 3.1 * t; },
+       {0},
        [](const TDoubleDynArray&, double t) { return std::vector<double>{t}; }},
-      {mkParabola, [](double t) { return 1.2 + 0.8 * t - 4.9 * t * t; }, {0, 1, 2},
-       [](const TDoubleDynArray&, double t) { return std::vector<double>{1, t, t * t}; }},
-      {mkExponential, [](double t) { return 0.3 + 1.5 * std::exp(-1.2 * t); }, {0, 1, 2},
+      {mkParabola,
+       [](double t) { return 1.2 + 0.8 * t - 4.9 * t * t; },
+       {0, 1, 2},
+       [](const TDoubleDynArray&, double t) {
+         return std::vector<double>{1, t, t * t};
+       }},
+      {mkExponential,
+       [](double t) { return 0.3 + 1.5 * std::exp(-1.2 * t); },
+       {0, 1, 2},
        [](const TDoubleDynArray& p, double t) {
          const double e = std::exp(p[2] * t);
          return std::vector<double>{1, e, p[1] * t * e};
        }},
-      {mkSine, [](double t) { return 0.2 + 0.7 * std::sin(4.1 * t + 0.5); }, {1, 2, 3},
+      {mkSine,
+       [](double t) { return 0.2 + 0.7 * std::sin(4.1 * t + 0.5); },
+       {1, 2, 3},
        [](const TDoubleDynArray& p, double t) {
          const double u = p[2] * t + p[3];
          return std::vector<double>{std::sin(u), p[1] * t * std::cos(u), p[1] * std::cos(u)};
        }},
-      {mkSineExp, [](double t) { return 0.1 + 0.9 * std::sin(3.3 * t + 1) * std::exp(-0.15 * t); },
+      {mkSineExp,
+       [](double t) { return 0.1 + 0.9 * std::sin(3.3 * t + 1) * std::exp(-0.15 * t); },
        {1, 2, 3, 4},
        [](const TDoubleDynArray& p, double t) {
          const double u = p[2] * t + p[3], e = std::exp(p[4] * t);
@@ -102,9 +119,9 @@ TEST(StandardErrors, AgreeWithAnIndependentComputationForEachModel) {
     QString why;
     ASSERT_TRUE(m->StandardErrors(errors, &why)) << c.kind << " " << why.toStdString();
     const TDoubleDynArray params = m->Params();
-    const std::vector<double> ref =
-        Reference(X, Y, [&](double t) { return m->Value(t); },
-                  [&](const TDoubleDynArray& p, double t) { return c.jac(p, t); }, params);
+    const std::vector<double> ref = Reference(
+        X, Y, [&](double t) { return m->Value(t); },
+        [&](const TDoubleDynArray& p, double t) { return c.jac(p, t); }, params);
     ASSERT_EQ(ref.size(), c.fitted.size()) << c.kind;
     for (std::size_t j = 0; j < c.fitted.size(); ++j) {
       const double e = errors[static_cast<std::size_t>(c.fitted[j])];
@@ -167,7 +184,8 @@ TEST(StandardErrors, TextsAndReasons) {
   friction->SetData(T, V);
   const QStringList lines = friction->EquationText(QStringLiteral("x"), QStringLiteral("t"));
   ASSERT_EQ(lines.size(), 6);
-  for (int i = 1; i < 6; ++i) EXPECT_TRUE(lines[i].contains(QStringLiteral(" ± "))) << lines[i].toStdString();
+  for (int i = 1; i < 6; ++i)
+    EXPECT_TRUE(lines[i].contains(QStringLiteral(" ± "))) << lines[i].toStdString();
 }
 
 }  // namespace

@@ -82,10 +82,12 @@ TEST_F(UserModelWindow, TypedModelFittedLikeTheBuiltInOneAndMistakesSaid) {
   ASSERT_NE(fitted, nullptr);
   const TDoubleDynArray p = fitted->Params();
   ASSERT_EQ(p.size(), 3u);
-  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(p[k], reference[k], 1e-7 * (1 + std::abs(reference[k])));
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_NEAR(p[k], reference[k], 1e-7 * (1 + std::abs(reference[k])));
   TDoubleDynArray errors;
   ASSERT_TRUE(fitted->StandardErrors(errors));
-  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(errors[k], referenceErrors[k], 1e-4 * referenceErrors[k]);
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_NEAR(errors[k], referenceErrors[k], 1e-4 * referenceErrors[k]);
   const QStringList lines = const_cast<graph::TGModele*>(m)->Equation();
   ASSERT_GE(lines.size(), 4);
   EXPECT_TRUE(lines[0].endsWith(QStringLiteral("a + v*t + q*t^2"))) << lines[0].toStdString();
@@ -119,7 +121,8 @@ TEST_F(UserModelWindow, TypedModelFittedLikeTheBuiltInOneAndMistakesSaid) {
   QTest::mouseClick(user, Qt::LeftButton);
   EXPECT_FALSE(user->isChecked());
   ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("nelze proložit"))) << box.shown[0].Text().toStdString();
+  EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("nelze proložit")))
+      << box.shown[0].Text().toStdString();
   EXPECT_NE(f.GraphCourant()->Outil(), graph::ogModele);
 }
 
@@ -167,7 +170,8 @@ TEST_F(UserModelWindow, ValuesTypedByHandAreDrawnAsTheyAre) {
   TIniFile ini;
   f.SaveState(ini);
   EXPECT_TRUE(ini.ReadBool(QStringLiteral("Resultats"), QStringLiteral("UserModelByHand"), false));
-  EXPECT_TRUE(ini.ReadString(QStringLiteral("Resultats"), QStringLiteral("ModelParams"), {}).endsWith(QStringLiteral(";-5")));
+  EXPECT_TRUE(ini.ReadString(QStringLiteral("Resultats"), QStringLiteral("ModelParams"), {})
+                  .endsWith(QStringLiteral(";-5")));
 
   // Fitted again from those values: the fit's parameters and errors return.
   f.AnswerUserModel = [&](TBoiteModele& box) {
@@ -180,7 +184,8 @@ TEST_F(UserModelWindow, ValuesTypedByHandAreDrawnAsTheyAre) {
   EXPECT_TRUE(m->Actif()->StandardErrors(errors));
   TIniFile again;
   f.SaveState(again);
-  EXPECT_FALSE(again.ReadBool(QStringLiteral("Resultats"), QStringLiteral("UserModelByHand"), false));
+  EXPECT_FALSE(
+      again.ReadBool(QStringLiteral("Resultats"), QStringLiteral("UserModelByHand"), false));
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ class TScene : public TTrackingHost {
         seed = seed * 1664525u + 1013904223u;
         const int noise = static_cast<int>(seed >> 28) - 8;
         const int stripe = ((x / 7 + y / 11) % 2) * 22;
-        line[x] = qRgb(std::clamp(120 + stripe + noise, 0, 255),
-                       std::clamp(135 + stripe / 2 + noise, 0, 255),
-                       std::clamp(110 + noise, 0, 255));
+        line[x] =
+            qRgb(std::clamp(120 + stripe + noise, 0, 255),
+                 std::clamp(135 + stripe / 2 + noise, 0, 255), std::clamp(110 + noise, 0, 255));
       }
     }
     QPainter p(&img);
@@ -102,7 +102,8 @@ TEST(TrackingAccuracy, FastProjectileFollowedWithinAPixel) {
   TScene scene;
   scene.draw = [&](QPainter& p, int n) { Disc(p, path(n), 9, QColor(200, 40, 40)); };
   const std::vector<double> err = Follow(scene, path(0), 11, path);
-  for (int v = 0; v < scene.frames; ++v) EXPECT_TRUE(err[v] >= 0 && err[v] < 1.0) << v << " " << err[v];
+  for (int v = 0; v < scene.frames; ++v)
+    EXPECT_TRUE(err[v] >= 0 && err[v] < 1.0) << v << " " << err[v];
 }
 
 TEST(TrackingAccuracy, LookAlikeBesideTheStartIsNotTaken) {
@@ -116,7 +117,8 @@ TEST(TrackingAccuracy, LookAlikeBesideTheStartIsNotTaken) {
     Disc(p, path(n), 9, QColor(40, 70, 220));
   };
   const std::vector<double> err = Follow(scene, path(0), 11, path);
-  for (int v = 0; v < scene.frames; ++v) EXPECT_TRUE(err[v] >= 0 && err[v] < 1.0) << v << " " << err[v];
+  for (int v = 0; v < scene.frames; ++v)
+    EXPECT_TRUE(err[v] >= 0 && err[v] < 1.0) << v << " " << err[v];
 }
 
 TEST(TrackingAccuracy, HiddenBehindABandLostThenTakenBack) {
@@ -134,7 +136,8 @@ TEST(TrackingAccuracy, HiddenBehindABandLostThenTakenBack) {
   for (int v = 0; v < scene.frames; ++v) {
     const double x = path(v).x();
     // The part of the disc behind the band, as a share of its width.
-    const double hidden = std::clamp((std::min(x + r, 200.0) - std::max(x - r, 150.0)) / (2 * r), 0.0, 1.0);
+    const double hidden =
+        std::clamp((std::min(x + r, 200.0) - std::max(x - r, 150.0)) / (2 * r), 0.0, 1.0);
     if (hidden > 0.5) {
       EXPECT_EQ(err[v], -1) << v << ": more than half hidden, yet marked";
     } else if (hidden == 0) {
@@ -166,7 +169,8 @@ TEST(TrackingAccuracy, SmallDarkBallLeavesADarkBlock) {
   for (int v = 0; v < scene.frames; ++v) {
     const QRectF free = block(v).adjusted(-6, -6, 6, 6);
     if (free.contains(ball(v))) continue;  // on or beside the block
-    EXPECT_TRUE(err[v] >= 0 && err[v] < 3.0) << v << " " << err[v] << " " << ball(v).x() << "," << ball(v).y();
+    EXPECT_TRUE(err[v] >= 0 && err[v] < 3.0)
+        << v << " " << err[v] << " " << ball(v).x() << "," << ball(v).y();
   }
 }
 

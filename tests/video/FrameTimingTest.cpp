@@ -38,7 +38,10 @@ TEST(FrameTiming, GridOfTimeStamps) {
       {"regular", Stamps(50, 0.04, [](int) { return 0.0; }), 25, {}},
       {"one missing after 9", gap, 25, {{9, 1}}},
       {"2 then 1 missing", twoGaps, 29.97, {{19, 2}, {40, 1}}},
-      {"jitter up to 0.45 of a period", Stamps(80, 0.04, [](int i) { return 0.018 * std::sin(i * 2.1); }), 25, {}},
+      {"jitter up to 0.45 of a period",
+       Stamps(80, 0.04, [](int i) { return 0.018 * std::sin(i * 2.1); }),
+       25,
+       {}},
   };
   for (const Case& c : cases) {
     const TTimeGrid g = TimeGrid(c.times);
@@ -83,11 +86,11 @@ TEST(FrameTiming, RepeatedPicturesOnlyWhereTheSceneMoves) {
 TEST(FrameTiming, FindingsInCzechAndTheCorrection) {
   TTimeGrid g;
   g.missing = {{9, 1}};
-  EXPECT_EQ(TimingFindings(g, {12, 40}, 0),
-            QStringLiteral("Ve videu chybí 1 snímek (za snímkem 9) a 2 snímky se opakují (12, 40)."));
+  EXPECT_EQ(
+      TimingFindings(g, {12, 40}, 0),
+      QStringLiteral("Ve videu chybí 1 snímek (za snímkem 9) a 2 snímky se opakují (12, 40)."));
   g.missing = {{3, 2}, {20, 3}};
-  EXPECT_EQ(TimingFindings(g, {}, 1),
-            QStringLiteral("Ve videu chybí 5 snímků (za snímky 4, 21)."));
+  EXPECT_EQ(TimingFindings(g, {}, 1), QStringLiteral("Ve videu chybí 5 snímků (za snímky 4, 21)."));
   EXPECT_EQ(TimingFindings(TTimeGrid(), {7}, 1),
             QStringLiteral("Ve videu 1 snímek se opakuje (8)."));
   EXPECT_EQ(TimingFindings(TTimeGrid(), {}, 1), QString());
@@ -103,10 +106,12 @@ TEST(FrameTiming, FindingsInCzechAndTheCorrection) {
   EXPECT_EQ(SlowMotionRate(120, 30), 120);
   EXPECT_EQ(SlowMotionRate(30, 29.97), 0);
   EXPECT_EQ(SlowMotionRate(0, 30), 0);
-  EXPECT_EQ(SlowMotionText(120, 30),
-            QStringLiteral("Video bylo natočeno zpomaleně (120 snímků/s) a přehrává se 30 snímků/s."));
+  EXPECT_EQ(
+      SlowMotionText(120, 30),
+      QStringLiteral("Video bylo natočeno zpomaleně (120 snímků/s) a přehrává se 30 snímků/s."));
   EXPECT_EQ(SlowMotionText(239.76, 29.97),
-            QStringLiteral("Video bylo natočeno zpomaleně (239,76 snímků/s) a přehrává se 29,97 snímků/s."));
+            QStringLiteral(
+                "Video bylo natočeno zpomaleně (239,76 snímků/s) a přehrává se 29,97 snímků/s."));
 }
 
 QString Video(const char* name) {
