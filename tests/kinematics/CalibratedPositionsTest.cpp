@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "common/UnitIniFile.h"
 #include "kinematics/UnitLeastSquares.h"
@@ -33,6 +34,26 @@ TPointD Throw(double t) {
   return {0.4 + 1.8 * t, 0.3 + 3.2 * t - 4.905 * t * t};
 }
 
+// One mark per frame where the camera sees each plane point.
+void MarkSeen(TData& data, const std::vector<TPointD>& plane) {
+  TMatricePointD positions(1);
+  TMatriceI frames(1);
+  for (std::size_t f = 0; f < plane.size(); ++f) {
+    const TPointD p = Camera(plane[f]);
+    positions[0].push_back({p.x / kW, p.y / kH});
+    frames[0].push_back(static_cast<int>(f));
+  }
+  data.ImportMarks(positions, frames);
+}
+
+// The 2.6 m x 1.4 m rectangle of the plane, as the camera sees it.
+TCalibration SeenRectangle() {
+  TCalibration c;
+  c.width = 2.6, c.height = 1.4;
+  c.corners = {Camera({0.2, 0.2}), Camera({2.8, 0.2}), Camera({2.8, 1.6}), Camera({0.2, 1.6})};
+  return c;
+}
+
 TEST(CalibratedPositions, TiltedCameraThrowGivesThePlanesPositionsAndG) {
   test::FakeView view(40, kW, kH);
   TData data(&view);
@@ -41,17 +62,10 @@ TEST(CalibratedPositions, TiltedCameraThrowGivesThePlanesPositionsAndG) {
   // The origin where the rectangle's bottom-left corner is seen.
   const TPointD origin = Camera({0.2, 0.2});
   data.RepereFixe().SetOrigin({origin.x / kW, origin.y / kH});
-  TMatricePointD positions(1);
-  TMatriceI frames(1);
-  for (int f = 0; f < 30; ++f) {
-    const TPointD p = Camera(Throw(0.02 * f));
-    positions[0].push_back({p.x / kW, p.y / kH});
-    frames[0].push_back(f);
-  }
-  data.ImportMarks(positions, frames);
-  TCalibration c;
-  c.width = 2.6, c.height = 1.4;
-  c.corners = {Camera({0.2, 0.2}), Camera({2.8, 0.2}), Camera({2.8, 1.6}), Camera({0.2, 1.6})};
+  std::vector<TPointD> flight;
+  for (int f = 0; f < 30; ++f) flight.push_back(Throw(0.02 * f));
+  MarkSeen(data, flight);
+  TCalibration c = SeenRectangle();
   QString why;
   ASSERT_TRUE(data.SetCalibration(c, &why)) << why.toStdString();
   results.Invalidate(rcBoth);
@@ -128,18 +142,13 @@ TEST(CalibratedPositions, AxisDrawnOnThePictureIsTakenInThePlane) {
   data.RepereFixe().SetOrigin({a.x / kW, a.y / kH});
   const double pictureAngle = std::atan2(-(b.y - a.y), b.x - a.x);
   data.SetAxisAngle(pictureAngle);
-  TMatricePointD positions(1);
-  TMatriceI frames(1);
+  std::vector<TPointD> slide;
   for (int f = 0; f < 10; ++f) {
     const double s = 0.15 * f;
-    const TPointD p = Camera({o.x + s * std::cos(ramp), o.y + s * std::sin(ramp)});
-    positions[0].push_back({p.x / kW, p.y / kH});
-    frames[0].push_back(f);
+    slide.push_back({o.x + s * std::cos(ramp), o.y + s * std::sin(ramp)});
   }
-  data.ImportMarks(positions, frames);
-  TCalibration c;
-  c.width = 2.6, c.height = 1.4;
-  c.corners = {Camera({0.2, 0.2}), Camera({2.8, 0.2}), Camera({2.8, 1.6}), Camera({0.2, 1.6})};
+  MarkSeen(data, slide);
+  TCalibration c = SeenRectangle();
   ASSERT_TRUE(data.SetCalibration(c));
   results.Invalidate(rcBoth);
   ASSERT_EQ(results.BuildPositions(rcCurrent), 0);
