@@ -13,6 +13,7 @@
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/gstreamer/UnitDSRecord.h"
 #include "measurement/UnitFrameMap.h"
+#include "tracking/UnitSourceHost.h"
 #include "tracking/UnitTracking.h"
 
 using namespace mlb;
@@ -39,33 +40,17 @@ QImage Frame(int n) {
   return img;
 }
 
-class TSource : public TTrackingHost {
+// The command line's host, timing the decoding.
+class TSource : public TSourceHost {
  public:
-  explicit TSource(TFrameSource& s) : src(s) {}
-  TFrameSource& src;
+  explicit TSource(TFrameSource& s) : TSourceHost(s) {}
   double decoding = 0;
-  bool VideoOpened() const override { return src.Opened; }
-  int VisibleCount() const override { return src.FrameCount; }
-  int VisibleIndex() const override { return src.Position; }
-  int RawPosition() const override { return src.Position; }
-  void GoToVisible(int v) override { src.SetPosition(v); }
   QImage GrabFrame() override {
     const auto t0 = Clock::now();
-    QImage f = src.CurrentFrame();
+    QImage f = TSourceHost::GrabFrame();
     decoding += std::chrono::duration<double>(Clock::now() - t0).count();
     return f;
   }
-  int FrameWidth() const override { return src.FrameWidth; }
-  int FrameHeight() const override { return src.FrameHeight; }
-  QPointF ToNormalized(QPointF v) const override { return {v.x() / kW, v.y() / kH}; }
-  QPointF ToView(QPointF n) const override { return {n.x() * kW, n.y() * kH}; }
-  int ObjectCount() const override { return 1; }
-  int FrameStep() const override { return 1; }
-  QColor MarkColour(int) const override { return Qt::red; }
-  QColor ElementColour() const override { return Qt::yellow; }
-  void Message(const QString&) override {}
-  bool AskKeepMarks() override { return false; }
-  void ImportMarks(const TMatricePointD&, const TMatriceI&) override {}
 };
 
 struct TAll : TFrameMap {

@@ -16,49 +16,13 @@
 #include "measurement/UnitData.h"
 #include "measurement/UnitMlb.h"
 #include "measurement/UnitStaticView.h"
+#include "tracking/UnitSourceHost.h"
 #include "tracking/UnitTracking.h"
 #include "video/UnitFrameSource.h"
 
 namespace mlb::cli {
 
 namespace {
-
-// The controller's view: the frame source, view pixels = frame pixels.
-class TSourceHost : public TTrackingHost {
- public:
-  explicit TSourceHost(TFrameSource& src) : src_(src) {}
-  TMatricePointD positions;
-  TMatriceI frames;
-  bool VideoOpened() const override { return src_.Opened; }
-  int VisibleCount() const override { return src_.FrameCount; }
-  int VisibleIndex() const override { return src_.Position; }
-  int RawPosition() const override { return src_.Position; }
-  void GoToVisible(int v) override { src_.SetPosition(v); }
-  QImage GrabFrame() override { return src_.CurrentFrame(); }
-  int FrameWidth() const override { return src_.FrameWidth; }
-  int FrameHeight() const override { return src_.FrameHeight; }
-  QPointF ToNormalized(QPointF v) const override {
-    return {v.x() / src_.FrameWidth, v.y() / src_.FrameHeight};
-  }
-  QPointF ToView(QPointF n) const override {
-    return {n.x() * src_.FrameWidth, n.y() * src_.FrameHeight};
-  }
-  int ObjectCount() const override { return 1; }
-  int FrameStep() const override { return step; }
-  QColor MarkColour(int) const override { return Qt::red; }
-  QColor ElementColour() const override { return Qt::yellow; }
-  void Message(const QString& text) override { message = text; }
-  bool AskKeepMarks() override { return true; }
-  void ImportMarks(const TMatricePointD& p, const TMatriceI& f) override {
-    positions = p;
-    frames = f;
-  }
-  int step = 1;
-  QString message;
-
- private:
-  TFrameSource& src_;
-};
 
 std::vector<QPointF> Numbers(const QString& text) {
   std::vector<QPointF> out;
