@@ -13,7 +13,7 @@
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/gstreamer/UnitDSRecord.h"
 #include "measurement/UnitFrameMap.h"
-#include "tracking/UnitSourceHost.h"
+#include "cli/SourceHost.h"
 #include "tracking/UnitTracking.h"
 
 using namespace mlb;

@@ -16,7 +16,7 @@
 #include "measurement/UnitData.h"
 #include "measurement/UnitMlb.h"
 #include "measurement/UnitStaticView.h"
-#include "tracking/UnitSourceHost.h"
+#include "cli/SourceHost.h"
 #include "tracking/UnitTracking.h"
 #include "video/UnitFrameSource.h"
 
