@@ -66,11 +66,8 @@ class TBoiteKalibrace : public QDialog {
   TKalibraceView* View() const { return view_; }
   QLineEdit* WidthEdit() const { return width_; }
   QLineEdit* HeightEdit() const { return height_; }
-  QLineEdit* K1Edit() const { return k1_; }
-  QRadioButton* LinesMode() const { return linesMode_; }
   QPushButton* ApplyButton() const { return apply_; }
   QPushButton* RemoveButton() const { return remove_; }
-  QPushButton* EstimateButton() const { return estimate_; }
   QLabel* Problem() const { return problem_; }
 
  private:

@@ -85,11 +85,10 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   TBoiteKalibrace& CalibrationBox();
   QWidget* ShowCalibrationWindow();
   // The background check of an opened video's frame times: stops it (the
-  // status bar's button), whether it runs, what the last one found.
+  // status bar's button) and whether it runs.
   void StopTimingCheck();
   bool CheckFrameTimes = true;  // off: an opened video's times are not checked
   bool TimingCheckRunning() const;
-  const TTimingReport& LastTiming() const { return lastTiming_; }
   // The windows `motilab --window NAME` shows (without waiting on them);
   // "tracking" and "editing" are the main window in those modes.
   static QStringList WindowNames() {
@@ -303,7 +302,6 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   std::thread timingThread_;
   std::atomic<bool> timingCancel_{false};
   int timingRun_ = 0;
-  TTimingReport lastTiming_;
   void CreateCapture();
   QWidget* ShowCaptureWindow();
   void CaptureSettings(int page);

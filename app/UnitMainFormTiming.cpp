@@ -102,7 +102,6 @@ void TMainForm::TimingCheckDone(int id, const TTimingReport& report) {
   if (timingThread_.joinable()) timingThread_.join();
   if (timingBar_) timingBar_->hide();
   if (timingStop_) timingStop_->hide();
-  lastTiming_ = report;
   if (!report.complete || !report.Irregular() || !view_->Opened()) return;
   // The frame count must be the one analysed (another video is not).
   if (montage_.FrameCount() != static_cast<int>(report.grid.places.size()) &&
