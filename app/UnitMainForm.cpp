@@ -179,9 +179,13 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
   project_ = std::make_unique<TProjectFiles>(*data_, *this, *this);
   recovery_ = std::make_unique<TRecovery>(
       settingsFile_.isEmpty() ? QString() : QFileInfo(settingsFile_).absolutePath(),
-      [this](const QString& path, const std::function<void(TIniFile&)>& extra) {
-        return view_->Opened() && project_->SaveProjectTo(path, nullptr, extra);
+      [this](const QString& path, const std::function<void(TIniFile&)>& extra, QString* error) {
+        // The copy is the pupil's work in progress: private to its owner.
+        return view_->Opened() && project_->SaveProjectTo(path, error, extra, TFileAccess::Private);
       });
+  recovery_->OnFailure = [this](const QString& reason) {
+    statusBar()->showMessage(Tr("Záchrannou kopii práce nelze zapsat: %1").arg(reason));
+  };
   statusBar()->setFixedHeight(22);
   // The writer of the edit and its progress, shown while a video is written.
   record_ = std::make_unique<TRecordMontage>();
@@ -210,30 +214,25 @@ TMainForm::~TMainForm() {
   // A normal end: the user saved or chose to leave the work.
   recovery_->Saved();
   if (!settingsFile_.isEmpty()) {
-    TIniFile ini;
-    ini.LoadFromFile(settingsFile_);
-    recent_.Save(ini);
     if (capture_) {
       capture_->Release();
       capture_->SaveSettings();
-      ini.LoadFromFile(settingsFile_);
+    }
+    (void)UpdateSettingsFile(settingsFile_, [this](TIniFile& ini) {
       recent_.Save(ini);
-    }
-    if (resForm_ && !resForm_->UserModels.isEmpty()) {
-      const QStringList& models = resForm_->UserModels;
-      ini.WriteInteger(QStringLiteral("Modeles"), QStringLiteral("Count"),
-                       static_cast<int>(models.size()));
-      for (int i = 0; i < models.size(); ++i)
-        ini.WriteString(QStringLiteral("Modeles"), QStringLiteral("Model_%1").arg(i), models[i]);
-    }
-    if (recordSettingsRead_) {
-      ini.WriteString(QStringLiteral("Montage"), QStringLiteral("Framework"),
-                      record_->FrameworkName());
-      ini.WriteString(QStringLiteral("Montage"), QStringLiteral("Codec"), record_->CodecName());
-    }
-    ini.SaveToFile(settingsFile_);
-    // It holds the settings' password.
-    QFile::setPermissions(settingsFile_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      if (resForm_ && !resForm_->UserModels.isEmpty()) {
+        const QStringList& models = resForm_->UserModels;
+        ini.WriteInteger(QStringLiteral("Modeles"), QStringLiteral("Count"),
+                         static_cast<int>(models.size()));
+        for (int i = 0; i < models.size(); ++i)
+          ini.WriteString(QStringLiteral("Modeles"), QStringLiteral("Model_%1").arg(i), models[i]);
+      }
+      if (recordSettingsRead_) {
+        ini.WriteString(QStringLiteral("Montage"), QStringLiteral("Framework"),
+                        record_->FrameworkName());
+        ini.WriteString(QStringLiteral("Montage"), QStringLiteral("Codec"), record_->CodecName());
+      }
+    });
   }
   view_->SetData(nullptr);
   InstallMessageBox(nullptr);
@@ -909,10 +908,9 @@ QString TMainForm::RegressiPath() const {
 
 void TMainForm::SetRegressiPath(const QString& path) {
   if (settingsFile_.isEmpty()) return;
-  TIniFile ini;
-  ini.LoadFromFile(settingsFile_);
-  ini.WriteString(QStringLiteral("ResultsForm"), QStringLiteral("Regressi"), path);
-  ini.SaveToFile(settingsFile_);
+  (void)UpdateSettingsFile(settingsFile_, [&path](TIniFile& ini) {
+    ini.WriteString(QStringLiteral("ResultsForm"), QStringLiteral("Regressi"), path);
+  });
 }
 
 bool TMainForm::ResultsCommand(int view, bool modal) {

@@ -74,10 +74,9 @@ void TMainForm::CreateCapture() {
   };
   c.WriteSetting = [this](const QString& key, const QString& value) {
     if (settingsFile_.isEmpty()) return;
-    TIniFile ini;
-    ini.LoadFromFile(settingsFile_);
-    ini.WriteString(QStringLiteral("Capture"), key, value);
-    ini.SaveToFile(settingsFile_);
+    (void)UpdateSettingsFile(settingsFile_, [&key, &value](TIniFile& ini) {
+      ini.WriteString(QStringLiteral("Capture"), key, value);
+    });
   };
   c.OnRecordingChange = [this] { RefreshCaptureButtons(); };
   c.OnTick = [this] { statusBar()->showMessage(capture_->StatusText()); };

@@ -12,12 +12,16 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/UnitElide.h"
 #include "common/UnitGraphUtils.h"
 
 namespace mlb {
 
 namespace {
 
+// Longest text of a line shown (a paragraph quoting a pasted text wraps to
+// a few screens at most; the rest of the middle is left out).
+constexpr int kMaxLineChars = 2000;
 constexpr int kTextWidth = 460;     // widest line, pixels
 constexpr int kMinTextWidth = 280;  // narrowest text column, pixels
 
@@ -56,18 +60,8 @@ class TMessageDialog : public QDialog {
 }  // namespace
 
 QString ShortenLine(const QString& text, const QFont& font, int width) {
-  const QFontMetrics fm(font);
-  if (fm.horizontalAdvance(text) <= width) return text;
-  const QString dots = QStringLiteral("... ");
   // Keep as much of both ends as fits: the start says where, the end says what.
-  int keep = text.size();
-  while (keep > 0) {
-    const int head = keep / 2, tail = keep - head;
-    const QString s = text.left(head) + dots + text.right(tail);
-    if (fm.horizontalAdvance(s) <= width) return s;
-    --keep;
-  }
-  return dots;
+  return ElideToWidth(text, QFontMetrics(font), width, TElide::Middle, QStringLiteral("... "));
 }
 
 std::unique_ptr<QDialog> TQtMessageBox::Build(TMessage& message) const {
@@ -97,8 +91,8 @@ std::unique_ptr<QDialog> TQtMessageBox::Build(TMessage& message) const {
   int column = kMinTextWidth;
   for (const TMessageLine& line : message.Lines()) {
     const int indent = line.kind == TLineKind::Indented ? 24 : 0;
-    const QString text =
-        line.kind == TLineKind::Item ? QStringLiteral("- ") + line.text : line.text;
+    const QString text = line.kind == TLineKind::Item ? QStringLiteral("- ") + line.text
+                                                      : CapLength(line.text, kMaxLineChars);
     column = std::max(column, std::min(kTextWidth, fm.horizontalAdvance(text) + indent + 4));
   }
   for (const TMessageLine& line : message.Lines()) {
@@ -109,19 +103,20 @@ std::unique_ptr<QDialog> TQtMessageBox::Build(TMessage& message) const {
     switch (line.kind) {
       case TLineKind::Single:
         label->setText(ShortenLine(line.text, label->font(), kTextWidth));
-        label->setToolTip(line.text);
+        label->setToolTip(PlainToolTip(line.text));
         break;
       case TLineKind::Item:
-        label->setText(QStringLiteral("- ") + line.text);
+        label->setText(QStringLiteral("- ") + CapLength(line.text, kMaxLineChars));
         label->setWordWrap(true);
         break;
       case TLineKind::Indented:
-        label->setText(line.text);
+        label->setText(CapLength(line.text, kMaxLineChars));
         label->setWordWrap(true);
         label->setIndent(24);
         break;
       default:
-        label->setText(line.text.isEmpty() ? QStringLiteral(" ") : line.text);
+        label->setText(line.text.isEmpty() ? QStringLiteral(" ")
+                                           : CapLength(line.text, kMaxLineChars));
         label->setWordWrap(true);
         break;
     }

@@ -1,7 +1,5 @@
 #include "app/UnitRecovery.h"
 
-#include <cstdio>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -26,7 +24,7 @@ TRecovery::TRecovery(const QString& folder, TWriter write)
   }
   timer_.setSingleShot(true);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
-    if (unsaved_) WriteNow();
+    if (unsaved_ && !WriteNow() && OnFailure) OnFailure(lastError_);
   });
 }
 
@@ -41,18 +39,19 @@ void TRecovery::Changed() {
     timer_.start(kIntervalMs);
 }
 
+void TRecovery::SetProject(const QString& project) {
+  project_ = project.isEmpty() ? QString() : QFileInfo(project).absoluteFilePath();
+}
+
 bool TRecovery::WriteNow() {
   if (file_.isEmpty() || !write_) return false;
-  // Written beside the copy, then renamed over it: the old copy stays whole
-  // until the new one is complete.
-  const QString fresh = file_ + QStringLiteral(".new");
-  QFile::remove(fresh);
+  // The writer puts a complete new copy in place of the old one, or leaves
+  // the old one whole.
   const QString project = project_;
-  const bool ok =
-      write_(fresh, [&project](TIniFile& ini) { ini.WriteString(kSection, kProject, project); }) &&
-      std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file_).constData()) == 0;
-  if (!ok) QFile::remove(fresh);
-  return ok;
+  lastError_.clear();
+  return write_(
+      file_, [&project](TIniFile& ini) { ini.WriteString(kSection, kProject, project); },
+      &lastError_);
 }
 
 void TRecovery::Saved() {

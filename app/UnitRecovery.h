@@ -19,23 +19,29 @@ class TRecovery {
  public:
   // folder: where copies are kept (none when empty); write: writes the
   // measurement to a path, calling back to add the recovery keys (false on
-  // failure). A copy left by an earlier run is never overwritten: this run
-  // then keeps its own under another name.
-  using TWriter = std::function<bool(const QString&, const std::function<void(TIniFile&)>&)>;
+  // failure, with the reason). A copy left by an earlier run is never
+  // overwritten: this run then keeps its own under another name.
+  using TWriter =
+      std::function<bool(const QString&, const std::function<void(TIniFile&)>&, QString* error)>;
   TRecovery(const QString& folder, TWriter write);
 
   static constexpr int kChangesPerWrite = 20;
   static constexpr int kIntervalMs = 30000;
 
   const QString& File() const { return file_; }
-  // The project the measurement belongs to (empty before its first save).
-  void SetProject(const QString& project) { project_ = project; }
+  // The project the measurement belongs to (empty before its first save),
+  // kept as an absolute path: the next start may run in another folder.
+  void SetProject(const QString& project);
   // A change of the measurement.
   void Changed();
   // The work is safe (saved, discarded or replaced): this run's copy goes.
   void Saved();
-  // Writes the copy now; false when it could not be written.
+  // Writes the copy now; false when it could not be written (the copy
+  // written before stays whole, LastError says why).
   bool WriteNow();
+  const QString& LastError() const { return lastError_; }
+  // Told when a copy written in the background could not be written.
+  std::function<void(const QString& reason)> OnFailure;
   bool Unsaved() const { return unsaved_; }
 
   // A copy left by a run that did not end cleanly, not older than its project;
@@ -45,7 +51,7 @@ class TRecovery {
   QStringList PendingCopies() const;
 
  private:
-  QString folder_, file_, project_;
+  QString folder_, file_, project_, lastError_;
   TWriter write_;
   QTimer timer_;
   int changes_ = 0;

@@ -76,7 +76,8 @@ bool VideoToImages(TFrameSource& src, const TFrameMap* map, const QString& chose
     const QString name = base + QStringLiteral("_%1.bmp").arg(v, digits, 10, QLatin1Char('0'));
     // Each picture written whole (a full disk or a missing folder fails here).
     QSaveFile f(name);
-    if (!f.open(QIODevice::WriteOnly) || !frame.save(&f, "BMP") || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !frame.save(&f, "BMP") ||
+        !f.commit()) {
       why = Tr("Obrázek „%1“ nelze zapsat. Vyberte jinou složku nebo uvolněte místo na disku.")
                 .arg(name);
       undo();

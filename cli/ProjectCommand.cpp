@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cli/Commands.h"
+#include "cli/ProjectLoad.h"
 #include "common/UnitNumberFormat.h"
 #include "measurement/UnitMlb.h"
 
@@ -31,9 +32,8 @@ int RunProjectInfo(const QStringList& args, QTextStream& out, QTextStream& err) 
   TMlb mlb;
   TProjectData p;
   QString why;
-  if (!mlb.Open(file, &why) || !mlb.ConvertOldFormat(&why, false) ||
-      !ReadProject(mlb.Ini(), p, &why)) {
-    err << file << Tr("\n\nChyba čtení souboru..\n");
+  if (!ReadProjectFile(file, mlb, p, why)) {
+    err << file << Tr("\n\nChyba čtení souboru.\n");
     if (!why.isEmpty()) err << "(" << why << ")\n";
     return 1;
   }

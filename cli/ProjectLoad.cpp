@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryFile>
+#include <QTextStream>
 
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/gstreamer/UnitDSPlay.h"
@@ -13,13 +13,21 @@
 
 namespace mlb::cli {
 
+bool ReadProjectFile(const QString& path, TMlb& mlb, TProjectData& project, QString& why) {
+  if (!mlb.Open(path, &why) || !mlb.ConvertOldFormat(&why, false) ||
+      !ReadProject(mlb.Ini(), project, &why))
+    return false;
+  if (!project.incomplete.isEmpty())
+    QTextStream(stderr) << path << ": " << project.incomplete << "\n";
+  return true;
+}
+
 std::unique_ptr<THeadlessProject> LoadHeadless(const QString& path, const QString& size,
                                                QString& why) {
   auto p = std::make_unique<THeadlessProject>();
   TMlb mlb;
-  if (!mlb.Open(path, &why) || !mlb.ConvertOldFormat(&why, false) ||
-      !ReadProject(mlb.Ini(), p->project, &why)) {
-    why = Tr("Chyba čtení souboru.. ") + why;
+  if (!ReadProjectFile(path, mlb, p->project, why)) {
+    why = Tr("Chyba čtení souboru. %1").arg(why);
     return nullptr;
   }
   int w = 0, h = 0;
@@ -57,22 +65,13 @@ std::unique_ptr<THeadlessProject> LoadHeadless(const QString& path, const QStrin
 }
 
 bool WriteProjectFile(const QString& path, const TProjectData& project, QString& why) {
-  QTemporaryFile temp(QFileInfo(path).absolutePath() + QStringLiteral("/.motilab-XXXXXX.mlb"));
-  if (!temp.open()) {
-    why = QFileInfo(path).absolutePath() + QStringLiteral(": ") + Tr("do složky nelze zapisovat");
-    return false;
-  }
-  temp.close();
   TMlb mlb;
-  if (!mlb.Open(temp.fileName(), &why)) return false;
+  if (!mlb.Create(path)) return false;
   WriteProject(mlb.Ini(), project);
-  if (!mlb.Flush(&why)) return false;
-  QFile::remove(path);
-  if (!temp.rename(path)) {
-    why = path + QStringLiteral(": ") + Tr("projekt nelze zapsat");
+  if (!mlb.Flush(&why)) {
+    why = path + QStringLiteral(": ") + why;
     return false;
   }
-  temp.setAutoRemove(false);
   return true;
 }
 

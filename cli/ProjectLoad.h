@@ -19,6 +19,11 @@ struct THeadlessProject {
   std::unique_ptr<TResCalc> results;
 };
 
+// Reads a project file whole (an old-format file converted in memory). False
+// with the reason; a cut file is read as far as it goes and what it lacks is
+// said on standard error.
+bool ReadProjectFile(const QString& path, TMlb& mlb, TProjectData& project, QString& why);
+
 // Reads and applies the project. `size` ("WIDTHxHEIGHT") is the video's frame
 // size, needed when the project has a single scale (its factors depend on
 // the frame's aspect, which the project does not store); when it is empty the

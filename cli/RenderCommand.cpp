@@ -6,6 +6,7 @@
 
 #include "backends/UnitFrameSources.h"
 #include "cli/Commands.h"
+#include "cli/ProjectLoad.h"
 #include "common/UnitMessageBox.h"
 #include "measurement/UnitData.h"
 #include "measurement/UnitMlb.h"
@@ -42,9 +43,8 @@ int RunRender(QStringList args, QTextStream& out, QTextStream& err) {
   TMlb mlb;
   TProjectData project;
   QString why;
-  if (!mlb.Open(args[0], &why) || !mlb.ConvertOldFormat(&why, false) ||
-      !ReadProject(mlb.Ini(), project, &why)) {
-    err << args[0] << Tr(": Chyba čtení souboru.. ") << why << "\n";
+  if (!ReadProjectFile(args[0], mlb, project, why)) {
+    err << args[0] << ": " << Tr("Chyba čtení souboru. %1").arg(why) << "\n";
     return 1;
   }
   if (video.isEmpty()) video = ProjectVideo(project.videoFileName, args[0]);

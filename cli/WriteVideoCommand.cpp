@@ -13,6 +13,7 @@
 #include "backends/vfw/UnitVfwPlay.h"
 #include "backends/vfw/UnitVfwRecord.h"
 #include "cli/Commands.h"
+#include "cli/ProjectLoad.h"
 #include "editing/UnitMontage.h"
 #include "editing/UnitRecordOptions.h"
 #include "measurement/UnitMlb.h"
@@ -35,9 +36,7 @@ bool OpenEditedVideo(const QString& input, TEditedVideo& v, QString& why) {
   const bool isProject = input.endsWith(QLatin1String(".mlb"), Qt::CaseInsensitive);
   if (isProject) {
     TMlb mlb;
-    if (!mlb.Open(input, &why) || !mlb.ConvertOldFormat(&why, false) ||
-        !ReadProject(mlb.Ini(), project, &why))
-      return false;
+    if (!ReadProjectFile(input, mlb, project, why)) return false;
     video = ProjectVideo(project.videoFileName, input);
   }
   v.sources = std::make_unique<TFrameSources>(

@@ -1,7 +1,6 @@
 #include "common/UnitIniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include "common/UnitNumberFormat.h"
@@ -24,6 +23,27 @@ QString CleanValue(QString v) {
       v.back() == v.front())
     v = v.mid(1, v.size() - 2);
   return v;
+}
+
+// A value as written: surrounding quotes keep spaces and quotes at its ends
+// (a reader drops one pair, as the Windows profile functions do), and a line
+// break, which would end the line, becomes a space.
+bool NeedsQuotes(QChar c) {
+  return c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
+
+void AppendValue(QString& out, const QString& v) {
+  if (v.isEmpty()) return;
+  const bool quoted = NeedsQuotes(v.front()) || NeedsQuotes(v.back());
+  if (quoted) out.append(QLatin1Char('"'));
+  if (v.contains(QLatin1Char('\n')) || v.contains(QLatin1Char('\r'))) {
+    QString flat = v;
+    flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    out.append(flat);
+  } else {
+    out.append(v);
+  }
+  if (quoted) out.append(QLatin1Char('"'));
 }
 
 }  // namespace
@@ -99,16 +119,8 @@ void TIniFile::LoadFromText(const QString& text) {
 }
 
 bool TIniFile::LoadFromFile(const QString& path, QString* error) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    if (error) *error = f.errorString();
-    return false;
-  }
+  QByteArray bytes;
+  if (!ReadFileWhole(path, kMaxIniFileBytes, bytes, error)) return false;
   LoadFromText(DecodeIniBytes(bytes));
   return true;
 }
@@ -117,7 +129,7 @@ QString TIniFile::ToText() const {
   qsizetype size = 0;
   for (const QString& l : preamble_) size += l.size() + 1;
   for (const Section& s : sections_)
-    for (const Line& l : s.lines) size += l.key.size() + l.value.size() + 2;
+    for (const Line& l : s.lines) size += l.key.size() + l.value.size() + 4;
   QString out;
   out.reserve(size + 64 * static_cast<qsizetype>(sections_.size()));
   for (const QString& l : preamble_) out.append(l).append(QLatin1Char('\n'));
@@ -125,26 +137,20 @@ QString TIniFile::ToText() const {
     if (s.erased) continue;
     out.append(QLatin1Char('[')).append(s.name).append(QLatin1String("]\n"));
     for (const Line& l : s.lines) {
-      if (!l.key.isEmpty()) out.append(l.key).append(QLatin1Char('='));
-      out.append(l.value).append(QLatin1Char('\n'));
+      if (l.key.isEmpty()) {
+        out.append(l.value).append(QLatin1Char('\n'));  // a comment kept as it was
+        continue;
+      }
+      out.append(l.key).append(QLatin1Char('='));
+      AppendValue(out, l.value);
+      out.append(QLatin1Char('\n'));
     }
   }
   return out;
 }
 
-bool TIniFile::SaveToFile(const QString& path, QString* error) const {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  const QByteArray bytes = ToText().toUtf8();
-  if (f.write(bytes) != bytes.size() || !f.commit()) {
-    if (error) *error = f.errorString();
-    f.cancelWriting();
-    return false;
-  }
-  return true;
+bool TIniFile::SaveToFile(const QString& path, QString* error, TFileAccess access) const {
+  return WriteFileWhole(path, ToText().toUtf8(), error, access);
 }
 
 TIniFile::Section& TIniFile::SectionFor(const QString& section) {

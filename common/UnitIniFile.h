@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/UnitSafeFile.h"
+
 namespace mlb {
 
 // A name compared and hashed without regard to case, without building a
@@ -29,12 +31,14 @@ std::size_t qHash(const TNameKey& key, std::size_t seed = 0) noexcept;
 class TIniFile {
  public:
   // Replaces the content with the file's; false (content unchanged) when it
-  // cannot be read.
-  bool LoadFromFile(const QString& path, QString* error = nullptr);
+  // cannot be read, is not a regular file or is larger than the cap.
+  [[nodiscard]] bool LoadFromFile(const QString& path, QString* error = nullptr);
   void LoadFromText(const QString& text);
   // Writes the whole content to a temporary file beside `path` and renames it
-  // over the old file; on failure the old file is left whole.
-  bool SaveToFile(const QString& path, QString* error = nullptr) const;
+  // over the old file; on failure the old file is left whole and `error`
+  // says why. A private file is readable by its owner alone.
+  [[nodiscard]] bool SaveToFile(const QString& path, QString* error = nullptr,
+                                TFileAccess access = TFileAccess::Shared) const;
   QString ToText() const;
 
   bool SectionExists(const QString& section) const;

@@ -1,6 +1,7 @@
 #include "common/UnitOptions.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "common/UnitIniFile.h"
 #include "common/UnitLanguage.h"
@@ -150,7 +151,8 @@ void TOptions::LoadFrom(const TIniFile& ini) {
 
 void TOptions::Load(const QString& settingsFile) {
   TIniFile ini;
-  if (!settingsFile.isEmpty()) ini.LoadFromFile(settingsFile);  // unreadable: the defaults
+  // Unreadable: the defaults (and UpdateSettingsFile will not write over it).
+  if (!settingsFile.isEmpty() && !ini.LoadFromFile(settingsFile)) ini.Clear();
   LoadFrom(ini);
 }
 
@@ -163,16 +165,21 @@ void TOptions::SaveTo(TIniFile& ini) const {
   ini.WriteString(kSection, QStringLiteral("Password"), Password);
 }
 
-bool TOptions::SaveSettings(const QString& settingsFile) const {
+bool UpdateSettingsFile(const QString& settingsFile, const std::function<void(TIniFile&)>& change,
+                        QString* error) {
   if (settingsFile.isEmpty()) return false;
-  // Other sections of the file belong to other parts of the program: keep them.
   TIniFile ini;
-  ini.LoadFromFile(settingsFile);
-  SaveTo(ini);
-  if (!ini.SaveToFile(settingsFile)) return false;
-  // The file holds the password: its owner alone may read it.
-  QFile::setPermissions(settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  return true;
+  // Other sections of the file belong to other parts of the program: kept.
+  if (QFileInfo(settingsFile).exists() || QFileInfo(settingsFile).isSymLink()) {
+    if (!ini.LoadFromFile(settingsFile, error)) return false;
+  }
+  change(ini);
+  // It holds the settings' password: private from the moment it is written.
+  return ini.SaveToFile(settingsFile, error, TFileAccess::Private);
+}
+
+bool TOptions::SaveSettings(const QString& settingsFile) const {
+  return UpdateSettingsFile(settingsFile, [this](TIniFile& ini) { SaveTo(ini); });
 }
 
 bool TOptions::SinusAeHidden(const QString& view) const {

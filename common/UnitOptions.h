@@ -12,6 +12,14 @@ namespace mlb {
 
 class TIniFile;
 
+// The settings file "Motilab.ini" is changed in one way only: read whole, the
+// caller's keys written, saved whole readable by its owner alone. A file that
+// exists but cannot be read is never written over (its settings would be
+// lost); a missing file is started empty. False with the reason.
+[[nodiscard]] bool UpdateSettingsFile(const QString& settingsFile,
+                                      const std::function<void(TIniFile&)>& change,
+                                      QString* error = nullptr);
+
 class TOptions {
  public:
   TOptions();  // every key at its default
@@ -19,8 +27,8 @@ class TOptions {
   // Reads section "Options" of the file (defaults for what is missing or unreadable).
   void Load(const QString& settingsFile);
   void LoadFrom(const TIniFile& ini);
-  // Writes every key; false when the file cannot be written.
-  bool SaveSettings(const QString& settingsFile) const;
+  // Writes every key; false when the file cannot be read or written.
+  [[nodiscard]] bool SaveSettings(const QString& settingsFile) const;
   void SaveTo(TIniFile& ini) const;
 
   // Integer and boolean keys ("EditMRU_Value", "CheckBox36StartByZero_Checked",

@@ -1,5 +1,10 @@
 #include "common/UnitPaths.h"
 
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +38,19 @@ QString SettingsFolder() {
   if (base.isEmpty() || !QDir::isAbsolutePath(base))
     base = QDir::homePath() + QStringLiteral("/.config");
   const QString folder = NormalizeFolder(base) + QStringLiteral("Motilab/");
-  if (!QDir().mkpath(folder)) return QString();
+  // The folder holds the settings' password and the recovery copy of the
+  // work in progress: on a shared computer its owner alone may enter it.
+  const QFileInfo info(folder);
+  if (!info.exists()) {
+    if (!QDir().mkpath(NormalizeFolder(base))) return QString();
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+      return QString();
+  }
+  if (!QFileInfo(folder).isDir()) return QString();
+  const QByteArray name = QFile::encodeName(folder);
+  struct stat st {};
+  if (::stat(name.constData(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 077) != 0)
+    (void)::chmod(name.constData(), st.st_mode & 0700);
   return folder;
 }
 

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "common/UnitElide.h"
+
 namespace mlb::graph {
 
 namespace {
@@ -24,11 +26,7 @@ QFont AxisFont(int size, bool bold) {
 }  // namespace
 
 QString ClippedTitle(const QString& text, const QFontMetrics& fm, int width) {
-  if (fm.horizontalAdvance(text) <= width) return text;
-  const QString dots = QStringLiteral("...");
-  QString t = text;
-  while (!t.isEmpty() && fm.horizontalAdvance(t + dots) > width) t.chop(1);
-  return t + dots;
+  return ElideToWidth(text, fm, width, TElide::End);
 }
 
 void TAxe::SetRange(double min, double max) {

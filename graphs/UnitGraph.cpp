@@ -486,7 +486,7 @@ QByteArray TGraph::GetSvg() {
 bool TGraph::SaveToFile(const QString& fileName) {
   const QString ext = QFileInfo(fileName).suffix().toLower();
   QSaveFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly)) return false;
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
   if (ext == QLatin1String("svg") || (IsMetafile && ext != QLatin1String("png") &&
                                       ext != QLatin1String("bmp") && ext != QLatin1String("jpg"))) {
     const QByteArray svg = GetSvg();
@@ -653,7 +653,8 @@ void TGraph::ClearGraph(bool keepFigures) {
   libre_.SetLimites(limites_);
   for (auto& o : objets_)
     if (o)
-      if (auto* m = dynamic_cast<TGModele*>(o.get()); m && m->Panneau()) m->Panneau()->deleteLater();
+      if (auto* m = dynamic_cast<TGModele*>(o.get()); m && m->Panneau())
+        m->Panneau()->deleteLater();
   objets_.clear();
   params_.clear();
   courbes_.clear();
@@ -691,7 +692,8 @@ void TGraph::RestoreFigures() {
 
 int TGraph::FigureCount() const {
   int n = 0;
-  for (const auto& o : objets_) n += o->IsUtilisateur && dynamic_cast<TGPolyPoint*>(o.get()) ? 1 : 0;
+  for (const auto& o : objets_)
+    n += o->IsUtilisateur && dynamic_cast<TGPolyPoint*>(o.get()) ? 1 : 0;
   return n;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "common/UnitLanguage.h"
@@ -318,15 +319,13 @@ int TFormules::ComputeRecord(TRec& rec) {
 
 // Records are computed after those they use; records that use each other in
 // a cycle are recomputed together, from empty values, until their values stop
-// changing (at most S + 1 rounds), else they are marked invalid.
+// changing (at most S + 1 rounds), else they are marked invalid. The order
+// comes from one pass over the uses (strongly connected components), so the
+// cost grows with the records and their references, not faster.
 void TFormules::ComputeList(std::vector<std::unique_ptr<TRec>>& list) {
   const int n = static_cast<int>(list.size());
   if (n == 0) return;
-  auto nameOf = [&](int j) {
-    return list[static_cast<std::size_t>(j)]->FName.isEmpty()
-               ? QStringLiteral("$") + QString::number(j)
-               : list[static_cast<std::size_t>(j)]->FName;
-  };
+  const auto at = [&](int j) -> TRec& { return *list[static_cast<std::size_t>(j)]; };
   // Names used: parse once (tokenizing asks only whether names are known).
   for (auto& r : list) {
     parser_.SetFormula(r->FPhrase);
@@ -336,48 +335,79 @@ void TFormules::ComputeList(std::vector<std::unique_ptr<TRec>>& list) {
     constantsOnly_ = false;
     r->FUsedNames = parser_.Names();
   }
-  auto uses = [&](int k, int j) {
-    if (k == j) return false;
-    for (const QString& name : list[static_cast<std::size_t>(k)]->FUsedNames)
-      if (SameText(name, nameOf(j))) return true;
-    return false;
-  };
-  std::vector<int> level(static_cast<std::size_t>(n), 0);
-  bool changed = true;
-  for (int pass = 0; changed && pass < n + 1; ++pass) {
-    changed = false;
-    for (int j = 0; j < n; ++j)
-      for (int k = 0; k < n; ++k)
-        if (uses(k, j) &&
-            level[static_cast<std::size_t>(j)] < level[static_cast<std::size_t>(k)] + 1) {
-          level[static_cast<std::size_t>(j)] = level[static_cast<std::size_t>(k)] + 1;
-          changed = true;
-        }
+  // Who is called what (names compare without regard to case).
+  QMultiHash<QString, int> byName;
+  byName.reserve(n);
+  for (int j = 0; j < n; ++j)
+    if (!at(j).FName.isEmpty()) byName.insert(at(j).FName.toCaseFolded(), j);
+  std::vector<std::vector<int>> uses(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    auto& out = uses[static_cast<std::size_t>(k)];
+    for (const QString& name : at(k).FUsedNames) {
+      const QString folded = name.toCaseFolded();
+      for (auto it = byName.constFind(folded); it != byName.cend() && it.key() == folded; ++it)
+        if (it.value() != k) out.push_back(it.value());
+    }
   }
-  // Records on a cycle: j reaches itself through "uses".
-  std::vector<std::vector<bool>> reach(static_cast<std::size_t>(n),
-                                       std::vector<bool>(static_cast<std::size_t>(n)));
-  for (int k = 0; k < n; ++k)
-    for (int j = 0; j < n; ++j)
-      reach[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] = uses(k, j);
-  for (int m = 0; m < n; ++m)
-    for (int k = 0; k < n; ++k)
-      if (reach[static_cast<std::size_t>(k)][static_cast<std::size_t>(m)])
-        for (int j = 0; j < n; ++j)
-          if (reach[static_cast<std::size_t>(m)][static_cast<std::size_t>(j)])
-            reach[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] = true;
-  std::vector<int> order(static_cast<std::size_t>(n));
-  for (int j = 0; j < n; ++j) order[static_cast<std::size_t>(j)] = j;
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return level[static_cast<std::size_t>(a)] > level[static_cast<std::size_t>(b)];
-  });
+  // Tarjan's components, without recursion: a component is complete only
+  // after every component it uses, so their order is the order of
+  // computation.
+  std::vector<int> index(static_cast<std::size_t>(n), -1), low(static_cast<std::size_t>(n), 0),
+      component(static_cast<std::size_t>(n), -1);
+  std::vector<int> stack, order;
+  std::vector<char> onStack(static_cast<std::size_t>(n), 0);
+  std::vector<std::pair<int, std::size_t>> walk;
+  int counter = 0, components = 0;
+  std::vector<int> componentSize;
+  for (int root = 0; root < n; ++root) {
+    if (index[static_cast<std::size_t>(root)] >= 0) continue;
+    walk.push_back({root, 0});
+    while (!walk.empty()) {
+      auto& [v, next] = walk.back();
+      const auto vi = static_cast<std::size_t>(v);
+      if (next == 0 && index[vi] < 0) {
+        index[vi] = low[vi] = counter++;
+        stack.push_back(v);
+        onStack[vi] = 1;
+      }
+      if (next < uses[vi].size()) {
+        const int w = uses[vi][next++];
+        const auto wi = static_cast<std::size_t>(w);
+        if (index[wi] < 0)
+          walk.push_back({w, 0});
+        else if (onStack[wi])
+          low[vi] = std::min(low[vi], index[wi]);
+        continue;
+      }
+      if (low[vi] == index[vi]) {
+        int size = 0, w;
+        do {
+          w = stack.back();
+          stack.pop_back();
+          onStack[static_cast<std::size_t>(w)] = 0;
+          component[static_cast<std::size_t>(w)] = components;
+          order.push_back(w);
+          ++size;
+        } while (w != v);
+        componentSize.push_back(size);
+        ++components;
+      }
+      const int done = v;
+      walk.pop_back();
+      if (!walk.empty()) {
+        const auto pi = static_cast<std::size_t>(walk.back().first);
+        low[pi] = std::min(low[pi], low[static_cast<std::size_t>(done)]);
+      }
+    }
+  }
+  // Records on a cycle: their component has more than one record.
   std::vector<int> cyclic;
   for (int j : order)
-    if (reach[static_cast<std::size_t>(j)][static_cast<std::size_t>(j)]) {
+    if (componentSize[static_cast<std::size_t>(component[static_cast<std::size_t>(j)])] > 1) {
       cyclic.push_back(j);
-      auto& c = list[static_cast<std::size_t>(j)]->FCurve;
+      auto& c = at(j).FCurve;
       c.FPresent.assign(c.FPresent.size(), -1);
-      list[static_cast<std::size_t>(j)]->FValue = std::nan("");
+      at(j).FValue = std::nan("");
     }
   for (int j : order) ComputeRecord(*list[static_cast<std::size_t>(j)]);
   if (cyclic.empty()) return;
@@ -404,9 +434,12 @@ void TFormules::ComputeList(std::vector<std::unique_ptr<TRec>>& list) {
   }
 }
 
-int TFormules::CheckInSet(TRec* rec) {
+int TFormules::CheckInSet(TRec* rec, bool added) {
   const int code = CheckAndCompute(rec);
   if (code != 0 || rec->FKind != 0) return code;
+  // A new formula that no other one names is complete as computed: adding
+  // one costs the same however many there are.
+  if (added && !NameUsedByOthers(*rec)) return 0;
   // Formulas that use each other are computed together.
   ComputeFormulas();
   if (!rec->FCurve.FInvalid) return 0;
@@ -416,6 +449,16 @@ int TFormules::CheckInSet(TRec* rec) {
                             : rec->FError;
   TMessage(icWarning).AddButton(QStringLiteral("Ok"), btOk).AddParagraph(message).Execute();
   return 5;
+}
+
+bool TFormules::NameUsedByOthers(const TRec& rec) const {
+  if (rec.FName.isEmpty()) return false;
+  for (const auto* list : {&formulas_, &constants_})
+    for (const auto& other : *list)
+      if (other.get() != &rec)
+        for (const QString& n : other->FUsedNames)
+          if (SameText(n, rec.FName)) return true;
+  return false;
 }
 
 void TFormules::ComputeConstants() {
@@ -518,6 +561,10 @@ QString TFormules::ValidationMessage(int code, const QString& text) {
           .arg(text);
     case 10:
       return Tr("Číslo je příliš velké nebo příliš malé");
+    case 12:
+      return Tr("Název je shodný s názvem funkce nebo konstanty programu (program nerozlišuje "
+                "velká a malá písmena). Zmíněný název: %1")
+          .arg(text);
     case 11:
       return Tr("Nelze spočítat hodnotu (index je patrně příliš velký). Proměnnou nelze spočítat: "
                 "%1")
@@ -538,6 +585,8 @@ int TFormules::CheckAndCompute(TRec* rec) {
     code = 6;
   else if (named && IsPredefinedName(rec->FName))
     code = 9;
+  else if (named && TParser::IsReservedName(rec->FName))
+    code = 12;
   if (code == 0 && rec->FKind == 0) {
     for (const auto& f : formulas_)
       if (f.get() != rec && !rec->FName.isEmpty() && SameText(f->FName, rec->FName)) {

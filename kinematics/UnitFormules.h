@@ -90,8 +90,9 @@ class TFormules {
   static QString ValidationMessage(int code, const QString& text);
   // CheckAndCompute, then, for a formula, the whole set computed: a formula
   // that then has no value (it closes a cycle with others) is refused too,
-  // with its message (code 5).
-  int CheckInSet(TRec* rec);
+  // with its message (code 5). A formula just `added` that no other record
+  // names needs no more than its own computation.
+  int CheckInSet(TRec* rec, bool added = false);
   void ComputeConstants();
   void ComputeFormulas();
 
@@ -125,6 +126,7 @@ class TFormules {
  private:
   int ComputeRecord(TRec& rec);
   void ComputeList(std::vector<std::unique_ptr<TRec>>& list);
+  bool NameUsedByOthers(const TRec& rec) const;
   bool ColumnValue(int code, int rank, int row, double& value) const;
   int PredefinedCode(const QString& name, int& rank) const;
   int Row(bool isAbsolute, int offset) const;

@@ -169,6 +169,8 @@ class TNoeud {
     } else if (b > 0) {
       value = std::exp(p * std::log(b));
     } else if (b == 0) {
+      // A negative power of zero divides by zero, as 1/0 does.
+      if (p < 0) return p_.Fail(14, QString());
       value = 0;
     } else if (std::abs(p - std::trunc(p)) < 1e-100) {
       // A negative base with an integral exponent: repeated squaring.
@@ -360,6 +362,10 @@ bool TParser::Tokenize() {
             tok.Kind = ekDivide;
             break;
           }
+          // Quoted as typed: a character beyond the basic plane is two
+          // code units, never shown half.
+          if (c.isHighSurrogate() && i < n && s[i].isLowSurrogate())
+            return Fail(21, s.mid(i - 1, 2));
           return Fail(21, QString(c));
       }
       tok.Text = QString(c);
@@ -426,12 +432,14 @@ bool TParser::Tokenize() {
         }
         bool hasValue = false;
         double v = 0;
-        if (!Resolver || !Resolver(tok.Text, tok.HasIndex, tok.IsAbsolute, tok.Offset, hasValue, v))
-          return Fail(20, tok.Text);
-        tok.Kind = ekName;
+        // Unknown names are listed too: a formula that names one is
+        // computed again once a formula or constant of that name appears.
         bool listed = false;
         for (const QString& name : names_) listed = listed || SameText(name, tok.Text);
         if (!listed) names_ << tok.Text;
+        if (!Resolver || !Resolver(tok.Text, tok.HasIndex, tok.IsAbsolute, tok.Offset, hasValue, v))
+          return Fail(20, tok.Text);
+        tok.Kind = ekName;
       }
     }
     tok.Level = depth;
@@ -461,6 +469,13 @@ bool TParser::Evaluate() {
 
 QString TParser::ErrorText() const {
   return Message(status_, errorText_);
+}
+
+bool TParser::IsReservedName(const QString& name) {
+  if (SameText(name, QStringLiteral("pi"))) return true;
+  for (const FunctionName& f : kFunctions)
+    if (SameText(name, QLatin1String(f.name))) return true;
+  return false;
 }
 
 QString TParser::Message(int status, const QString& text) {

@@ -79,6 +79,9 @@ class TParser {
 
   // The message of a status code (the "%s" filled with `text`).
   static QString Message(int status, const QString& text);
+  // Whether a name is the language's own ("pi", a function such as "SIN"),
+  // so that a formula or constant of that name could never be reached.
+  static bool IsReservedName(const QString& name);
 
  private:
   friend class TNoeud;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
 #include "common/UnitPalette.h"
 #include "common/UnitText.h"
@@ -66,12 +67,31 @@ QString Kb(const char* base) {
   return QLatin1String(base);
 }
 
-// Reads the keys of one project, failing on the first unreadable value.
+// What a cut or incomplete file lacks, by kind of record.
+enum TMissingKind {
+  mkNames,
+  mkFrames,
+  mkMarks,
+  mkOrigins,
+  mkMontage,
+  mkFormulas,
+  mkConstants,
+  mkKinds
+};
+
+// Reads the keys of one project, failing on the first unreadable value, and
+// counting the records a stated count promises but the file does not hold.
 class Reader {
  public:
   explicit Reader(const TIniFile& ini) : ini_(ini) {}
   bool ok = true;
   QString why;
+  std::array<long long, mkKinds> missing{};
+  bool endMissing = false;
+
+  bool Has(const QString& section, const QString& key) const {
+    return ini_.ValueExists(section, key);
+  }
 
   void Fail(const QString& reason) {
     if (ok) why = reason;
@@ -91,7 +111,7 @@ class Reader {
     const QString text = ini_.ReadString(section, key, QString());
     if (text.isEmpty() && !ini_.ValueExists(section, key)) return def;  // missing
     double v = def;
-    if (!TryParseFloat(text, v)) Fail(QStringLiteral("unreadable number in %1: %2").arg(key, text));
+    if (!TryParseFloat(text, v)) Fail(Tr("nečitelné číslo v klíči %1: %2").arg(key, text));
     return v;
   }
   // A list count: never negative, never more entries than the section has keys.
@@ -99,8 +119,20 @@ class Reader {
     const int n = Int(section, key, def);
     const long long keys = ini_.KeyCount(section);
     if (n < 0 || static_cast<long long>(n) * perEntry > keys + 1)
-      Fail(QStringLiteral("impossible count %1 in %2").arg(n).arg(key));
+      Fail(Tr("nemožný počet %1 v klíči %2").arg(n).arg(key));
     return ok ? n : 0;
+  }
+  // A list count that the entries found may fall short of (a cut file): the
+  // list is read up to the first entry that is not there. Never negative.
+  int Stated(const QString& section, const QString& key, int def) {
+    const int n = Int(section, key, def);
+    if (n < 0) Fail(Tr("nemožný počet %1 v klíči %2").arg(n).arg(key));
+    return ok ? n : 0;
+  }
+  // Room for a stated count, no more than the section can hold.
+  std::size_t Room(const QString& section, int n, int perEntry) const {
+    return static_cast<std::size_t>(
+        std::min<long long>(n, ini_.KeyCount(section) / std::max(1, perEntry) + 1));
   }
 
  private:
@@ -115,31 +147,49 @@ void ReadStore(Reader& r, const char* s, bool transparent, TStoreRecord& st) {
   st.currentMarkOrderNumber = r.Int(kData, K("CurrentMarkOrderNumber", s), 0);
   st.marksNumberPerFrame = r.Int(kData, K("MarksNumberPerFrame", s), 1);
   if (st.marksNumberPerFrame < 0 || st.marksNumberPerFrame > kMaxMarksPerFrame)
-    r.Fail(QStringLiteral("impossible number of points %1").arg(st.marksNumberPerFrame));
-  const int names = r.Count(kData, K("SystemNamesNumber", s), 0);
+    r.Fail(Tr("nemožný počet bodů: %1").arg(st.marksNumberPerFrame));
+  const int names = r.Stated(kData, K("SystemNamesNumber", s), 0);
   st.names.clear();
-  for (int i = 0; i < names; ++i) st.names << r.Str(kData, K("SystemName", s, i));
-  const int containers = r.Count(kData, K("MarksContainersNumber", s), 0, 3);
+  for (int i = 0; i < names; ++i) {
+    const QString key = K("SystemName", s, i);
+    if (!r.Has(kData, key)) {
+      r.missing[mkNames] += names - i;
+      break;
+    }
+    st.names << r.Str(kData, key);
+  }
+  const int containers = r.Stated(kData, K("MarksContainersNumber", s), 0);
   // The transparent store always tracks one point.
   const int n = transparent ? 1 : st.marksNumberPerFrame;
   std::set<int> frames;
   st.containers.clear();
-  st.containers.reserve(static_cast<std::size_t>(containers));
+  st.containers.reserve(r.Room(kData, containers, 3));
   for (int i = 0; i < containers && r.ok; ++i) {
+    const QString frameKey = K("MarksContainerFrameNumber", s, i);
+    const QString countKey = K("MarksContainerMarksNumber", s, i);
+    if (!r.Has(kData, frameKey) || !r.Has(kData, countKey)) {
+      r.missing[mkFrames] += containers - i;
+      break;
+    }
     TContainerRecord c;
-    c.frameNumber = r.Int(kData, K("MarksContainerFrameNumber", s, i), 0);
+    c.frameNumber = r.Int(kData, frameKey, 0);
     c.markNumber = r.Int(kData, K("MarksContainerMarkNumber", s, i), 0);
     if (c.frameNumber < 0 || !frames.insert(c.frameNumber).second)
-      r.Fail(QStringLiteral("frame %1 listed twice or negative").arg(c.frameNumber));
-    const int marks = r.Count(kData, K("MarksContainerMarksNumber", s, i), 0, 3);
+      r.Fail(Tr("snímek %1 je v souboru uveden dvakrát nebo má záporné číslo").arg(c.frameNumber));
+    const int marks = r.Stated(kData, countKey, 0);
     std::set<int> orders;
     for (int j = 0; j < marks && r.ok; ++j) {
+      const QString xKey = K("MarkXCoordinate", s, i, j), yKey = K("MarkYCoordinate", s, i, j);
+      if (!r.Has(kData, xKey) || !r.Has(kData, yKey)) {
+        r.missing[mkMarks] += marks - j;
+        break;
+      }
       TMarkRecord m;
       m.orderNumber = r.Int(kData, K("MarkOrderNumber", s, i, j), 0);
-      m.position.x = r.Real(kData, K("MarkXCoordinate", s, i, j), 0);
-      m.position.y = r.Real(kData, K("MarkYCoordinate", s, i, j), 0);
+      m.position.x = r.Real(kData, xKey, 0);
+      m.position.y = r.Real(kData, yKey, 0);
       if (m.orderNumber < 0 || m.orderNumber >= n || !orders.insert(m.orderNumber).second)
-        r.Fail(QStringLiteral("mark %1 of frame %2 is out of range or twice")
+        r.Fail(Tr("značka %1 snímku %2 je mimo rozsah nebo je uvedena dvakrát")
                    .arg(m.orderNumber)
                    .arg(c.frameNumber));
       c.marks.push_back(m);
@@ -191,16 +241,59 @@ int EncodeStage(int stage) {
 
 // ---------------------------------------------------------------- reading
 
+namespace {
+
+// "2 vzorce", "1 konstanta", "5 značek": the count with the noun in the form
+// Czech uses for it (1; 2 to 4; otherwise).
+QString Counted(long long n, const char* one, const char* few, const char* many) {
+  const char* form = n == 1 ? one : (n >= 2 && n <= 4) ? few : many;
+  return Tr("%1 %2").arg(n).arg(Tr(form));
+}
+
+}  // namespace
+
+QString IncompleteText(const std::array<long long, 7>& missing, bool endMissing) {
+  static const char* const forms[mkKinds][3] = {
+      {QT_TRANSLATE_NOOP("Motilab", "název bodu"), QT_TRANSLATE_NOOP("Motilab", "názvy bodů"),
+       QT_TRANSLATE_NOOP("Motilab", "názvů bodů")},
+      {QT_TRANSLATE_NOOP("Motilab", "snímek se značkami"),
+       QT_TRANSLATE_NOOP("Motilab", "snímky se značkami"),
+       QT_TRANSLATE_NOOP("Motilab", "snímků se značkami")},
+      {QT_TRANSLATE_NOOP("Motilab", "značka"), QT_TRANSLATE_NOOP("Motilab", "značky"),
+       QT_TRANSLATE_NOOP("Motilab", "značek")},
+      {QT_TRANSLATE_NOOP("Motilab", "poloha průsvitky"),
+       QT_TRANSLATE_NOOP("Motilab", "polohy průsvitky"),
+       QT_TRANSLATE_NOOP("Motilab", "poloh průsvitky")},
+      {QT_TRANSLATE_NOOP("Motilab", "údaj střihu"), QT_TRANSLATE_NOOP("Motilab", "údaje střihu"),
+       QT_TRANSLATE_NOOP("Motilab", "údajů střihu")},
+      {QT_TRANSLATE_NOOP("Motilab", "vzorec"), QT_TRANSLATE_NOOP("Motilab", "vzorce"),
+       QT_TRANSLATE_NOOP("Motilab", "vzorců")},
+      {QT_TRANSLATE_NOOP("Motilab", "konstanta"), QT_TRANSLATE_NOOP("Motilab", "konstanty"),
+       QT_TRANSLATE_NOOP("Motilab", "konstant")}};
+  QStringList parts;
+  for (int k = 0; k < mkKinds; ++k)
+    if (missing[static_cast<std::size_t>(k)] > 0)
+      parts << Counted(missing[static_cast<std::size_t>(k)], forms[k][0], forms[k][1], forms[k][2]);
+  if (endMissing) parts << Tr("konec souboru");
+  if (parts.isEmpty()) return QString();
+  QString list = parts.takeLast();
+  if (!parts.isEmpty()) list = Tr("%1 a %2").arg(parts.join(QStringLiteral(", ")), list);
+  return Tr("Soubor projektu je neúplný: chybí %1.").arg(list);
+}
+
 bool ReadProject(const TIniFile& ini, TProjectData& out, QString* why) {
   Reader r(ini);
   TProjectData d;
   d.videoFileName = r.Str(kMain, Kb("VideoFileName"));
 
-  if (!ini.ValueExists(kData, Kb("RequiredDuration"))) r.Fail(QStringLiteral("no frame period"));
+  if (!ini.ValueExists(kData, Kb("RequiredDuration")))
+    r.Fail(Tr("chybí interval mezi dvěma snímky"));
   d.requiredDuration = r.Real(kData, Kb("RequiredDuration"), 0);
-  if (r.ok && !(d.requiredDuration > 0)) r.Fail(QStringLiteral("frame period not positive"));
+  if (r.ok && !(d.requiredDuration > 0)) r.Fail(Tr("interval mezi dvěma snímky není kladný"));
   d.framesNumberBetweenTwoMarks = r.Int(kData, Kb("FramesNumberBetweenTwoMarks"), 1);
-  const int colours = r.Count(kData, Kb("MarkColorsNumber"), 0);
+  // Colours beyond those stored take the palette's: a short list is no loss.
+  const int colours =
+      static_cast<int>(r.Room(kData, r.Stated(kData, Kb("MarkColorsNumber"), 0), 1));
   for (int i = 0; i < colours; ++i)
     d.markColors.push_back(
         static_cast<TColor>(r.Int(kData, Ki("MarkColor_", i), static_cast<int>(PaletteColor(i)))));
@@ -231,8 +324,13 @@ bool ReadProject(const TIniFile& ini, TProjectData& out, QString* why) {
   }
   d.layerWidth = r.Real(kData, Kb("LayerWidth"), 0.5);
   d.layerHeight = r.Real(kData, Kb("LayerHeight"), 0.5);
-  const int origins = r.Count(kData, K("OriginePositionsNumber", kLayer), 0, 3);
+  const int origins = r.Stated(kData, K("OriginePositionsNumber", kLayer), 0);
   for (int i = 0; i < origins && r.ok; ++i) {
+    if (!r.Has(kData, K("OrigineXCoordinate", kLayer, i)) ||
+        !r.Has(kData, K("OrigineYCoordinate", kLayer, i))) {
+      r.missing[mkOrigins] += origins - i;
+      break;
+    }
     TOriginRecord o;
     o.frameNumber = r.Int(kData, K("OrigineImageNumber", kLayer, i), -1);
     o.position.x = r.Real(kData, K("OrigineXCoordinate", kLayer, i), 0);
@@ -255,14 +353,29 @@ bool ReadProject(const TIniFile& ini, TProjectData& out, QString* why) {
   d.imageNumber = r.Int(kVideo, Kb("ImageNumber"), 1);
   d.transparentMode = r.Int(kVideo, Kb("MarkingMode"), 0) == 1;
 
-  const int visible = r.Count(kMontage, Kb("VisibleImagesNumber"), 1);
-  d.visibleImages.assign(static_cast<std::size_t>(visible), true);
-  for (int i = 0; i < visible; ++i)
-    d.visibleImages[static_cast<std::size_t>(i)] = r.Bool(kMontage, Ki("IsVisibleImage_", i), true);
-  const int shifts = r.Count(kMontage, Kb("TimeShiftsNumber"), 0);
-  d.timeShifts.assign(static_cast<std::size_t>(shifts), 0);
-  for (int i = 0; i < shifts; ++i)
-    d.timeShifts[static_cast<std::size_t>(i)] = r.Int(kMontage, Ki("TimeShift_", i), 0);
+  // The edit's tables: an entry missing in the middle reads as its default,
+  // a table cut short is reported.
+  const auto readTable = [&](const char* countKey, int def, const char* entry, auto store) {
+    const int stated = r.Stated(kMontage, Kb(countKey), def);
+    const int room = static_cast<int>(r.Room(kMontage, stated, 1));
+    int last = -1;
+    for (int i = 0; i < room; ++i)
+      if (r.Has(kMontage, Ki(entry, i))) last = i;
+    if (r.Has(kMontage, Kb(countKey)) && last < stated - 1)
+      r.missing[mkMontage] += stated - 1 - last;
+    store(room);
+  };
+  readTable("VisibleImagesNumber", 1, "IsVisibleImage_", [&](int n) {
+    d.visibleImages.assign(static_cast<std::size_t>(n), true);
+    for (int i = 0; i < n; ++i)
+      d.visibleImages[static_cast<std::size_t>(i)] =
+          r.Bool(kMontage, Ki("IsVisibleImage_", i), true);
+  });
+  readTable("TimeShiftsNumber", 0, "TimeShift_", [&](int n) {
+    d.timeShifts.assign(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+      d.timeShifts[static_cast<std::size_t>(i)] = r.Int(kMontage, Ki("TimeShift_", i), 0);
+  });
 
   if (ini.SectionExists(kKalibrace)) {
     // A calibration that cannot be used is left out; the rest of the
@@ -292,24 +405,52 @@ bool ReadProject(const TIniFile& ini, TProjectData& out, QString* why) {
 
   const int nf = std::max(0, r.Int(kFormules, Kb("FormulesNumber"), 0));
   const int nc = std::max(0, r.Int(kFormules, Kb("ConstantesNumber"), 0));
+  // A record without its name or its formula (value) is not there: the file
+  // ends inside it or before it. No more records than the section has keys
+  // are looked for.
   const long long recordKeys = ini.KeyCount(kRecord);
-  if (4LL * (nf + static_cast<long long>(nc)) > recordKeys + 8)
-    r.Fail(QStringLiteral("impossible number of formulas or constants"));
-  for (int i = 0; i < nf && r.ok; ++i)
-    d.formulas.push_back({r.Str(kRecord, Ki("RecordFormuleIdentifier_", i)),
-                          r.Str(kRecord, Ki("RecordFormulePhrase_", i)),
+  for (int i = 0; i < nf && r.ok; ++i) {
+    const QString id = Ki("RecordFormuleIdentifier_", i), phrase = Ki("RecordFormulePhrase_", i);
+    if (i > recordKeys) {
+      r.missing[mkFormulas] += nf - i;
+      break;
+    }
+    const QString comment = Ki("RecordFormuleComment_", i), unit = Ki("RecordFormuleUnit_", i);
+    // A record without its name or formula is missing; the last one is also
+    // missing without its comment and unit (the file ends inside it). It is
+    // kept when its name and formula are there.
+    if (!r.Has(kRecord, id) || !r.Has(kRecord, phrase) ||
+        (i == nf - 1 && (!r.Has(kRecord, comment) || !r.Has(kRecord, unit))))
+      ++r.missing[mkFormulas];
+    if (!r.Has(kRecord, id) || !r.Has(kRecord, phrase)) continue;
+    d.formulas.push_back({r.Str(kRecord, id), r.Str(kRecord, phrase),
                           r.Str(kRecord, Ki("RecordFormuleComment_", i)),
                           r.Str(kRecord, Ki("RecordFormuleUnit_", i))});
-  for (int i = 0; i < nc && r.ok; ++i)
-    d.constants.push_back({r.Str(kRecord, Ki("RecordConstIdentifier_", i)),
-                           r.Str(kRecord, Ki("RecordConstIndex_", i)),
-                           r.Str(kRecord, Ki("RecordConstValue_", i)),
-                           r.Str(kRecord, Ki("RecordConstUnit_", i))});
+  }
+  for (int i = 0; i < nc && r.ok; ++i) {
+    const QString id = Ki("RecordConstIdentifier_", i), value = Ki("RecordConstValue_", i);
+    if (i > recordKeys) {
+      r.missing[mkConstants] += nc - i;
+      break;
+    }
+    const QString index = Ki("RecordConstIndex_", i), unit = Ki("RecordConstUnit_", i);
+    if (!r.Has(kRecord, id) || !r.Has(kRecord, value) ||
+        (i == nc - 1 && (!r.Has(kRecord, index) || !r.Has(kRecord, unit))))
+      ++r.missing[mkConstants];
+    if (!r.Has(kRecord, id) || !r.Has(kRecord, value)) continue;
+    d.constants.push_back({r.Str(kRecord, id), r.Str(kRecord, Ki("RecordConstIndex_", i)),
+                           r.Str(kRecord, value), r.Str(kRecord, Ki("RecordConstUnit_", i))});
+  }
+  // Every file of this format ends its [Formules] with the constants' count:
+  // without it the file was cut before its end.
+  r.endMissing = r.Int(kMain, Kb("Version"), 0) >= kProjectVersion &&
+                 !ini.ValueExists(kFormules, Kb("ConstantesNumber"));
 
   if (!r.ok) {
     if (why) *why = r.why;
     return false;
   }
+  d.incomplete = IncompleteText(r.missing, r.endMissing);
   out = std::move(d);
   return true;
 }
@@ -374,7 +515,12 @@ void WriteProject(TIniFile& ini, const TProjectData& d) {
   for (std::size_t i = 0; i < d.timeShifts.size(); ++i)
     ini.WriteInteger(kMontage, Ki("TimeShift_", static_cast<int>(i)), d.timeShifts[i]);
 
-  if (d.calibration) WriteCalibration(ini, *d.calibration);
+  // A calibration removed by the user must not survive in the file it was
+  // saved in.
+  if (d.calibration)
+    WriteCalibration(ini, *d.calibration);
+  else
+    ini.EraseSection(kKalibrace);
 
   WriteFormulaRecords(ini, d);
 }
@@ -746,31 +892,36 @@ bool TMlb::Open(const QString& fileName, QString* error) {
   return true;
 }
 
+bool TMlb::Create(const QString& fileName) {
+  if (open_) return false;
+  fileName_ = fileName;
+  ini_.Clear();
+  open_ = true;
+  return true;
+}
+
 void TMlb::Close() {
   ini_.Clear();
   open_ = false;
 }
 
-bool TMlb::Flush(QString* error) {
+bool TMlb::Flush(QString* error, TFileAccess access) {
   if (!open_) return false;
-  return ini_.SaveToFile(fileName_, error);
+  return ini_.SaveToFile(fileName_, error, access);
 }
 
 bool TMlb::ConvertOldFormat(QString* error, bool rewrite) {
   if (!open_) return false;
   if (ini_.ValueExists(kMain, Kb("Version"))) return true;
-  QFile f(fileName_);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  QStringList lines = DecodeIniBytes(f.readAll()).split(QLatin1Char('\n'));
+  QByteArray bytes;
+  if (!ReadFileWhole(fileName_, kMaxIniFileBytes, bytes, error)) return false;
+  QStringList lines = DecodeIniBytes(bytes).split(QLatin1Char('\n'));
   for (QString& l : lines)
     if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
   if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
   TIniFile converted = ini_;
   if (!ConvertOldFormatLines(lines, converted)) {
-    if (error) *error = QStringLiteral("not a project file");
+    if (error) *error = Tr("Nejde o soubor projektu.");
     return false;
   }
   if (rewrite && !converted.SaveToFile(fileName_, error)) return false;

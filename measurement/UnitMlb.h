@@ -90,6 +90,9 @@ struct TProjectData {
   // [Formules] / [Record]
   std::vector<TFormulaRecord> formulas;
   std::vector<TConstantRecord> constants;
+  // Set on reading a file that lacks records its counts promise (a cut
+  // file): what is missing, as a sentence for people; empty when complete.
+  QString incomplete;
 };
 
 // The project file between an open and a close.
@@ -97,19 +100,22 @@ class TMlb {
  public:
   // Stores the name and reads the file when it exists; false when a file is
   // already open or the file exists but cannot be read.
-  bool Open(const QString& fileName, QString* error = nullptr);
+  [[nodiscard]] bool Open(const QString& fileName, QString* error = nullptr);
+  // Stores the name and starts an empty profile: the file, when it exists,
+  // is replaced whole on Flush, never merged with what is written.
+  [[nodiscard]] bool Create(const QString& fileName);
   void Close();
   bool IsOpen() const { return open_; }
   const QString& FileName() const { return fileName_; }
   TIniFile& Ini() { return ini_; }
   const TIniFile& Ini() const { return ini_; }
   // Writes the profile to the file (atomically).
-  bool Flush(QString* error = nullptr);
+  [[nodiscard]] bool Flush(QString* error = nullptr, TFileAccess access = TFileAccess::Shared);
   // Converts a file written before the profile format (no [Main] "Version")
   // in memory and, when the conversion succeeded and `rewrite` is set,
   // rewrites the file. True when nothing was to be done or the conversion
   // succeeded.
-  bool ConvertOldFormat(QString* error = nullptr, bool rewrite = true);
+  [[nodiscard]] bool ConvertOldFormat(QString* error = nullptr, bool rewrite = true);
 
  private:
   QString fileName_;
@@ -120,6 +126,11 @@ class TMlb {
 // Converts the lines of an old-format project into the profile keys. False
 // (ini unchanged) when the lines do not follow the old layout.
 bool ConvertOldFormatLines(const QStringList& lines, TIniFile& ini);
+
+// The sentence that tells what a cut file lacks: counts of names, frames
+// with marks, marks, overlay positions, edit entries, formulas, constants (in
+// this order), and whether its end is missing. Empty when nothing is.
+QString IncompleteText(const std::array<long long, 7>& missing, bool endMissing);
 
 // Reads the whole project; false with a reason when a value is unreadable or
 // the content is inconsistent (data unchanged).

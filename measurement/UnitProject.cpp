@@ -8,6 +8,7 @@
 #include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
 #include "common/UnitPaths.h"
+#include "common/UnitSafeFile.h"
 #include "measurement/UnitData.h"
 
 namespace mlb {
@@ -69,6 +70,12 @@ void ShowVideoOpenFailure(const QString& path, bool codecLibraryAvailable) {
   m.Execute();
 }
 
+bool SameFile(const QString& a, const QString& b) {
+  const QFileInfo fa(a), fb(b);
+  if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
+  return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
 bool TProjectHost::FolderWritable(const QString& folder) const {
   const QFileInfo info(folder);
   return info.isDir() && info.isWritable();
@@ -127,9 +134,11 @@ bool TProjectFiles::LoadProject(const QString& fileName) {
   TProjectData project;
   // The whole file is read and checked before anything changes, so a damaged
   // file leaves the current measurement as it was.
-  if (!mlb.Open(fileName) || !mlb.ConvertOldFormat() || !ReadProject(mlb.Ini(), project)) {
+  QString why;
+  if (!mlb.Open(fileName, &why) || !mlb.ConvertOldFormat(&why) ||
+      !ReadProject(mlb.Ini(), project, &why)) {
     mlb.Close();
-    Warn(fileName, {Tr("Chyba čtení souboru..")});
+    Warn(fileName, {Tr("Chyba čtení souboru."), why});
     return false;
   }
   // A folder copied with its project and video (from a teacher, a USB
@@ -157,21 +166,35 @@ bool TProjectFiles::LoadProject(const QString& fileName) {
     fileName_ = fileName;
     host_.ProjectLoaded();
     loaded = true;
+    // What could be read is open; the user learns what the file lacked.
+    if (!project.incomplete.isEmpty())
+      TMessage(icInformation)
+          .AddButton(kOk, btOk)
+          .AddPath(fileName)
+          .AddParagraph(QString())
+          .AddParagraph(project.incomplete)
+          .Execute();
   }
-  if (newPath && host_.VideoOpened()) {
+  // A cut file is not completed by writing the new video path into it.
+  if (newPath && host_.VideoOpened() && project.incomplete.isEmpty()) {
     mlb.Ini().WriteString(QStringLiteral("Main"), QStringLiteral("VideoFileName"), video);
-    if (!mlb.Flush())
+    QString writeWhy;
+    if (!mlb.Flush(&writeWhy))
       Warn(fileName, {Tr("Vytvoření nové složky pro video selhalo."),
-                      Tr("Soubor záchrany je pravděpodobně pouze ke čtení.")});
+                      Tr("Soubor záchrany je pravděpodobně pouze ke čtení."), writeWhy});
   }
   mlb.Close();
   return loaded;
 }
 
 bool TProjectFiles::SaveProjectTo(const QString& fileName, QString* error,
-                                  const std::function<void(TIniFile&)>& extra) {
+                                  const std::function<void(TIniFile&)>& extra, TFileAccess access) {
+  // Saved back to its own file, the project updates the keys in place (what
+  // older versions wrote there stays, and lists are read up to their counts);
+  // any other file chosen as the target is replaced whole, never merged.
   TMlb mlb;
-  if (!mlb.Open(fileName, error)) return false;
+  const bool ownFile = !fileName_.isEmpty() && SameFile(fileName, fileName_);
+  if (!(ownFile && mlb.Open(fileName)) && !mlb.Create(fileName)) return false;
   TProjectData project = CaptureProject(data_);
   project.videoFileName = host_.VideoFileName();
   host_.CaptureMontage(project.visibleImages, project.timeShifts);
@@ -179,7 +202,7 @@ bool TProjectFiles::SaveProjectTo(const QString& fileName, QString* error,
   WriteProject(mlb.Ini(), project);
   host_.CaptureExtra(mlb.Ini());
   if (extra) extra(mlb.Ini());
-  const bool ok = mlb.Flush(error);
+  const bool ok = mlb.Flush(error, access);
   mlb.Close();
   return ok;
 }
@@ -212,15 +235,16 @@ bool TProjectFiles::SaveProject() {
     if (m.Execute() != 1) return false;
   }
   host_.SetRecentFolder(QFileInfo(file).absolutePath());
-  TMlb probe;
-  if (!probe.Open(file)) {
-    Warn(file, {Tr("Uložení souboru selhalo."), Tr("Ověřte, že cíl není chráněn proti zápisu.")},
+  const QString blocked = FolderProblem(file);
+  if (!blocked.isEmpty()) {
+    Warn(file,
+         {Tr("Uložení souboru selhalo."), Tr("Ověřte, že cíl není chráněn proti zápisu."), blocked},
          false);
     return false;
   }
-  probe.Close();
-  if (!SaveProjectTo(file)) {
-    Warn(file, {Tr("Ukládání souboru selhalo.")}, false);
+  QString why;
+  if (!SaveProjectTo(file, &why)) {
+    Warn(file, {Tr("Ukládání souboru selhalo."), why}, false);
     return false;
   }
   TMessage(icInformation)

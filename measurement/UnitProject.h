@@ -79,8 +79,9 @@ class TProjectFiles {
   bool SaveProject();
   // Writes the current measurement to the file, without any question;
   // `extra` may add keys of its own before the file is written.
-  bool SaveProjectTo(const QString& fileName, QString* error = nullptr,
-                     const std::function<void(TIniFile&)>& extra = {});
+  [[nodiscard]] bool SaveProjectTo(const QString& fileName, QString* error = nullptr,
+                                   const std::function<void(TIniFile&)>& extra = {},
+                                   TFileAccess access = TFileAccess::Shared);
   // The project file last loaded or saved; the window empties it for a new
   // video and sets it for restored work.
   const QString& FileName() const { return fileName_; }
@@ -99,6 +100,9 @@ class TProjectFiles {
 // same name beside the project (a copied folder, a Windows path, the
 // installed sample); the stored path when neither exists.
 QString ProjectVideo(const QString& stored, const QString& projectFile);
+
+// Whether two paths name the same file (links and relative paths resolved).
+bool SameFile(const QString& a, const QString& b);
 
 class TMessage;
 // The likely causes of a video that cannot be opened, as message lines.

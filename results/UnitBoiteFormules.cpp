@@ -750,10 +750,14 @@ void TBoiteFormules::ApplyPad() {
     }
   } else if (!text.isEmpty()) {
     TRec* rec = set.AddFormula(text, comment, unit);
-    if (set.CheckInSet(rec) != 0)
+    if (set.CheckInSet(rec, true) != 0)
       set.Remove(rec);
     else
       grid_->Widths()[static_cast<std::size_t>(c)] = kDefaultWidth;
+    // What the new formula changes is computed: nothing else.
+    RefillFormulas();
+    Changed();
+    return;
   } else {
     return;
   }

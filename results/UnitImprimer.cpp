@@ -235,7 +235,7 @@ bool TPrintLayout::WritePdf(const QString& path, QString* error) {
   // Written beside the target and renamed, so a failure never leaves half a
   // file over a good one.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     if (error) *error = file.errorString();
     return false;
   }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -14,6 +13,7 @@
 
 #include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
+#include "common/UnitSafeFile.h"
 
 namespace mlb::results {
 
@@ -73,16 +73,9 @@ bool CellNumber(const QString& text, double& value) {
 }
 
 bool WriteTextLines(const QStringList& lines, const QString& path, QString* why) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return Fail(why, f.errorString());
   QByteArray bytes;
   for (const QString& l : lines) bytes += l.toUtf8() + "\r\n";
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return Fail(why, f.errorString());
-  }
-  if (!f.commit()) return Fail(why, f.errorString());
-  return true;
+  return WriteFileWhole(path, bytes, why);
 }
 
 bool WriteCsv(const TMatriceStr& m, const QString& path, QString* why) {

@@ -276,6 +276,10 @@
         <translation>Some functions of the program will not work.</translation>
     </message>
     <message>
+        <source>Záchrannou kopii práce nelze zapsat: %1</source>
+        <translation>The recovery copy of the work cannot be written: %1</translation>
+    </message>
+    <message>
         <source>Ruční označování|Umístit jednu nebo více značek a video se posune automaticky o jeden nebo více snímků</source>
         <translation>Marking by hand|Place one or more marks and the video moves on by one or more frames automatically</translation>
     </message>
@@ -1690,32 +1694,20 @@
     <message>
         <source>
 
-Chyba čtení souboru..
+Chyba čtení souboru.
 </source>
         <translation>
 
-Error reading the file..
+Error reading the file.
 </translation>
     </message>
     <message>
-        <source>Chyba čtení souboru.. </source>
-        <translation>Error reading the file.. </translation>
+        <source>Chyba čtení souboru. %1</source>
+        <translation>Error reading the file. %1</translation>
     </message>
     <message>
         <source>měřítko potřebuje velikost snímku videa: video nelze najít ani otevřít; zadejte --size ŠÍŘKAxVÝŠKA</source>
         <translation>the video&apos;s frame size is needed for its scale: the video cannot be found or opened; give --size WIDTHxHEIGHT</translation>
-    </message>
-    <message>
-        <source>do složky nelze zapisovat</source>
-        <translation>the folder cannot be written</translation>
-    </message>
-    <message>
-        <source>projekt nelze zapsat</source>
-        <translation>the project cannot be written</translation>
-    </message>
-    <message>
-        <source>: Chyba čtení souboru.. </source>
-        <translation>: Error reading the file.. </translation>
     </message>
     <message>
         <source>video nelze otevřít</source>
@@ -2032,6 +2024,46 @@ and marks, scale, origin, axis angle, formulas</translation>
     <message>
         <source>Stránky nápovědy nebyly nalezeny v těchto složkách:</source>
         <translation>The help pages were not found in these folders:</translation>
+    </message>
+    <message>
+        <source>Na disku není dost místa.</source>
+        <translation>There is not enough space on the disk.</translation>
+    </message>
+    <message>
+        <source>V cestě k souboru stojí soubor tam, kde má být složka.</source>
+        <translation>A file stands in the path where a folder should be.</translation>
+    </message>
+    <message>
+        <source>Složka neexistuje.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>Chybí oprávnění k zápisu.</source>
+        <translation>Permission to write is missing.</translation>
+    </message>
+    <message>
+        <source>Disk je určen jen pro čtení.</source>
+        <translation>The disk is read-only.</translation>
+    </message>
+    <message>
+        <source>Na místě souboru je složka.</source>
+        <translation>A folder stands where the file should be.</translation>
+    </message>
+    <message>
+        <source>Název souboru je příliš dlouhý.</source>
+        <translation>The file name is too long.</translation>
+    </message>
+    <message>
+        <source>Soubor neexistuje.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>Nejde o běžný soubor (je to složka, zařízení nebo roura).</source>
+        <translation>Not a regular file (it is a folder, a device or a pipe).</translation>
+    </message>
+    <message>
+        <source>Soubor je příliš velký (%1 MB); přečíst lze nejvýše %2 MB.</source>
+        <translation>The file is too large (%1 MB); at most %2 MB can be read.</translation>
     </message>
     <message>
         <source>Různé kodeky nejsou normalizovány. Postupně se vyvíjí a představují postupné verze.</source>
@@ -2458,6 +2490,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>The number is too large or too small</translation>
     </message>
     <message>
+        <source>Název je shodný s názvem funkce nebo konstanty programu (program nerozlišuje velká a malá písmena). Zmíněný název: %1</source>
+        <translation>The name is the same as a function or constant of the program (the program does not distinguish upper and lower case). The name: %1</translation>
+    </message>
+    <message>
         <source>Nelze spočítat hodnotu (index je patrně příliš velký). Proměnnou nelze spočítat: %1</source>
         <translation>The value cannot be computed (the index is probably too large). Variable that cannot be computed: %1</translation>
     </message>
@@ -2690,6 +2726,130 @@ The width and height often have to be multiples of 4.</translation>
         <translation>A similar mark already exists on this picture.</translation>
     </message>
     <message>
+        <source>nečitelné číslo v klíči %1: %2</source>
+        <translation>unreadable number in key %1: %2</translation>
+    </message>
+    <message>
+        <source>nemožný počet %1 v klíči %2</source>
+        <translation>impossible count %1 in key %2</translation>
+    </message>
+    <message>
+        <source>nemožný počet bodů: %1</source>
+        <translation>impossible number of points: %1</translation>
+    </message>
+    <message>
+        <source>snímek %1 je v souboru uveden dvakrát nebo má záporné číslo</source>
+        <translation>frame %1 is listed twice in the file or has a negative number</translation>
+    </message>
+    <message>
+        <source>značka %1 snímku %2 je mimo rozsah nebo je uvedena dvakrát</source>
+        <translation>mark %1 of frame %2 is out of range or listed twice</translation>
+    </message>
+    <message>
+        <source>název bodu</source>
+        <translation>point name</translation>
+    </message>
+    <message>
+        <source>názvy bodů</source>
+        <translation>point names</translation>
+    </message>
+    <message>
+        <source>názvů bodů</source>
+        <translation>point names</translation>
+    </message>
+    <message>
+        <source>snímek se značkami</source>
+        <translation>frame with marks</translation>
+    </message>
+    <message>
+        <source>snímky se značkami</source>
+        <translation>frames with marks</translation>
+    </message>
+    <message>
+        <source>snímků se značkami</source>
+        <translation>frames with marks</translation>
+    </message>
+    <message>
+        <source>značka</source>
+        <translation>mark</translation>
+    </message>
+    <message>
+        <source>značek</source>
+        <translation>marks</translation>
+    </message>
+    <message>
+        <source>poloha průsvitky</source>
+        <translation>overlay position</translation>
+    </message>
+    <message>
+        <source>polohy průsvitky</source>
+        <translation>overlay positions</translation>
+    </message>
+    <message>
+        <source>poloh průsvitky</source>
+        <translation>overlay positions</translation>
+    </message>
+    <message>
+        <source>údaj střihu</source>
+        <translation>edit entry</translation>
+    </message>
+    <message>
+        <source>údaje střihu</source>
+        <translation>edit entries</translation>
+    </message>
+    <message>
+        <source>údajů střihu</source>
+        <translation>edit entries</translation>
+    </message>
+    <message>
+        <source>vzorec</source>
+        <translation>formula</translation>
+    </message>
+    <message>
+        <source>vzorce</source>
+        <translation>formulas</translation>
+    </message>
+    <message>
+        <source>vzorců</source>
+        <translation>formulas</translation>
+    </message>
+    <message>
+        <source>konstanta</source>
+        <translation>constant</translation>
+    </message>
+    <message>
+        <source>konstanty</source>
+        <translation>constants</translation>
+    </message>
+    <message>
+        <source>konstant</source>
+        <translation>constants</translation>
+    </message>
+    <message>
+        <source>konec souboru</source>
+        <translation>the end of the file</translation>
+    </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>Soubor projektu je neúplný: chybí %1.</source>
+        <translation>The project file is incomplete: missing %1.</translation>
+    </message>
+    <message>
+        <source>chybí interval mezi dvěma snímky</source>
+        <translation>the interval between two frames is missing</translation>
+    </message>
+    <message>
+        <source>interval mezi dvěma snímky není kladný</source>
+        <translation>the interval between two frames is not positive</translation>
+    </message>
+    <message>
+        <source>Nejde o soubor projektu.</source>
+        <translation>Not a project file.</translation>
+    </message>
+    <message>
         <source>Není možné otevřít videosoubor. Možné problémy a jejich řešení :</source>
         <translation>The video file cannot be opened. Possible problems and their solutions :</translation>
     </message>
@@ -2726,8 +2886,8 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Check that it has not been moved.</translation>
     </message>
     <message>
-        <source>Chyba čtení souboru..</source>
-        <translation>Error reading the file..</translation>
+        <source>Chyba čtení souboru.</source>
+        <translation>Error reading the file.</translation>
     </message>
     <message>
         <source>Vytvoření nové složky pro video selhalo.</source>
@@ -3768,10 +3928,6 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>střed Země</source>
         <translation>centre of the Earth</translation>
-    </message>
-    <message>
-        <source>značka</source>
-        <translation>mark</translation>
     </message>
     <message>
         <source>označit polohy tělesa  </source>

@@ -143,7 +143,7 @@ bool SetDefault(bool on) {
   }
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
   QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
   out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
   return out.commit();
 }

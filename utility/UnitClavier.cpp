@@ -17,6 +17,7 @@
 #include "common/UnitIniFile.h"
 #include "common/UnitLanguage.h"
 #include "common/UnitNumberFormat.h"
+#include "common/UnitOptions.h"
 #include "common/widgets/UnitDialogParts.h"
 #include "utility/UnitEntryField.h"
 
@@ -231,15 +232,14 @@ TClavier::~TClavier() {
 
 void TClavier::SaveFavourites() const {
   if (settings_.isEmpty()) return;
-  TIniFile ini;
-  ini.LoadFromFile(settings_);
-  for (int w = 0; w < 3; ++w) {
-    ini.EraseSection(QLatin1String(kSections[w]));
-    for (int i = 0; i < lists_[w]->count(); ++i)
-      ini.WriteString(QLatin1String(kSections[w]), QLatin1String(kKeys[w]) + QString::number(i),
-                      lists_[w]->itemText(i));
-  }
-  ini.SaveToFile(settings_);
+  (void)UpdateSettingsFile(settings_, [this](TIniFile& ini) {
+    for (int w = 0; w < 3; ++w) {
+      ini.EraseSection(QLatin1String(kSections[w]));
+      for (int i = 0; i < lists_[w]->count(); ++i)
+        ini.WriteString(QLatin1String(kSections[w]), QLatin1String(kKeys[w]) + QString::number(i),
+                        lists_[w]->itemText(i));
+    }
+  });
 }
 
 QToolButton* TClavier::Button(const QString& name) const {

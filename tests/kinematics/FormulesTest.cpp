@@ -133,6 +133,14 @@ TEST_F(Formulas, EveryValidationMessage) {
       {4, [&] { return set.AddFormula(QStringLiteral("q=X*2")); }, QStringLiteral("X*2")},
       {6, [&] { return set.AddFormula(QStringLiteral("q[3]=x")); }, QStringLiteral("q[3]")},
       {9, [&] { return set.AddFormula(QStringLiteral("ax=x")); }, QStringLiteral("ax")},
+      // The language's own names could never be reached.
+      {12, [&] { return set.AddFormula(QStringLiteral("pi=x*3")); }, QStringLiteral("pi")},
+      {12, [&] { return set.AddFormula(QStringLiteral("SIN=x")); }, QStringLiteral("SIN")},
+      {12,
+       [&] {
+         return set.AddConstant(QStringLiteral("Pi"), QString(), QString(), QStringLiteral("3"));
+       },
+       QStringLiteral("Pi")},
       {11, [&] { return set.AddFormula(QStringLiteral("f[i+10]=x")); }, QStringLiteral("f[i+10]")},
       {3,
        [&] {
@@ -208,6 +216,29 @@ TEST_F(Formulas, DependencyOrderAndCycles) {
     EXPECT_NEAR(Value(r2, r), 2 * expected, 1e-9) << r;
     expected = 2 * expected + 1;
   }
+}
+
+// A long chain of formulas, each using the one before, is put in order in
+// one pass (1 600 of them, entered last to first), and a formula added one
+// by one after many is computed as it comes.
+TEST_F(Formulas, LongChainsAreOrderedAndNewFormulasComputedAtOnce) {
+  const int n = 1600;
+  std::vector<TFormulaRecord> records;
+  for (int i = n - 1; i >= 1; --i)
+    records.push_back({QStringLiteral("f%1").arg(i), QStringLiteral("f%1+1").arg(i - 1), {}, {}});
+  records.push_back({QStringLiteral("f0"), QStringLiteral("x*0"), {}, {}});
+  set.LoadFromRecords(records, {});
+  ASSERT_EQ(set.Count(), n);
+  for (int r = 0; r < 6; ++r) EXPECT_NEAR(Value(0, r), n - 1, 1e-9) << r;  // f1599
+  // Added one by one: a new name nobody uses is computed by itself; a name
+  // an earlier formula waited for brings that formula to life.
+  TRec* user = set.AddFormula(QStringLiteral("later=early*2"));
+  EXPECT_EQ(set.CheckInSet(user, true), 5);  // "early" is not known yet
+  box.shown.clear();
+  TRec* early = set.AddFormula(QStringLiteral("early=x+1"));
+  ASSERT_EQ(set.CheckInSet(early, true), 0);
+  EXPECT_FALSE(user->FCurve.FInvalid);
+  EXPECT_NEAR(user->FCurve.FValues[2], 2 * (res.ValueAt(avAxes, 0, grX, 2) + 1), 1e-12);
 }
 
 TEST_F(Formulas, ProjectRecordsRoundTrip) {

@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"-3^2", false, -9, 0, nullptr}, Case{"(-3)^2", false, 9, 0, nullptr},
         Case{"(-2)^3", false, -8, 0, nullptr}, Case{"(-8)^(1/3)", false, 0, 15, nullptr},
-        Case{"0^0", false, 1, 0, nullptr}, Case{"0^-1", false, 0, 0, nullptr},
+        Case{"0^0", false, 1, 0, nullptr}, Case{"0^-1", false, 0, 14, nullptr},
+        Case{"0^(-2)", false, 0, 14, nullptr}, Case{"0^(-0,5)", false, 0, 14, nullptr},
+        Case{"0^2", false, 0, 0, nullptr}, Case{"m😀2", false, 0, 21, "😀"},
         Case{"1/2*4", false, 0.125, 0, nullptr}, Case{"8/2/2", false, 2, 0, nullptr},
         Case{"2*-3+1", false, -5, 0, nullptr}, Case{"--2", false, 2, 0, nullptr},
         Case{"+2", false, 2, 0, nullptr}, Case{"2^3^2", false, 64, 0, nullptr},

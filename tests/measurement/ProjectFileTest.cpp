@@ -2,11 +2,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
 #include "common/UnitPalette.h"
+#include "common/UnitSafeFile.h"
 #include "measurement/UnitData.h"
 #include "measurement/UnitMlb.h"
 #include "measurement/UnitProject.h"
@@ -220,38 +223,75 @@ TEST_F(ProjectFile, DamagedContentIsRefusedOrRepaired) {
       "[Main]\nVersion=340000\n[Data]\nRequiredDuration=0,04\nMarksNumberPerFrame_Grid=2\n"
       "MarksContainersNumber_Grid=1\nMarksContainerFrameNumber_Grid_0=3\n"
       "MarksContainerMarksNumber_Grid_0=1\nMarkOrderNumber_Grid_0_0=1\n"
-      "MarkXCoordinate_Grid_0_0=0,5\nMarkYCoordinate_Grid_0_0=0,5\n");
+      "MarkXCoordinate_Grid_0_0=0,5\nMarkYCoordinate_Grid_0_0=0,5\n"
+      "[Formules]\nFormulesNumber=0\nConstantesNumber=0\n");
   struct Case {
     const char* name;
     QString from, to;
     bool loads;
+    QString incomplete;  // what a file that loads says it lacks
   };
   const Case cases[] = {
-      {"intact", {}, {}, true},
-      {"no frame period", QStringLiteral("RequiredDuration=0,04\n"), QString(), false},
-      {"empty frame period", QStringLiteral("=0,04"), QStringLiteral("="), false},
-      {"zero frame period", QStringLiteral("=0,04"), QStringLiteral("=0"), false},
-      {"nan", QStringLiteral("XCoordinate_Grid_0_0=0,5"),
-       QStringLiteral("XCoordinate_Grid_0_0=nan"), false},
-      {"inf", QStringLiteral("YCoordinate_Grid_0_0=0,5"),
-       QStringLiteral("YCoordinate_Grid_0_0=inf"), false},
-      {"not a number", QStringLiteral("XCoordinate_Grid_0_0=0,5"),
-       QStringLiteral("XCoordinate_Grid_0_0=abc"), false},
-      {"negative points", QStringLiteral("Frame_Grid=2"), QStringLiteral("Frame_Grid=-2"), false},
-      {"order out of range", QStringLiteral("Number_Grid_0_0=1"),
-       QStringLiteral("Number_Grid_0_0=2"), false},
-      {"negative order", QStringLiteral("Number_Grid_0_0=1"), QStringLiteral("Number_Grid_0_0=-1"),
-       false},
+      {"intact", {}, {}, true, {}},
+      {"no frame period", QStringLiteral("RequiredDuration=0,04\n"), QString(), false, {}},
+      {"empty frame period", QStringLiteral("=0,04"), QStringLiteral("="), false, {}},
+      {"zero frame period", QStringLiteral("=0,04"), QStringLiteral("=0"), false, {}},
+      {"nan",
+       QStringLiteral("XCoordinate_Grid_0_0=0,5"),
+       QStringLiteral("XCoordinate_Grid_0_0=nan"),
+       false,
+       {}},
+      {"inf",
+       QStringLiteral("YCoordinate_Grid_0_0=0,5"),
+       QStringLiteral("YCoordinate_Grid_0_0=inf"),
+       false,
+       {}},
+      {"not a number",
+       QStringLiteral("XCoordinate_Grid_0_0=0,5"),
+       QStringLiteral("XCoordinate_Grid_0_0=abc"),
+       false,
+       {}},
+      {"negative points",
+       QStringLiteral("Frame_Grid=2"),
+       QStringLiteral("Frame_Grid=-2"),
+       false,
+       {}},
+      {"order out of range",
+       QStringLiteral("Number_Grid_0_0=1"),
+       QStringLiteral("Number_Grid_0_0=2"),
+       false,
+       {}},
+      {"negative order",
+       QStringLiteral("Number_Grid_0_0=1"),
+       QStringLiteral("Number_Grid_0_0=-1"),
+       false,
+       {}},
+      // Counts beyond what the file holds: read as far as it goes, and said.
       {"absurd containers", QStringLiteral("ContainersNumber_Grid=1"),
-       QStringLiteral("ContainersNumber_Grid=100000000"), false},
+       QStringLiteral("ContainersNumber_Grid=100000000"), true,
+       QStringLiteral("Soubor projektu je neúplný: chybí 99999999 snímků se značkami.")},
       {"absurd marks", QStringLiteral("MarksNumber_Grid_0=1"),
-       QStringLiteral("MarksNumber_Grid_0=99999"), false},
-      {"negative count", QStringLiteral("ContainersNumber_Grid=1"),
-       QStringLiteral("ContainersNumber_Grid=-1"), false},
-      {"two marks of one order", QStringLiteral("MarksNumber_Grid_0=1\n"),
-       QStringLiteral("MarksNumber_Grid_0=2\nMarkOrderNumber_Grid_0_1=1\n"), false},
-      {"negative frame", QStringLiteral("FrameNumber_Grid_0=3"),
-       QStringLiteral("FrameNumber_Grid_0=-3"), false},
+       QStringLiteral("MarksNumber_Grid_0=99999"), true,
+       QStringLiteral("Soubor projektu je neúplný: chybí 99998 značek.")},
+      {"cut before the formulas",
+       QStringLiteral("[Formules]\nFormulesNumber=0\nConstantesNumber=0\n"), QString(), true,
+       QStringLiteral("Soubor projektu je neúplný: chybí konec souboru.")},
+      {"negative count",
+       QStringLiteral("ContainersNumber_Grid=1"),
+       QStringLiteral("ContainersNumber_Grid=-1"),
+       false,
+       {}},
+      {"two marks of one order",
+       QStringLiteral("MarksNumber_Grid_0=1\n"),
+       QStringLiteral("MarksNumber_Grid_0=2\nMarkOrderNumber_Grid_0_1=1\n"
+                      "MarkXCoordinate_Grid_0_1=0,2\nMarkYCoordinate_Grid_0_1=0,2\n"),
+       false,
+       {}},
+      {"negative frame",
+       QStringLiteral("FrameNumber_Grid_0=3"),
+       QStringLiteral("FrameNumber_Grid_0=-3"),
+       false,
+       {}},
   };
   for (const Case& c : cases) {
     QString text = base;
@@ -259,13 +299,28 @@ TEST_F(ProjectFile, DamagedContentIsRefusedOrRepaired) {
     TIniFile ini;
     ini.LoadFromText(text);
     TProjectData p;
-    EXPECT_EQ(ReadProject(ini, p), c.loads) << c.name;
+    QString why;
+    EXPECT_EQ(ReadProject(ini, p, &why), c.loads) << c.name;
+    EXPECT_EQ(p.incomplete, c.incomplete) << c.name;
+    if (!c.loads) {
+      EXPECT_FALSE(why.isEmpty()) << c.name;
+    }
   }
+  // The reasons are for people, in Czech.
+  QString text = base;
+  text.replace(QStringLiteral("FrameNumber_Grid_0=3"), QStringLiteral("FrameNumber_Grid_0=-3"));
+  TIniFile negative;
+  negative.LoadFromText(text);
+  TProjectData refused;
+  QString why;
+  EXPECT_FALSE(ReadProject(negative, refused, &why));
+  EXPECT_EQ(why, QStringLiteral("snímek -3 je v souboru uveden dvakrát nebo má záporné číslo"));
   // Repairs: fewer names than points get the defaults; an order number out of
   // range wraps to 0.
   TIniFile ini;
-  ini.LoadFromText(base + QStringLiteral("SystemNamesNumber_Grid=1\nSystemName_Grid_0=A\n"
-                                         "CurrentMarkOrderNumber_Grid=7\n"));
+  ini.LoadFromText(QString(base).replace(
+      QStringLiteral("[Formules]"), QStringLiteral("SystemNamesNumber_Grid=1\nSystemName_Grid_0=A\n"
+                                                   "CurrentMarkOrderNumber_Grid=7\n[Formules]")));
   TProjectData p;
   ASSERT_TRUE(ReadProject(ini, p));
   ApplyProject(data, p);
@@ -452,7 +507,9 @@ TEST_F(ProjectFile, SaveAndLoadThroughTheUserSteps) {
                QStringLiteral("MarkOrderNumber_Grid_0_1=9"));
   WriteAll(damaged, text.toUtf8());
   EXPECT_FALSE(files.LoadProject(damaged));
-  EXPECT_EQ(box.shown.back().Text(), damaged + QStringLiteral("\n\nChyba čtení souboru.."));
+  EXPECT_EQ(box.shown.back().Text(),
+            damaged + QStringLiteral("\n\nChyba čtení souboru.\nznačka 9 snímku 10 je mimo "
+                                     "rozsah nebo je uvedena dvakrát"));
   ExpectSameProject(before, CaptureProject(data));
 
   // A missing project file.
@@ -543,6 +600,7 @@ TEST_F(ProjectFile, ShorterSaveOverLongerLeavesStaleKeysThatAreNeverRead) {
   TProjectFiles files(data, host, dialogs);
   BuildMeasurement(data, view);
   ASSERT_TRUE(files.SaveProjectTo(path));
+  files.SetFileName(path);  // the project's own file from now on
   data.Reset();
   data.SetRequiredDuration(0.04);
   view.current = 1;
@@ -556,6 +614,206 @@ TEST_F(ProjectFile, ShorterSaveOverLongerLeavesStaleKeysThatAreNeverRead) {
   ASSERT_TRUE(ReadProject(ini, p));
   EXPECT_EQ(p.grid.containers.size(), 1u);
   EXPECT_EQ(p.grid.marksNumberPerFrame, 1);
+}
+
+TEST_F(ProjectFile, IncompleteTextCountsInCzech) {
+  using M = std::array<long long, 7>;
+  struct Case {
+    M missing;
+    bool end;
+    QString text;
+  };
+  const Case cases[] = {
+      {M{}, false, QString()},
+      {M{0, 0, 0, 0, 0, 2, 1}, false,
+       QStringLiteral("Soubor projektu je neúplný: chybí 2 vzorce a 1 konstanta.")},
+      {M{1, 5, 3, 0, 0, 1, 5}, true,
+       QStringLiteral("Soubor projektu je neúplný: chybí 1 název bodu, 5 snímků se značkami, "
+                      "3 značky, 1 vzorec, 5 konstant a konec souboru.")},
+      {M{0, 0, 0, 2, 22, 0, 0}, false,
+       QStringLiteral("Soubor projektu je neúplný: chybí 2 polohy průsvitky a 22 údajů střihu.")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IncompleteText(c.missing, c.end), c.text);
+}
+
+// A project cut after any line opens with what it holds and says what is
+// missing, or is refused with a reason: never taken silently as complete.
+TEST_F(ProjectFile, ACutFileIsNeverTakenAsComplete) {
+  BuildMeasurement(data, view);
+  TProjectData full = WithExtras(CaptureProject(data));
+  full.formulas.push_back(
+      {QStringLiteral("F2"), QStringLiteral("E*2"), QStringLiteral("dvojnásobek"), QString()});
+  TIniFile ini;
+  WriteProject(ini, full);
+  const QStringList lines = ini.ToText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  TProjectData whole;
+  TIniFile complete;
+  complete.LoadFromText(ini.ToText());
+  ASSERT_TRUE(ReadProject(complete, whole));
+  EXPECT_TRUE(whole.incomplete.isEmpty());
+  int silent = 0, told = 0;
+  for (int cut = 1; cut < lines.size(); ++cut) {
+    TIniFile part;
+    part.LoadFromText(lines.mid(0, cut).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    TProjectData p;
+    QString why;
+    if (!ReadProject(part, p, &why)) {
+      EXPECT_FALSE(why.isEmpty()) << cut;
+      continue;
+    }
+    if (p.incomplete.isEmpty()) {
+      ++silent;
+      ADD_FAILURE() << "cut after line " << cut << " (" << lines[cut - 1].toStdString()
+                    << ") taken as complete";
+    } else {
+      ++told;
+    }
+  }
+  EXPECT_EQ(silent, 0);
+  EXPECT_GT(told, 0);
+  // Cut inside the records: the marks stay, the lost records are counted.
+  const int firstConstantUnit =
+      static_cast<int>(lines.indexOf(QStringLiteral("RecordConstUnit_0=kg")));
+  ASSERT_GT(firstConstantUnit, 0);
+  const int lastFormulaKey =
+      static_cast<int>(lines.indexOf(QStringLiteral("RecordFormuleIdentifier_1=F2")));
+  ASSERT_GT(lastFormulaKey, 0);
+  TIniFile part;
+  part.LoadFromText(lines.mid(0, lastFormulaKey + 1).join(QLatin1Char('\n')));
+  TProjectData p;
+  ASSERT_TRUE(ReadProject(part, p));
+  EXPECT_EQ(p.grid.containers.size(), whole.grid.containers.size());
+  EXPECT_EQ(p.formulas.size(), 1u);
+  EXPECT_EQ(p.incomplete,
+            QStringLiteral("Soubor projektu je neúplný: chybí 1 vzorec a 2 konstanty."));
+}
+
+// Opening a cut file through the user's steps: loaded, and the user is told.
+TEST_F(ProjectFile, ACutFileOpensAndTellsTheUser) {
+  QTemporaryDir dir;
+  const QString video = dir.filePath(QStringLiteral("pokus.avi"));
+  WriteAll(video, "v");
+  BuildMeasurement(data, view);
+  TProjectData p = WithExtras(CaptureProject(data));
+  p.videoFileName = video;
+  TIniFile ini;
+  WriteProject(ini, p);
+  QString text = ini.ToText();
+  text.truncate(text.indexOf(QStringLiteral("RecordConstIdentifier_1")));
+  const QString project = dir.filePath(QStringLiteral("cut.mlb"));
+  WriteAll(project, text.toUtf8());
+  Host host(view);
+  Dialogs dialogs;
+  TProjectFiles files(data, host, dialogs);
+  data.Reset();
+  ASSERT_TRUE(files.LoadProject(project));
+  EXPECT_EQ(CaptureProject(data).grid.containers.size(), p.grid.containers.size());
+  ASSERT_FALSE(box.shown.empty());
+  EXPECT_EQ(box.shown.back().Icon(), icInformation);
+  EXPECT_EQ(box.shown.back().Text(),
+            project + QStringLiteral("\n\nSoubor projektu je neúplný: chybí 1 konstanta."));
+  // The cut file is left as it was.
+  EXPECT_EQ(ReadAll(project), text);
+}
+
+// Saving over a file that is not the project's own replaces it whole: what
+// another project or a video held never ends up in the new project. Saving
+// back to the project's own file updates it in place, but what the user
+// removed (a plane calibration) goes from the file too.
+TEST_F(ProjectFile, SavingReplacesOtherFilesAndDropsWhatWasRemoved) {
+  QTemporaryDir dir;
+  Host host(view);
+  host.opened = true;
+  Dialogs dialogs;
+  TProjectFiles files(data, host, dialogs);
+  data.Reset();
+  data.SetRequiredDuration(0.04);
+  view.current = 1;
+  data.PlaceMark(Px(view, 0.5, 0.5));
+  TCalibration c;
+  c.corners = {TPointD{100, 400}, TPointD{500, 400}, TPointD{480, 100}, TPointD{120, 100}};
+  c.width = 2;
+  c.height = 1.5;
+  c.pictureWidth = 640;
+  c.pictureHeight = 480;
+
+  // Another project with a calibration and formulas, and a "video".
+  const QString other = dir.filePath(QStringLiteral("jiny.mlb"));
+  TProjectData otherProject = WithExtras(CaptureProject(data));
+  otherProject.calibration = c;
+  TIniFile otherIni;
+  WriteProject(otherIni, otherProject);
+  ASSERT_TRUE(otherIni.SaveToFile(other));
+  const QString videoTarget = dir.filePath(QStringLiteral("pokus.avi"));
+  WriteAll(videoTarget, QByteArray("RIFF\x10\0\0\0AVI LIST") + QByteArray(64, '\x01'));
+  for (const QString& target : {other, videoTarget}) {
+    ASSERT_TRUE(files.SaveProjectTo(target));
+    const QString saved = ReadAll(target);
+    EXPECT_FALSE(saved.contains(QStringLiteral("[Kalibrace]"))) << target.toStdString();
+    EXPECT_FALSE(saved.contains(QStringLiteral("RecordFormule"))) << target.toStdString();
+    EXPECT_FALSE(saved.contains(QStringLiteral("RIFF"))) << target.toStdString();
+    TIniFile back;
+    ASSERT_TRUE(back.LoadFromFile(target));
+    TProjectData p;
+    ASSERT_TRUE(ReadProject(back, p));
+    EXPECT_FALSE(p.calibration.has_value());
+    EXPECT_TRUE(p.formulas.empty());
+  }
+
+  // The project's own file: saved with a calibration, the calibration
+  // removed, saved again: it stays removed.
+  const QString own = dir.filePath(QStringLiteral("vlastni.mlb"));
+  ASSERT_TRUE(data.SetCalibration(c));
+  ASSERT_TRUE(files.SaveProjectTo(own));
+  files.SetFileName(own);
+  EXPECT_TRUE(ReadAll(own).contains(QStringLiteral("[Kalibrace]")));
+  data.ClearCalibration();
+  ASSERT_TRUE(files.SaveProjectTo(own));
+  EXPECT_FALSE(ReadAll(own).contains(QStringLiteral("[Kalibrace]")));
+  TIniFile back;
+  ASSERT_TRUE(back.LoadFromFile(own));
+  TProjectData p;
+  ASSERT_TRUE(ReadProject(back, p));
+  EXPECT_FALSE(p.calibration.has_value());
+}
+
+// A write that fails (a full disk) leaves the project whole and says why;
+// the folder's problem is named too.
+TEST_F(ProjectFile, AFailedSaveKeepsTheOldProjectAndSaysWhy) {
+  QTemporaryDir dir;
+  const QString video = dir.filePath(QStringLiteral("pokus.avi"));
+  WriteAll(video, "v");
+  Host host(view);
+  host.OpenVideo(video);
+  Dialogs dialogs;
+  TProjectFiles files(data, host, dialogs);
+  BuildMeasurement(data, view);
+  const QString project = dir.filePath(QStringLiteral("hod.mlb"));
+  dialogs.answers << project;
+  ASSERT_TRUE(files.SaveProject());
+  const QString before = ReadAll(project);
+  view.current = 30;
+  data.PlaceMark(Px(view, 0.7, 0.7));
+  {
+    SetWriteHookForTests([](int, const char*, std::size_t) -> long {
+      errno = ENOSPC;
+      return -1;
+    });
+    dialogs.answers << project;
+    box.answers = {1};  // overwrite: "Ok"
+    EXPECT_FALSE(files.SaveProject());
+    SetWriteHookForTests({});
+  }
+  EXPECT_EQ(ReadAll(project), before);
+  EXPECT_EQ(box.shown.back().Text(),
+            project + QStringLiteral("\nUkládání souboru selhalo.\nNa disku není dost místa."));
+  // A file standing where the folder should be.
+  WriteAll(dir.filePath(QStringLiteral("soubor")), "x");
+  dialogs.answers << dir.filePath(QStringLiteral("soubor/hod.mlb"));
+  EXPECT_FALSE(files.SaveProject());
+  EXPECT_TRUE(box.shown.back().Text().endsWith(
+      QStringLiteral("Uložení souboru selhalo.\nOvěřte, že cíl není chráněn proti zápisu.\n"
+                     "V cestě k souboru stojí soubor tam, kde má být složka.")));
 }
 
 }  // namespace
