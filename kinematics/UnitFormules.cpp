@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include <QHash>
 #include <QRegularExpression>
@@ -218,9 +219,18 @@ bool TFormules::Resolve(const QString& name, bool hasIndex, bool isAbsolute, int
       hasValue = ColumnValue(code, rank, row, value);
       return true;
     }
-    for (const auto& f : formulas_) {
-      if (f->FName.isEmpty() || !SameText(f->FName, name)) continue;
-      const TCurve& curve = f->FCurve;
+    const TRec* found = nullptr;
+    if (formulaIndex_) {
+      found = formulaIndex_->value(name.toCaseFolded(), nullptr);
+    } else {
+      for (const auto& f : formulas_)
+        if (!f->FName.isEmpty() && SameText(f->FName, name)) {
+          found = f.get();
+          break;
+        }
+    }
+    if (found) {
+      const TCurve& curve = found->FCurve;
       hasValue = row >= 0 && row < static_cast<int>(curve.FPresent.size()) &&
                  curve.FPresent[static_cast<std::size_t>(row)] == 0;
       if (hasValue) value = curve.FValues[static_cast<std::size_t>(row)];
@@ -301,13 +311,20 @@ int TFormules::ComputeRecord(TRec& rec) {
   };
   c.FUsesSpeed = uses({grVx, grVy, grV});
   c.FUsesAccel = uses({grAx, grAy, grA});
-  for (const auto& f : formulas_)
-    if (f.get() != &rec && !f->FName.isEmpty())
-      for (const QString& n : rec.FUsedNames)
-        if (SameText(n, f->FName)) {
-          c.FUsesSpeed = c.FUsesSpeed || f->FCurve.FUsesSpeed;
-          c.FUsesAccel = c.FUsesAccel || f->FCurve.FUsesAccel;
-        }
+  const auto usesFormula = [&](const TRec& f) {
+    c.FUsesSpeed = c.FUsesSpeed || f.FCurve.FUsesSpeed;
+    c.FUsesAccel = c.FUsesAccel || f.FCurve.FUsesAccel;
+  };
+  if (formulaIndex_) {
+    for (const QString& n : rec.FUsedNames)
+      if (const TRec* f = formulaIndex_->value(n.toCaseFolded(), nullptr); f && f != &rec)
+        usesFormula(*f);
+  } else {
+    for (const auto& f : formulas_)
+      if (f.get() != &rec && !f->FName.isEmpty())
+        for (const QString& n : rec.FUsedNames)
+          if (SameText(n, f->FName)) usesFormula(*f);
+  }
   c.FFirst = c.FLast = -1;
   for (int r = 0; r < S; ++r)
     if (c.FPresent[static_cast<std::size_t>(r)] == 0) {
@@ -326,6 +343,21 @@ void TFormules::ComputeList(std::vector<std::unique_ptr<TRec>>& list) {
   const int n = static_cast<int>(list.size());
   if (n == 0) return;
   const auto at = [&](int j) -> TRec& { return *list[static_cast<std::size_t>(j)]; };
+  // Formulas are looked up by name while the list is computed.
+  QHash<QString, const TRec*> byFolded;
+  if (&list == &formulas_) {
+    byFolded.reserve(n);
+    for (const auto& f : formulas_)
+      if (!f->FName.isEmpty()) {
+        const QString folded = f->FName.toCaseFolded();
+        if (!byFolded.contains(folded)) byFolded.insert(folded, f.get());
+      }
+    formulaIndex_ = &byFolded;
+  }
+  struct Unindex {
+    const QHash<QString, const TRec*>*& p;
+    ~Unindex() { p = nullptr; }
+  } unindex{formulaIndex_};
   // Names used: parse once (tokenizing asks only whether names are known).
   for (auto& r : list) {
     parser_.SetFormula(r->FPhrase);
@@ -561,6 +593,8 @@ QString TFormules::ValidationMessage(int code, const QString& text) {
           .arg(text);
     case 10:
       return Tr("Číslo je příliš velké nebo příliš malé");
+    case 13:
+      return Tr("Vzorců i konstant může být nejvýše %1 od každého druhu.").arg(kMaxRecords);
     case 12:
       return Tr("Název je shodný s názvem funkce nebo konstanty programu (program nerozlišuje "
                 "velká a malá písmena). Zmíněný název: %1")
@@ -579,7 +613,10 @@ int TFormules::CheckAndCompute(TRec* rec) {
   int code = 0;
   QString text = rec->FIdentifier;
   const bool named = !rec->FIdentifier.isEmpty() || rec->FKind == 1;
-  if (named && !rec->FNameValid)
+  if ((rec->FKind == 0 ? formulas_.size() : constants_.size()) >
+      static_cast<std::size_t>(kMaxRecords))
+    code = 13;
+  else if (named && !rec->FNameValid)
     code = 2;
   else if (named && !rec->FIndexValid)
     code = 6;
@@ -703,14 +740,26 @@ void TFormules::FormulaExtents(double& xMin, double& xMax, double& yMin, double&
 void TFormules::LoadFromRecords(const std::vector<TFormulaRecord>& formulas,
                                 const std::vector<TConstantRecord>& constants) {
   Clear();
-  for (const TConstantRecord& c : constants) {
+  // A project may hold at most kMaxRecords formulas and as many constants:
+  // beyond them the window and every computation would crawl.
+  const std::size_t cap = static_cast<std::size_t>(kMaxRecords);
+  if (formulas.size() > cap || constants.size() > cap)
+    TMessage(icWarning)
+        .AddButton(QStringLiteral("Ok"), btOk)
+        .AddParagraph(Tr("Projekt obsahuje %1 vzorců a %2 konstant; program jich použije nejvýše "
+                         "%3 od každého druhu, ostatní vynechá.")
+                          .arg(formulas.size())
+                          .arg(constants.size())
+                          .arg(kMaxRecords))
+        .Execute();
+  for (const TConstantRecord& c : std::span(constants).first(std::min(cap, constants.size()))) {
     const QString value = c.value.trimmed();
     const bool expression = c.value.startsWith(QLatin1Char('='));
     TRec* rec = AddConstant(c.identifier.trimmed(), expression ? c.value.mid(1) : QString(),
                             c.unit.trimmed(), expression ? QString() : value);
     Q_UNUSED(rec);
   }
-  for (const TFormulaRecord& f : formulas) {
+  for (const TFormulaRecord& f : std::span(formulas).first(std::min(cap, formulas.size()))) {
     const QString id = f.identifier.trimmed(), phrase = f.phrase.trimmed();
     AddFormula(id.isEmpty() ? phrase : id + QLatin1Char('=') + phrase, f.comment.trimmed(),
                f.unit.trimmed());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +75,8 @@ class TFormules {
   const TFormulaSettings& Settings() const { return settings_; }
 
   // "identifier=expression" or an expression alone; appended, shown.
+  // The most formulas, and the most constants, a set holds.
+  static constexpr int kMaxRecords = 2000;
   TRec* AddFormula(const QString& text, const QString& comment = QString(),
                    const QString& unit = QString());
   // A formula's text "identifier=expression" or an expression alone.
@@ -137,6 +140,9 @@ class TFormules {
   int abscissa_ = -1;
   int row_ = 0;
   bool constantsOnly_ = false;
+  // While a whole list is computed, formulas by their folded names (the
+  // first of each name), so a name is found without a walk over all.
+  const QHash<QString, const TRec*>* formulaIndex_ = nullptr;
   std::vector<std::unique_ptr<TRec>> formulas_, constants_;
 };
 

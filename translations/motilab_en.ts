@@ -2490,12 +2490,20 @@ The width and height often have to be multiples of 4.</translation>
         <translation>The number is too large or too small</translation>
     </message>
     <message>
+        <source>Vzorců i konstant může být nejvýše %1 od každého druhu.</source>
+        <translation>There can be at most %1 formulas and at most %1 constants.</translation>
+    </message>
+    <message>
         <source>Název je shodný s názvem funkce nebo konstanty programu (program nerozlišuje velká a malá písmena). Zmíněný název: %1</source>
         <translation>The name is the same as a function or constant of the program (the program does not distinguish upper and lower case). The name: %1</translation>
     </message>
     <message>
         <source>Nelze spočítat hodnotu (index je patrně příliš velký). Proměnnou nelze spočítat: %1</source>
         <translation>The value cannot be computed (the index is probably too large). Variable that cannot be computed: %1</translation>
+    </message>
+    <message>
+        <source>Projekt obsahuje %1 vzorců a %2 konstant; program jich použije nejvýše %3 od každého druhu, ostatní vynechá.</source>
+        <translation>The project holds %1 formulas and %2 constants; the program uses at most %3 of each and leaves the others out.</translation>
     </message>
     <message>
         <source>x-ová souřadnice</source>

@@ -239,6 +239,24 @@ TEST_F(Formulas, LongChainsAreOrderedAndNewFormulasComputedAtOnce) {
   ASSERT_EQ(set.CheckInSet(early, true), 0);
   EXPECT_FALSE(user->FCurve.FInvalid);
   EXPECT_NEAR(user->FCurve.FValues[2], 2 * (res.ValueAt(avAxes, 0, grX, 2) + 1), 1e-12);
+
+  // Past the stated cap: a project's extra formulas are left out, said once;
+  // one more typed is refused.
+  std::vector<TFormulaRecord> many;
+  for (int i = 0; i < TFormules::kMaxRecords + 5; ++i)
+    many.push_back({QStringLiteral("h%1").arg(i), QStringLiteral("x+%1").arg(i), {}, {}});
+  box.shown.clear();
+  set.LoadFromRecords(many, {});
+  EXPECT_EQ(set.Count(), TFormules::kMaxRecords);
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].Text(),
+            QStringLiteral("Projekt obsahuje 2005 vzorců a 0 konstant; program jich použije "
+                           "nejvýše 2000 od každého druhu, ostatní vynechá."));
+  box.shown.clear();
+  TRec* extra = set.AddFormula(QStringLiteral("one=x*7"));
+  EXPECT_EQ(set.CheckInSet(extra, true), 13);
+  EXPECT_EQ(box.shown.back().Text(),
+            QStringLiteral("Vzorců i konstant může být nejvýše 2000 od každého druhu."));
 }
 
 TEST_F(Formulas, ProjectRecordsRoundTrip) {
