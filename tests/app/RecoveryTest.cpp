@@ -1,15 +1,20 @@
 // Unsaved work survives a crash: the window keeps a copy in the settings
 // folder while there are unsaved changes, and the next start offers it back.
+#include <cerrno>
 #include <csignal>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
 #include "app/UnitRecovery.h"
 #include "common/UnitIniFile.h"
+#include "common/UnitSafeFile.h"
 #include "measurement/UnitData.h"
 #include "tests/app/WindowFixture.h"
 
@@ -137,6 +142,39 @@ TEST_F(Window, AnotherRunLeavesTheCopyItDidNotWrite) {
     TMessageBoxGuard answers(&box);
   }
   EXPECT_TRUE(QFileInfo::exists(copy));
+}
+
+// A copy that cannot be written (a full disk) leaves the one written before
+// whole and says why; copies are the owner's alone, with absolute project
+// paths.
+TEST_F(Window, AFailedCopyKeepsTheLastOneAndCopiesArePrivate) {
+  const mode_t savedMask = ::umask(022);
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  ClickView(100, 100);
+  window.Recovery().SetProject(QStringLiteral("relativni/hod.mlb"));
+  ASSERT_TRUE(window.Recovery().WriteNow());
+  const QString copy = window.Recovery().File();
+  QFile f(copy);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray before = f.readAll();
+  f.close();
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  QString project;
+  ASSERT_TRUE(TRecovery::Pending(copy, &project));
+  EXPECT_EQ(project, QDir::current().absoluteFilePath(QStringLiteral("relativni/hod.mlb")));
+  ClickView(140, 100);
+  SetWriteHookForTests([](int, const char*, std::size_t) -> long {
+    errno = ENOSPC;
+    return -1;
+  });
+  EXPECT_FALSE(window.Recovery().WriteNow());
+  SetWriteHookForTests({});
+  EXPECT_EQ(window.Recovery().LastError(), QStringLiteral("Na disku není dost místa."));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
+  ::umask(savedMask);
 }
 
 }  // namespace
