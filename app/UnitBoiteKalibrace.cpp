@@ -212,7 +212,9 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   grid->addWidget(showCorrected_, 3, 0, 1, 3);
   layout->addLayout(grid);
   status_ = new QLabel(this);
+  status_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   problem_ = new QLabel(this);
+  problem_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   problem_->setObjectName(QStringLiteral("Problem"));
   problem_->setWordWrap(true);
   problem_->setStyleSheet(QStringLiteral("color: #b00000"));

@@ -29,6 +29,7 @@
 #include "backends/UnitRecordMontage.h"
 #include "capture/UnitCapture.h"
 #include "capture/widgets/UnitCapturePreview.h"
+#include "common/UnitElide.h"
 #include "common/UnitGraphUtils.h"
 #include "common/UnitIniFile.h"
 #include "common/UnitLanguage.h"
@@ -310,10 +311,10 @@ void TMainForm::UpdateMenu(QMenu* menu) {
     recent->clear();
     for (int i = 0; i < recent_.Files.size(); ++i) {
       const QString path = recent_.Files[i];
-      QAction* act =
-          recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+      QAction* act = recent->addAction(
+          QStringLiteral("&%1 %2").arg(i + 1).arg(CapLength(QFileInfo(path).fileName(), 80)));
       act->setStatusTip(path);
-      act->setToolTip(path);
+      act->setToolTip(PlainToolTip(path));
       connect(act, &QAction::triggered, this, [this, path] { OpenFile(path); });
     }
     recent->menuAction()->setVisible(mode != mvCapture);

@@ -39,6 +39,7 @@ TBoiteModele::TBoiteModele(QWidget* parent) : QDialog(parent) {
   table_->verticalHeader()->hide();
   layout->addWidget(table_, 1);
   problem_ = new QLabel(this);
+  problem_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   problem_->setObjectName(QStringLiteral("Problem"));
   problem_->setWordWrap(true);
   problem_->setStyleSheet(QStringLiteral("color: #b00000"));

@@ -283,8 +283,10 @@ void TResForm::BuildControls() {
   panelChoix_->setObjectName(QStringLiteral("PanelChoix"));
   panelChoix_->setFixedHeight(34);
   labelChoix1_ = new QLabel(panelChoix_);
+  labelChoix1_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   labelChoix1_->setObjectName(QStringLiteral("LabelChoix1"));
   labelChoix2_ = new QLabel(panelChoix_);
+  labelChoix2_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   labelChoix2_->setObjectName(QStringLiteral("LabelChoix2"));
   const char* names[8] = {"DropBoxTemps1",   "DropBoxTemps2",   "DropBoxRef1",
                           "DropBoxRef2",     "DropBoxVecteur1", "DropBoxVecteur2",
@@ -360,6 +362,7 @@ void TResForm::BuildControls() {
   el->addWidget(up);
   el->addWidget(down);
   labelEchelle3_ = new QLabel(panelEchelle_);
+  labelEchelle3_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   labelEchelle3_->setObjectName(QStringLiteral("LabelEchelle3"));
   el->addWidget(labelEchelle3_);
   el->addStretch(1);
@@ -371,6 +374,7 @@ void TResForm::BuildControls() {
   sl->setContentsMargins(4, 1, 4, 1);
   for (std::size_t i = 0; i < 3; ++i) {
     status_[i] = new QLabel(statusBar);
+    status_[i]->setTextFormat(Qt::PlainText);  // it may quote a name or a path
     status_[i]->setFrameShape(QFrame::Panel);
     status_[i]->setFrameShadow(QFrame::Sunken);
     if (i > 0) status_[i]->setFixedWidth(150);

@@ -131,6 +131,7 @@ TBoiteNomCouleur::TBoiteNomCouleur(QWidget* parent) : QDialog(parent) {
   ok->setObjectName(QStringLiteral("ButtonOk"));
   layout->addWidget(ok, 0, Qt::AlignHCenter);
   status_ = new QLabel(this);
+  status_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   layout->addWidget(status_);
   connect(ok, &QPushButton::clicked, this, [this] { close(); });
   connect(grid_, &QTableWidget::cellPressed, this, [this](int r, int c) {

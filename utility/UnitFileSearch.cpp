@@ -93,6 +93,7 @@ TFileSearch::TFileSearch(QWidget* parent) : QDialog(parent) {
   row->addWidget(open_);
   grid->addLayout(row, 3, 0, 1, 2);
   status_ = new QLabel(this);
+  status_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   grid->addWidget(status_, 4, 0, 1, 2);
   grid->setColumnStretch(0, 3);
   grid->setColumnStretch(1, 1);

@@ -34,6 +34,7 @@ TBoiteControles::TBoiteControles(TCaptureDevice& device, QWidget* parent)
   scroll->setWidget(rows_);
   layout->addWidget(scroll, 1);
   status_ = new QLabel(this);
+  status_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   status_->setWordWrap(true);
   status_->setStyleSheet(QStringLiteral("color: #b00000"));
   layout->addWidget(status_);
@@ -75,6 +76,7 @@ bool TBoiteControles::Prepare() {
       row.editor = box;
     } else {
       row.label = new QLabel(c.name, rows_);
+      row.label->setTextFormat(Qt::PlainText);  // it may quote a name or a path
       grid->addWidget(row.label, r, 0);
       if (c.kind == TCaptureControl::ckMenu) {
         auto* choice = new QComboBox(rows_);

@@ -123,8 +123,10 @@ TBoiteInstant::TBoiteInstant(double period, std::function<bool(int)> shift,
   auto* box = new QGroupBox(this);
   auto* bl = new QVBoxLayout(box);
   previous_ = new QLabel(box);
+  previous_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   auto* row = new QHBoxLayout;
   current_ = new QLabel(box);
+  current_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   current_->setObjectName(QStringLiteral("EditInstant"));
   auto* up = new QToolButton(box);
   up->setObjectName(QStringLiteral("UpInstant"));
@@ -137,6 +139,7 @@ TBoiteInstant::TBoiteInstant(double period, std::function<bool(int)> shift,
   row->addWidget(up);
   row->addWidget(down);
   next_ = new QLabel(box);
+  next_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   bl->addWidget(previous_);
   bl->addLayout(row);
   bl->addWidget(next_);

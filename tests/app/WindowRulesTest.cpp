@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSlider>
@@ -16,7 +17,9 @@
 
 #include "app/UnitMessageDialog.h"
 #include "common/UnitGraphUtils.h"
+#include "common/UnitIniFile.h"
 #include "measurement/UnitData.h"
+#include "results/UnitResForm.h"
 #include "tests/app/WindowFixture.h"
 #include "utility/UnitCalculatrice.h"
 #include "utility/UnitFileSearch.h"
@@ -273,6 +276,66 @@ TEST_F(Window, NamesButtonOnlyWhilePointing) {
   EXPECT_TRUE(names->isHidden());
   window.Button(QStringLiteral("ButtonModeTransparent"))->click();
   EXPECT_FALSE(names->isHidden());
+}
+
+}  // namespace
+}  // namespace mlb
+
+namespace mlb {
+namespace {
+
+// Every label and tool tip of a window whose text came from hostile data:
+// the markup must show as typed (plain text), never be interpreted.
+void ExpectShownAsTyped(QWidget* root, const QString& where) {
+  QList<QWidget*> all = root->findChildren<QWidget*>();
+  all << root;
+  for (QWidget* w : all) {
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->text().contains(QStringLiteral("<img"))) {
+      EXPECT_EQ(l->textFormat(), Qt::PlainText)
+          << where.toStdString() << ": " << l->text().left(80).toStdString();
+    }
+    EXPECT_FALSE(w->toolTip().contains(QStringLiteral("<img")))
+        << where.toStdString() << ": " << w->toolTip().left(80).toStdString();
+  }
+}
+
+// Texts from a file (paths, names, comments, formulas, units) with markup
+// in them are shown as typed, and a path of 100 000 characters is shortened
+// in one step.
+TEST_F(Window, TextsFromAFileShowAsTyped) {
+  const QString hostile = QStringLiteral("<b>tučně</b><img src=\"/dev/zero\">");
+  TMessage m(icWarning);
+  m.AddButton(QStringLiteral("Ok"), btOk)
+      .AddPath(QStringLiteral("/skola/") + hostile + QStringLiteral(".avi"))
+      .AddPath(QStringLiteral("/skola/") + QString(100000, QLatin1Char('a')) +
+               QStringLiteral("/hod.avi"))
+      .AddParagraph(hostile)
+      .AddItem(hostile);
+  std::unique_ptr<QDialog> d = window.MessageBox().Build(m);
+  d->show();
+  QApplication::processEvents();
+  ExpectShownAsTyped(d.get(), QStringLiteral("message box"));
+  for (QLabel* l : d->findChildren<QLabel*>()) EXPECT_LE(l->width(), 600);
+  d->close();
+
+  const QString sample = QStringLiteral(MOTILAB_SAMPLE_DIR "/hod.mlb");
+  if (!QFileInfo::exists(sample)) GTEST_SKIP() << "no sample (ffmpeg missing at build)";
+  TIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(sample));
+  ini.WriteString(QStringLiteral("Data"), QStringLiteral("SystemName_Grid_0"), hostile);
+  ini.WriteString(QStringLiteral("Record"), QStringLiteral("RecordFormuleComment_0"), hostile);
+  ini.WriteString(QStringLiteral("Record"), QStringLiteral("RecordFormuleUnit_0"), hostile);
+  ini.WriteString(QStringLiteral("Record"), QStringLiteral("RecordConstUnit_0"), hostile);
+  const QString project = dir.filePath(QStringLiteral("<b>x<img src=\"a.png\">.mlb"));
+  ASSERT_TRUE(ini.SaveToFile(project));
+  ASSERT_TRUE(window.LoadProjectFile(project));
+  for (QMenu* menu : window.findChildren<QMenu*>()) window.UpdateMenu(menu);
+  ExpectShownAsTyped(&window, QStringLiteral("main window"));
+  for (int v = 0; v < 5; ++v) {
+    ASSERT_TRUE(window.ResultsCommand(v, false)) << v;
+    QApplication::processEvents();
+    ExpectShownAsTyped(&window.ResultsWindow(), QStringLiteral("results %1").arg(v));
+  }
 }
 
 }  // namespace
