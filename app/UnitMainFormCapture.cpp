@@ -41,7 +41,9 @@ void TMainForm::CreateCapture() {
   camera_ = std::make_unique<TDSCapture>();
   const QString folder =
       settingsFile_.isEmpty() ? QString() : QFileInfo(settingsFile_).absolutePath();
-  capture_ = std::make_unique<TCapture>(*camera_, folder.isEmpty() ? QDir::tempPath() : folder);
+  // Recordings wait in the settings folder (the owner's alone), else in the
+  // user's private temporary folder.
+  capture_ = std::make_unique<TCapture>(*camera_, folder.isEmpty() ? PrivateTempFolder() : folder);
   TCapture& c = *capture_;
   c.Message = [](bool warning, const QStringList& text, const QString& path, bool pathFirst) {
     TMessage m(warning ? icWarning : icInformation);

@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
   mlb::InstallLanguage(mlb::ChooseLanguage(qEnvironmentVariable("MOTILAB_LANG"),
                                            mlb::LanguageSetting(mlb::SettingsFile()),
                                            QLocale::system().name()));
+  // Spreadsheets handed over by runs that have ended go now.
+  mlb::RemoveStaleTempFiles();
   QStringList args = QApplication::arguments().mid(1);
   QString screenshot, saveAs, zoomText, resultsView, windowName;
   const QStringList viewNames = {QStringLiteral("table"), QStringLiteral("time"),

@@ -29,7 +29,7 @@ void BM_LoadProject(benchmark::State& state) {
   const QString path = dir.filePath(QStringLiteral("big.mlb"));
   TIniFile out;
   WriteProject(out, CaptureProject(e.data));
-  out.SaveToFile(path);
+  if (!out.SaveToFile(path)) state.SkipWithError("save failed");
   TStaticView view(kFrames + 1, 1920, 1080);
   TData target(&view);
   for (auto _ : state) {

@@ -6,10 +6,16 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <cerrno>
 #include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/UnitLanguage.h"
 #include "common/UnitPaths.h"
+#include "common/UnitSafeFile.h"
 #include "video/UnitCaptureDevice.h"
 
 namespace mlb {
@@ -33,8 +39,8 @@ bool CopyWhole(const QString& from, const QString& to) {
     if (out.write(buffer, n) != n) return false;
   }
   if (!out.flush()) return false;
-  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                     QFileDevice::ReadOther);
+  // The saved recording is an ordinary file: the usual mode, umask respected.
+  ::fchmod(out.handle(), NewFileMode());
   if (QFileInfo::exists(to) || !out.rename(to)) return false;
   out.setAutoRemove(false);
   return true;
@@ -138,12 +144,21 @@ bool TCapture::ClockRunning() const {
 }
 
 QString TCapture::FreshTempName() const {
-  // A fresh name: an existing file (an earlier recording) is never touched.
-  for (int n = 0;; ++n) {
+  // A fresh name: an existing file (an earlier recording) is never touched,
+  // and the file is created here, exclusively and for its owner alone, so a
+  // link planted under the name is never followed by the writer.
+  for (int n = 0; n < 100000; ++n) {
     const QString name =
         QDir(tempFolder_).filePath(kTempBase + QString::number(n) + QStringLiteral(".avi"));
-    if (!QFileInfo::exists(name)) return name;
+    const int fd = ::open(QFile::encodeName(name).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return name;
+    }
+    if (errno != EEXIST) break;
   }
+  return QString();
 }
 
 void TCapture::ToggleRecording() {
@@ -284,8 +299,16 @@ QString TCapture::StatusText() const {
 QStringList TCapture::KeptRecordings() const {
   QStringList out;
   const QDir dir(tempFolder_);
-  for (const QString& f : dir.entryList({kTempBase + Tr("*.avi")}, QDir::Files, QDir::Name))
-    if (dir.filePath(f) != TempFile) out << dir.filePath(f);
+  for (const QString& f : dir.entryList({kTempBase + Tr("*.avi")}, QDir::Files, QDir::Name)) {
+    const QString path = dir.filePath(f);
+    if (path == TempFile) continue;
+    // A name taken for a recording that never started holds nothing.
+    if (QFileInfo(path).size() == 0) {
+      QFile::remove(path);
+      continue;
+    }
+    out << path;
+  }
   return out;
 }
 

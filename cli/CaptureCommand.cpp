@@ -131,7 +131,7 @@ int RunCapture(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 2;
   }
   const QString folder = SettingsFolder();
-  TCapture capture(camera, folder.isEmpty() ? QDir::tempPath() : folder);
+  TCapture capture(camera, folder.isEmpty() ? PrivateTempFolder() : folder);
   capture.DelayOn = delay > 0;
   capture.StartDelay = delay;
   capture.DurationOn = true;

@@ -2,12 +2,14 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include "common/UnitLanguage.h"
@@ -52,6 +54,77 @@ QString SettingsFolder() {
   if (::stat(name.constData(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 077) != 0)
     (void)::chmod(name.constData(), st.st_mode & 0700);
   return folder;
+}
+
+namespace {
+
+// A folder of ours that nobody else can enter (created when missing).
+bool OwnPrivateFolder(const QString& folder) {
+  const QByteArray name = QFile::encodeName(folder);
+  if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st {};
+  if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+    return false;
+  if ((st.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+QString PrivateTempFolder() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  QStringList candidates;
+  if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime))
+    candidates << NormalizeFolder(runtime) + QStringLiteral("motilab");
+  candidates << NormalizeFolder(QDir::tempPath()) +
+                    QStringLiteral("motilab-%1").arg(static_cast<qulonglong>(::getuid()));
+  for (const QString& c : candidates)
+    if (OwnPrivateFolder(c)) return NormalizeFolder(c);
+  // The usual name is taken by someone else: a folder of a random name.
+  QByteArray pattern =
+      QFile::encodeName(NormalizeFolder(QDir::tempPath()) + QStringLiteral("motilab-XXXXXX"));
+  if (::mkdtemp(pattern.data())) return NormalizeFolder(QFile::decodeName(pattern));
+  return QString();
+}
+
+QString CreatePrivateTempFile(const QString& prefix, const QString& extension, const QString& in) {
+  const QString folder = in.isEmpty() ? PrivateTempFolder() : NormalizeFolder(in);
+  if (folder.isEmpty()) return QString();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QString path =
+        folder + QStringLiteral("%1_%2_%3.%4")
+                     .arg(prefix)
+                     .arg(QCoreApplication::applicationPid())
+                     .arg(QRandomGenerator::system()->generate64() & 0xFFFFFFFFFFull, 8, 36,
+                          QLatin1Char('0'))
+                     .arg(extension);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) return QString();
+  }
+  return QString();
+}
+
+void RemoveStaleTempFiles() {
+  const QString folder = PrivateTempFolder();
+  if (folder.isEmpty()) return;
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    // "<prefix>_<process>_<random>.<ext>": the process that made it.
+    const QStringList parts = QFileInfo(name).completeBaseName().split(QLatin1Char('_'));
+    bool ok = false;
+    const qint64 pid = parts.size() >= 3 ? parts[parts.size() - 2].toLongLong(&ok) : 0;
+    if (!ok || pid <= 0) continue;
+    // A program still running may have its file open in a spreadsheet.
+    if (pid == QCoreApplication::applicationPid() ||
+        QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
+      continue;
+    QFile::remove(dir.filePath(name));
+  }
 }
 
 QString StartupSettingsFolder() {

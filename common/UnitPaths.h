@@ -22,6 +22,22 @@ QString SettingsFolder();
 QString StartupSettingsFolder();
 // The settings folder followed by "Motilab.ini" (empty when there is no folder).
 QString SettingsFile();
+// A folder for the program's temporary files that no other user can enter:
+// $XDG_RUNTIME_DIR/motilab when the session has one, else
+// <temporary folder>/motilab-<user id>; created with mode 0700 and refused
+// when it is a link, someone else's or open to others (a fresh folder of a
+// random name is made instead). Empty when none can be made.
+QString PrivateTempFolder();
+// A new empty file in the private folder, "<prefix>_<process>_<random>.<ext>",
+// created exclusively (never through a planted link) with mode 0600 less
+// nothing: the caller's content goes there. Empty on failure.
+// `folder` other than the private one serves tests.
+QString CreatePrivateTempFile(const QString& prefix, const QString& extension,
+                              const QString& folder = QString());
+// Removes the private folder's files made by runs of the program that have
+// ended (their process is gone); a file a running program handed over stays.
+void RemoveStaleTempFiles();
+
 // Folders searched for the help pages: the installed data folder beside the
 // program ("../share/motilab/help/"), then "help/" beside the program.
 QStringList HelpFolders();

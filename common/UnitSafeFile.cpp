@@ -72,6 +72,22 @@ void SetWriteHookForTests(TWriteHook hook) {
   WriteHook() = std::move(hook);
 }
 
+unsigned NewFileMode() {
+  // Read where the kernel shows it; changing the umask to learn it would
+  // race with other threads creating files.
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly | QIODevice::Text))
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("Umask:")) {
+        bool ok = false;
+        const unsigned mask = line.mid(6).trimmed().toUInt(&ok, 8);
+        if (ok) return 0666u & ~mask;
+      }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return 0666u & ~static_cast<unsigned>(mask);
+}
+
 QString SystemErrorReason(int error) {
   switch (error) {
     case ENOSPC:

@@ -34,6 +34,9 @@ enum class TFileAccess {
 // The largest project or settings file the program reads.
 inline constexpr qint64 kMaxIniFileBytes = 64LL * 1024 * 1024;
 
+// The mode a new ordinary file gets: 0666 less the process's umask.
+unsigned NewFileMode();
+
 // A system error (errno) as a reason for people: a full disk, a missing or
 // blocked folder and missing rights in the interface's language, anything else
 // as the system says it.

@@ -13,6 +13,7 @@
 
 #include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
+#include "common/UnitPaths.h"
 #include "results/UnitSpreadsheet.h"
 
 namespace mlb::results {
@@ -47,7 +48,8 @@ bool MayReplace(const QString& path) {
 
 TServeur::TServeur() {
   Lignes.reserve(1024);
-  TempFolder = QDir::tempPath();
+  // Hand-over files go to the user's private folder (empty: the default).
+  TempFolder.clear();
   ChooseTextFile = [](const QString& proposed) {
     return QFileDialog::getSaveFileName(nullptr, Tr("Exportovat do textového souboru"), proposed,
                                         Tr("Text oddělený tabulátory (*.txt)"));
@@ -141,16 +143,15 @@ bool TServeur::SaveExport(const QString& chosen, const QString& type, const TMat
 }
 
 bool TServeur::ExporterTableur(const TMatriceStr& m, bool excel) {
-  // A fresh name in the temporary folder.
-  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-  QString path;
-  for (int i = 1; i < 1000; ++i) {
-    path = QDir(TempFolder)
-               .filePath(QStringLiteral("Motilab_%1_%2.%3")
-                             .arg(stamp)
-                             .arg(i)
-                             .arg(excel ? QStringLiteral("xlsx") : QStringLiteral("ods")));
-    if (!QFileInfo::exists(path)) break;
+  // A fresh file of a random name in the user's private folder (created
+  // exclusively: no other user can read it or plant a link in its place);
+  // removed at the next start at the latest.
+  const QString path =
+      CreatePrivateTempFile(QStringLiteral("Motilab"),
+                            excel ? QStringLiteral("xlsx") : QStringLiteral("ods"), TempFolder);
+  if (path.isEmpty()) {
+    Inform({Tr("Byla detekována chyba."), Tr("Dočasný soubor nelze vytvořit.")}, icWarning);
+    return false;
   }
   QString why;
   if (!(excel ? WriteXlsx(m, path, &why) : WriteOds(m, path, &why))) {

@@ -54,7 +54,9 @@ class TServeur {
   // The file search for the analysis program, modal; it stores what it finds
   // with WriteRegressiPath.
   std::function<void()> SearchRegressi;
-  QString TempFolder;  // where spreadsheets go (the system's temporary folder)
+  // Where spreadsheets handed over go: empty for the user's private folder
+  // (PrivateTempFolder), another folder in tests.
+  QString TempFolder;
 
  private:
   // The chosen file written as `type` ("txt": the lines; "xlsx", "ods",

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,9 +40,14 @@ QString TemporaryBeside(const QString& path) {
 }
 
 bool ReplaceWith(const QString& temp, const QString& path, QString* why) {
-  // A temporary file is private; the export is an ordinary file.
-  QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                  QFile::ReadOther | QFile::ReadUser | QFile::WriteUser);
+  // A temporary file is private; the export gets the mode of the file it
+  // replaces, or the usual mode of a new file (the umask respected).
+  struct stat old {};
+  const QByteArray target = QFile::encodeName(path);
+  const unsigned mode = ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode)
+                            ? old.st_mode & 07777
+                            : NewFileMode();
+  ::chmod(QFile::encodeName(temp).constData(), mode);
   // rename(2) replaces the target in one step.
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
     QFile::remove(temp);

@@ -3790,6 +3790,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>An error was detected.</translation>
     </message>
     <message>
+        <source>Dočasný soubor nelze vytvořit.</source>
+        <translation>A temporary file cannot be created.</translation>
+    </message>
+    <message>
         <source>Žádný program nedokázal otevřít soubor:</source>
         <translation>No program could open the file:</translation>
     </message>

@@ -153,6 +153,23 @@ TEST_F(Capture, RecordingsThatCannotBeSavedAreKept) {
   EXPECT_EQ(capture.KeptRecordings().size(), 2);
 }
 
+// A link planted under the next recording's name is never followed: the
+// recording takes another name, created for its owner alone.
+TEST_F(Capture, APlantedLinkIsNeverFollowed) {
+  const QString victim = target.filePath(QStringLiteral("victim.txt"));
+  ASSERT_TRUE(
+      QFile::link(victim, QDir(temp.path()).filePath(QStringLiteral("Záznam Motilab0.avi"))));
+  capture.ToggleRecording();
+  EXPECT_EQ(QFileInfo(camera.file).fileName(), QStringLiteral("Záznam Motilab1.avi"));
+  EXPECT_FALSE(QFileInfo::exists(victim));
+  EXPECT_EQ(
+      QFileInfo(camera.file).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+      QFileDevice::Permissions());
+  answers.clear();
+  capture.ToggleRecording();
+  EXPECT_FALSE(QFileInfo::exists(victim));
+}
+
 TEST_F(Capture, ReleaseDuringTheDelayAndAFailingCamera) {
   capture.DelayOn = true;
   capture.StartDelay = 3;

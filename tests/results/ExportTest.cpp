@@ -168,6 +168,20 @@ TEST_F(Export, SpreadsheetNoProgramTellsWhereTheFileIs) {
   EXPECT_TRUE(box.shown[0].Text().contains(s.LastFile()));
   EXPECT_TRUE(QFile::exists(s.LastFile()));
   EXPECT_TRUE(s.LastFile().endsWith(QStringLiteral(".xlsx")));
+  // By default the hand-over lands in the user's private folder, readable
+  // by the user alone, under a name nobody can guess.
+  QTemporaryDir runtime;
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  TServeur d;
+  d.OpenFile = [](const QString&) { return true; };
+  ASSERT_TRUE(d.ExporterTableur(Sample(), false));
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
+  EXPECT_TRUE(d.LastFile().startsWith(runtime.path() + QStringLiteral("/motilab/Motilab_")));
+  EXPECT_EQ(QFileInfo(d.LastFile()).permissions() &
+                (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+            QFileDevice::Permissions());
+  EXPECT_GT(QFileInfo(d.LastFile()).size(), 0);
 }
 
 TEST_F(Export, AnalysisProgramHandOver) {
