@@ -66,14 +66,15 @@ class TWindowTrackingHost : public TTrackingHost {
   }
   bool AskKeepMarks() override {
     TMessage m(icConfirmation);
-    m.AddButton(Tr("Pokračovat"), btCustom)
-        .AddButton(Tr("Uložit"), btEnregistrer)
+    // The default (Enter) keeps what the run found.
+    m.AddButton(Tr("Uložit"), btEnregistrer)
+        .AddButton(Tr("Pokračovat"), btCustom)
         .AddParagraph(Tr("Označování je hotovo."))
         .AddParagraph(Tr("Přejete si zachovat tato data?"))
         .AddParagraph(Tr("Nové značky nahradí dříve umístěné značky."))
         .AddParagraph(Tr("„Uložit“ převezme nalezené polohy jako značky, "
                          "„Pokračovat“ ponechá dosavadní značky beze změny."));
-    return m.Execute() == 1;
+    return m.Execute() == 0;
   }
   void ImportMarks(const TMatricePointD& positions, const TMatriceI& frames) override {
     data_.ImportMarks(positions, frames);
@@ -134,6 +135,9 @@ void TMainForm::CreateTracking() {
     tracking_->MouseDown(button, QPointF(x, y), dbl);
   };
   view_->Tracking.mouseMove = [this](int x, int y) { tracking_->MouseMove(QPointF(x, y)); };
+  view_->Tracking.mouseUp = [this](int button, int x, int y) {
+    tracking_->MouseUp(button, QPointF(x, y));
+  };
   view_->Tracking.key = [this](int key, TShiftState shift) {
     return tracking_->Key(key, shift & ssCtrl);
   };

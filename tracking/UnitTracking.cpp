@@ -542,6 +542,17 @@ void TTracking::MouseMove(QPointF p) {
   if (drawing_ != dsIdle) host_.Repaint();
 }
 
+void TTracking::MouseUp(int button, QPointF p) {
+  if (button != mbLeft || drawing_ != dsContour || shape_ != fcCercle) return;
+  // A release away from the centre is a drag: the circle ends there. A
+  // click (released where pressed) waits for the second click.
+  const double r = std::round(std::hypot(p.x() - circleCentre_.x(), p.y() - circleCentre_.y()));
+  if (r < 3) return;
+  radius_ = r;
+  FinishContour();
+  host_.Repaint();
+}
+
 bool TTracking::Key(int key, bool ctrl) {
   const QPointF at = host_.MousePosition();
   switch (key) {

@@ -112,6 +112,9 @@ class TTracking {
   // The view's events in tracking mode (view pixels).
   void MouseDown(int button, QPointF p, bool doubleClick);
   void MouseMove(QPointF p);
+  // A circle drawn by pressing at its centre and dragging to its edge ends
+  // where the button is let go.
+  void MouseUp(int button, QPointF p);
   bool Key(int key, bool ctrl);
   void DrawOverlay(QPainter& p);
   // "" (default), "Pen", or "Pen0".."Pen9".

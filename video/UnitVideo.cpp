@@ -730,6 +730,8 @@ void TVideo::HandleMouseUp(int button, TShiftState shift, int x, int y) {
     RefreshCursor();
   } else if (PointingMode() && data_) {
     data_->MouseUp(button, shift, x, y);
+  } else if (mode_ == mvTracking && Tracking.mouseUp) {
+    Tracking.mouseUp(button, x, y);
   }
 }
 

@@ -64,6 +64,7 @@ class TVideo : public QWidget, public TMeasureView {
   struct TTrackingOverlay {
     std::function<void(int button, int x, int y, bool doubleClick)> mouseDown;
     std::function<void(int x, int y)> mouseMove;
+    std::function<void(int button, int x, int y)> mouseUp;
     std::function<bool(int key, TShiftState shift)> key;
     std::function<void(QPainter&)> draw;
     std::function<QString()> cursor;

@@ -73,12 +73,13 @@ TEST_F(Window, TrackingModeFollowsAndHandsOverMarks) {
     const TPoint c = view.ImageToScreen({60.0 / 320, 120.0 / 240});
     const TPoint edge = view.ImageToScreen({72.0 / 320, 120.0 / 240});
     view.HandleMouseDown(mbLeft, 0, c.x, c.y);
+    view.HandleMouseUp(mbLeft, 0, c.x, c.y);  // a click: the centre
     view.HandleMouseMove(0, edge.x, edge.y);
     view.HandleMouseDown(mbLeft, 0, edge.x, edge.y);
     ASSERT_TRUE(window.Tracking().ModelValid(0));
     window.Button(QStringLiteral("ButtonTrackSuivi"))->click();
   };
-  box.answers = {0};
+  box.answers = {1};
   drawAndRun();
   EXPECT_EQ(view.cursor().shape(), Qt::BitmapCursor);  // "Pen"
   EXPECT_FALSE(window.Tracking().Running());
@@ -91,10 +92,10 @@ TEST_F(Window, TrackingModeFollowsAndHandsOverMarks) {
   QTest::mouseClick(window.Button(QStringLiteral("ButtonTrackEffacerContour")), Qt::LeftButton);
   EXPECT_FALSE(window.Tracking().ModelValid(0));
   EXPECT_EQ(window.Tracking().ResultCount(), 0);
-  // The end of a run offers the results; "Pokračovat" (the first button)
+  // The end of a run offers the results; "Pokračovat" (the second button)
   // changes nothing and the question says what each button does.
   box.shown.clear();
-  box.answers = {0};
+  box.answers = {1};
   drawAndRun();
   ASSERT_GT(window.Tracking().ResultCount(), 0);
   ASSERT_EQ(box.shown.size(), 1u);
@@ -111,7 +112,7 @@ TEST_F(Window, TrackingModeFollowsAndHandsOverMarks) {
     usableInRun = window.Button(QStringLiteral("ButtonTrackEffacerTrack"))->isEnabled() &&
                   !window.Button(QStringLiteral("ButtonTrackContour"))->isEnabled();
   };
-  box.answers = {0};
+  box.answers = {1};
   window.Button(QStringLiteral("ButtonTrackSuivi"))->click();
   EXPECT_TRUE(usableInRun);
   // Results already offered are not asked for again when the mode is left.
@@ -120,10 +121,11 @@ TEST_F(Window, TrackingModeFollowsAndHandsOverMarks) {
   EXPECT_EQ(view.Mode(), mvRepereFixe);
   EXPECT_TRUE(box.shown.empty());
   EXPECT_EQ(window.Data().MarkCount(), 0);
-  // Again, and "Uložit" (the second) makes the results marks, one undo step.
+  // Again, and "Uložit" (the first, the default) makes the results marks,
+  // one undo step.
   mode->click();
   window.Tracking().SetSearchRadius(20);
-  box.answers = {1};
+  box.answers = {0};
   drawAndRun();
   EXPECT_EQ(window.Data().MarkCount(), 12);
   window.Button(QStringLiteral("ButtonModeRepereFixe"))->click();

@@ -107,6 +107,14 @@ TEST(Tracking, ContoursByShape) {
   for (QPoint q : {QPoint(20, -20), QPoint(20, 20), QPoint(-20, 20)}) t.MouseMove(c + q);
   t.MouseDown(mbLeft, c + QPoint(-20, 20), false);
   EXPECT_TRUE(t.ModelValid(0));
+  // A circle drawn in one press-drag-release.
+  t.SetShape(fcCercle);
+  t.MouseDown(mbLeft, c, false);
+  t.MouseMove(c + QPoint(12, 0));
+  t.MouseMove(c + QPoint(24, 0));
+  t.MouseUp(mbLeft, c + QPoint(24, 0));
+  EXPECT_TRUE(t.ModelValid(0));
+  EXPECT_FALSE(t.Drawing());
   // The right button deletes it; during drawing it cancels.
   t.MouseDown(mbRight, c, false);
   EXPECT_FALSE(t.HasContour(0));
