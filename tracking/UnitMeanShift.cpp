@@ -504,6 +504,15 @@ double TMeanShift::AdaptScale(QPointF& c, double score) {
   return best;
 }
 
+double TMeanShift::MatchOn(const QImage& frame, QPointF& c, int radius) {
+  if (frame.isNull()) return -1;
+  QImage present = frame;
+  std::swap(present, frame_);
+  const double score = Match(c, radius);
+  std::swap(present, frame_);
+  return score;
+}
+
 double TMeanShift::MatchAt(QPointF c) {
   return Correlation(static_cast<int>(std::lround(c.x() - templCentre_.x())),
                      static_cast<int>(std::lround(c.y() - templCentre_.y())));
@@ -520,10 +529,19 @@ double TMeanShift::Match(QPointF& c, int radius, int stride) {
     // places are then searched finely (the best coarse place alone may lie
     // on a look-alike's shoulder rather than near the object's peak).
     const int every = samples_.size() >= 200 ? 4 : samples_.size() >= 100 ? 2 : 1;
+    // Only places whose centre lies on the frame: a search wider than the
+    // picture costs no more than the picture.
+    const int cx = static_cast<int>(std::lround(templCentre_.x())),
+              cy = static_cast<int>(std::lround(templCentre_.y()));
+    const int dxMin = std::max(-radius, -(x0 + cx)),
+              dxMax = std::min(radius, frame_.width() - 1 - x0 - cx);
+    const int dyMin = std::max(-radius, -(y0 + cy)),
+              dyMax = std::min(radius, frame_.height() - 1 - y0 - cy);
     std::vector<std::pair<double, QPoint>> coarse;
-    for (int dy = -radius; dy <= radius; dy += stride)
-      for (int dx = -radius; dx <= radius; dx += stride)
+    for (int dy = dyMin; dy <= dyMax; dy += stride)
+      for (int dx = dxMin; dx <= dxMax; dx += stride)
         coarse.emplace_back(Correlation(x0 + dx, y0 + dy, every), QPoint(x0 + dx, y0 + dy));
+    if (coarse.empty()) return -1;
     const std::size_t keep = std::min<std::size_t>(4, coarse.size());
     std::partial_sort(coarse.begin(), coarse.begin() + static_cast<std::ptrdiff_t>(keep),
                       coarse.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

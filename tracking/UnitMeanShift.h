@@ -60,6 +60,11 @@ class TMeanShift {
   double Match(QPointF& centre, int radius, int stride = 1);
   // The match's score at one place (no search).
   double MatchAt(QPointF centre);
+  // The last Track's frame (zones painted over), kept to look back at.
+  const QImage& TrackedFrame() const { return frame_; }
+  // Match on another frame kept from earlier (TrackedFrame of that time):
+  // where the object's picture would have matched there.
+  double MatchOn(const QImage& frame, QPointF& centre, int radius);
 
   // The side of the search window: the object's size × 1.2 or the search
   // diameter, whichever is larger, made odd.

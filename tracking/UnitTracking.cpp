@@ -16,6 +16,8 @@ namespace {
 constexpr std::size_t kMaxPoints = 32768;  // points of a contour or zone being drawn
 // The object's picture must match at least this well for a mark.
 constexpr double kMatchGood = 0.6;
+// A mark's score must reach this share of the recent confident scores.
+constexpr double kRelativeMatch = 0.65;
 // Places used for the prediction: the last confident ones.
 constexpr std::size_t kHistory = 6;
 
@@ -71,6 +73,140 @@ QPointF Predict(const std::vector<std::pair<int, QPointF>>& h, int f, int step) 
            (out[1] + 2 * out[2] * near) * (t - near);
   };
   return {solve(X), solve(Y)};
+}
+
+// The object the user circled, found on its frame: the circle's inner part
+// gives the object's colour, a ring well outside it the background's; the
+// pixels nearer the object's colour, connected to the inner part, are the
+// object. A circle drawn a little too small or too large, or off centre,
+// becomes the object's own circle (its centroid, its area's radius plus a
+// pixel for the edge). The drawn circle stays when the object does not stand
+// out from its surroundings or reaches the edge of the looked-at square.
+std::vector<QPointF> ObjectCircle(const QImage& image, const std::vector<QPointF>& contour) {
+  if (contour.size() < 8 || image.isNull()) return contour;
+  const double W = image.width(), H = image.height();
+  QPointF c;
+  for (const QPointF& p : contour) c += QPointF(p.x() * W, p.y() * H);
+  c /= static_cast<double>(contour.size());
+  double r = 0;
+  for (const QPointF& p : contour) r += std::hypot(p.x() * W - c.x(), p.y() * H - c.y());
+  r /= static_cast<double>(contour.size());
+  if (r < 2) return contour;
+  const QImage frame = image.convertToFormat(QImage::Format_RGB32);
+  const int reach = static_cast<int>(std::ceil(3 * r));
+  const QRect box = QRect(static_cast<int>(c.x()) - reach, static_cast<int>(c.y()) - reach,
+                          2 * reach + 1, 2 * reach + 1)
+                        .intersected(frame.rect());
+  if (box.width() < 3 || box.height() < 3) return contour;
+  // Mean colours of the inner part and of the outer ring.
+  double obj[3] = {0, 0, 0}, bg[3] = {0, 0, 0};
+  int nObj = 0, nBg = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const double d = std::hypot(x - c.x(), y - c.y());
+      const QRgb q = frame.pixel(x, y);
+      const double v[3] = {double(qRed(q)), double(qGreen(q)), double(qBlue(q))};
+      if (d <= 0.6 * r) {
+        for (int k = 0; k < 3; ++k) obj[k] += v[k];
+        ++nObj;
+      } else if (d >= 2.2 * r && d <= 3 * r) {
+        for (int k = 0; k < 3; ++k) bg[k] += v[k];
+        ++nBg;
+      }
+    }
+  if (nObj == 0 || nBg == 0) return contour;
+  for (int k = 0; k < 3; ++k) obj[k] /= nObj, bg[k] /= nBg;
+  const auto dist2 = [](const double* a, const double* b) {
+    return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+           (a[2] - b[2]) * (a[2] - b[2]);
+  };
+  const double contrast2 = dist2(obj, bg);
+  if (contrast2 < 30.0 * 30.0) return contour;  // no clear object
+  // Along 48 rays from the drawn centre, where the object's colour ends
+  // (at most 2.5 radii out); rays that run out much farther than the
+  // others (into something of the same colour touching it) are left out,
+  // and a circle is fitted to the rest: len = R + dx cos a + dy sin a.
+  const auto objectLike = [&](double x, double y) {
+    const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
+    if (ix < 0 || iy < 0 || ix >= frame.width() || iy >= frame.height()) return false;
+    const QRgb q = frame.pixel(ix, iy);
+    const double v[3] = {double(qRed(q)), double(qGreen(q)), double(qBlue(q))};
+    return dist2(v, obj) < 0.25 * contrast2 && dist2(v, obj) < dist2(v, bg);
+  };
+  constexpr int kRays = 48;
+  std::vector<double> len(kRays);
+  for (int i = 0; i < kRays; ++i) {
+    const double a = 2 * M_PI * i / kRays, ca = std::cos(a), sa = std::sin(a);
+    double t = 0;
+    while (t < 2.5 * r && objectLike(c.x() + (t + 0.5) * ca, c.y() + (t + 0.5) * sa)) t += 0.5;
+    len[static_cast<std::size_t>(i)] = t;
+  }
+  std::vector<double> sorted = len;
+  std::nth_element(sorted.begin(), sorted.begin() + kRays / 2, sorted.end());
+  const double median = sorted[kRays / 2];
+  if (median < 1 || median >= 2.5 * r) return contour;
+  double A[3][3] = {}, B[3] = {};
+  int used = 0;
+  for (int i = 0; i < kRays; ++i) {
+    const double l = len[static_cast<std::size_t>(i)];
+    if (l > 1.4 * median || l < 0.6 * median) continue;
+    const double a = 2 * M_PI * i / kRays, f[3] = {1, std::cos(a), std::sin(a)};
+    for (int j = 0; j < 3; ++j) {
+      for (int k = 0; k < 3; ++k) A[j][k] += f[j] * f[k];
+      B[j] += f[j] * l;
+    }
+    ++used;
+  }
+  if (used < kRays / 2) return contour;
+  // Cramer's rule.
+  const auto det3 = [](const double m[3][3]) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  };
+  const double d = det3(A);
+  if (std::abs(d) < 1e-9) return contour;
+  double sol[3];
+  for (int col = 0; col < 3; ++col) {
+    double m[3][3];
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) m[j][k] = k == col ? B[j] : A[j][k];
+    sol[col] = det3(m) / d;
+  }
+  QPointF centre = c + QPointF(sol[1], sol[2]);
+  const double radius = sol[0] + 1;  // the blurred edge inside
+  // The centre to a fraction of a pixel: the centroid of the pixels nearer
+  // the object's colour than the background's within the fitted circle, the
+  // edge's mixed pixels weighed by how much of the object they show (a
+  // shaded ball's highlight is the object's too).
+  {
+    double sw = 0, wx = 0, wy = 0;
+    const int x0 = static_cast<int>(std::floor(centre.x() - radius - 2)),
+              x1 = static_cast<int>(std::ceil(centre.x() + radius + 2)),
+              y0 = static_cast<int>(std::floor(centre.y() - radius - 2)),
+              y1 = static_cast<int>(std::ceil(centre.y() + radius + 2));
+    for (int y = std::max(0, y0); y <= std::min(frame.height() - 1, y1); ++y)
+      for (int x = std::max(0, x0); x <= std::min(frame.width() - 1, x1); ++x) {
+        if (std::hypot(x - centre.x(), y - centre.y()) > radius + 2) continue;
+        const QRgb q = frame.pixel(x, y);
+        const double v[3] = {double(qRed(q)), double(qGreen(q)), double(qBlue(q))};
+        const double t = (dist2(v, bg) - dist2(v, obj)) / contrast2;
+        const double w = std::clamp(2 * t + 1, 0.0, 1.0);
+        sw += w;
+        wx += w * x;
+        wy += w * y;
+      }
+    if (sw > 4) centre = QPointF(wx / sw, wy / sw);
+  }
+  if (radius > 2.5 * r || radius < 1.5 || std::hypot(sol[1], sol[2]) > r) return contour;
+  std::vector<QPointF> out;
+  const int n = std::max(16, static_cast<int>(contour.size()));
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * M_PI * i / n;
+    out.emplace_back((centre.x() + radius * std::cos(a)) / W,
+                     (centre.y() + radius * std::sin(a)) / H);
+  }
+  return out;
 }
 
 }  // namespace
@@ -204,13 +340,28 @@ void TTracking::RunTracking() {
   QImage frame = host_.GrabFrame();
   tracker_.SetForbiddenZones(o.zones, host_.FrameWidth(), host_.FrameHeight());
   QPointF centre;
-  if (!frame.isNull() && tracker_.SetModel(frame, o.contour, centre)) {
+  // A drawn circle is fitted to the object it circles.
+  const std::vector<QPointF> outline =
+      shape_ == fcCercle ? ObjectCircle(frame, o.contour) : o.contour;
+  if (!frame.isNull() && tracker_.SetModel(frame, outline, centre)) {
     StoreResult(centre, 1.0, true);
     tracker_.SetBins(20);
     tracker_.ComputeModel();
     const int step = std::max(1, host_.FrameStep());
     const int total = (lastFrame_ - o.firstFrame) / step;
     std::vector<std::pair<int, QPointF>> history{{o.firstFrame, centre}};
+    // Frames looked back at: the first one, and the last where the object
+    // was found, each with the object's place there. Something that matches
+    // the object's picture at a place where it stood already before the
+    // object came there is part of the scene (a dark post, a cart's top),
+    // never the object.
+    const QImage origin = frame.convertToFormat(QImage::Format_RGB32);
+    const QPointF originPlace = centre;
+    QImage lastSeen = origin;
+    QPointF lastSeenPlace = centre;
+    // The scores of the last confident places: a mark needs a score near
+    // theirs, not only above the floor.
+    std::vector<double> recent;
     int done = 0;
     for (int f = o.firstFrame + step; f <= lastFrame_; f += step) {
       host_.GoToVisible(f);
@@ -240,6 +391,7 @@ void TTracking::RunTracking() {
       // allows: near the prediction once the motion is known (the gate
       // widens with every frame not found), within the search radius before.
       const int missed = (f - history.back().first) / step - 1;
+      const QRectF picture(0, 0, frame.width(), frame.height());
       // The search radius is a frame's reach: with a frame step the object
       // goes that much further between two looks.
       const double wide = 2.0 * tracker_.SearchRadius * step;
@@ -262,21 +414,47 @@ void TTracking::RunTracking() {
                              history.back().second.y() - history[history.size() - 2].second.y()) /
                       std::max(1, history.back().first - history[history.size() - 2].first)
                 : 0.0;
-        const double spread = wide + missed * std::max(0.25 * side, 0.25 * speed * step);
+        // From the second frame without it the whole picture is searched: it
+        // may have stopped, bounced or come out elsewhere.
+        const double spread = missed >= 1
+                                  ? std::max(picture.width(), picture.height())
+                                  : wide + missed * std::max(0.25 * side, 0.25 * speed * step);
         const int stride = std::max(2, static_cast<int>(side / 8));
-        QPointF far = predicted;
+        QPointF far(std::clamp(predicted.x(), 0.0, picture.width() - 1),
+                    std::clamp(predicted.y(), 0.0, picture.height() - 1));
         const double s2 = tracker_.Match(far, static_cast<int>(spread), stride);
-        if (s2 >= kMatchGood && near(far, spread + 0.5 * side)) {
+        if (s2 >= kMatchGood && (missed >= 1 || near(far, spread + 0.5 * side))) {
           place = far, score = s2, found = true;
         } else {
           score = std::max(score, s2);
         }
       }
       if (found) score = tracker_.AdaptScale(place, score);
+      if (found) {
+        const auto standsThere = [&](const QImage& before, QPointF objectThen) {
+          if (std::hypot(objectThen.x() - place.x(), objectThen.y() - place.y()) <= side)
+            return false;  // the object itself was there (at rest)
+          QPointF q = place;
+          const double then = tracker_.MatchOn(before, q, reach);
+          return then >= score - 0.15;
+        };
+        if (standsThere(origin, originPlace) || standsThere(lastSeen, lastSeenPlace)) found = false;
+      }
+      if (found && recent.size() >= 3) {
+        std::vector<double> sorted = recent;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        if (score < kRelativeMatch * sorted[sorted.size() / 2]) found = false;
+      }
       StoreResult(place, std::max(0.0, score), found);
       if (found) {
+        // Taken back after a loss: the motion before tells nothing of now.
+        if (missed >= 1) history.clear();
         history.emplace_back(f, place);
         if (history.size() > kHistory) history.erase(history.begin());
+        recent.push_back(score);
+        if (recent.size() > kHistory) recent.erase(recent.begin());
+        lastSeen = tracker_.TrackedFrame();
+        lastSeenPlace = place;
       } else {
         lost_.push_back(host_.VisibleIndex());
       }

@@ -174,6 +174,47 @@ TEST(TrackingAccuracy, SmallDarkBallLeavesADarkBlock) {
   }
 }
 
+// A disc of the object's own look stands still where the object is looked
+// for while it is hidden: never marked there; the object is taken back when
+// it comes out.
+TEST(TrackingAccuracy, AStillLookAlikeIsNeverTaken) {
+  const auto path = [](int n) { return QPointF(40 + 9.0 * n, 60 + 3.0 * n); };
+  TScene scene;
+  scene.frames = 26;
+  const QPointF still(140, 150);
+  scene.draw = [&](QPainter& p, int n) {
+    Disc(p, still, 8, QColor(30, 40, 60));
+    Disc(p, path(n), 8, QColor(30, 40, 60));
+    p.fillRect(QRectF(100, 0, 60, 130), QColor(150, 150, 160));  // hides frames 7..12
+  };
+  const std::vector<double> err = Follow(scene, path(0), 10, path);
+  bool back = false;
+  for (int v = 0; v < scene.frames; ++v) {
+    if (err[v] < 0) continue;
+    EXPECT_LT(err[v], 8) << v << ": marked off the object";
+    back = back || path(v).x() > 170;
+  }
+  EXPECT_TRUE(back) << "never taken back after the band";
+}
+
+// A circle drawn smaller than the object and off its centre: the object's
+// own extent is taken, the first mark is its centre, every mark within a
+// pixel and a half; a cut on the first frame (the object jumps) costs at
+// most the frame after it.
+TEST(TrackingAccuracy, ASmallOffCentreCircleAndACut) {
+  const auto path = [](int n) {
+    return n == 0 ? QPointF(60, 180) : QPointF(60 + 6.0 * n, 110 + 2.0 * n);
+  };
+  TScene scene;
+  scene.frames = 20;
+  scene.draw = [&](QPainter& p, int n) { Disc(p, path(n), 12, QColor(210, 60, 40)); };
+  const std::vector<double> err = Follow(scene, path(0) + QPointF(2.5, -2), 6, path);
+  ASSERT_GE(err[0], 0);
+  EXPECT_LT(err[0], 0.5) << "the first mark keeps the click's offset";
+  for (int v = 2; v < scene.frames; ++v)
+    EXPECT_TRUE(err[v] >= 0 && err[v] < 1.5) << v << " " << err[v];
+}
+
 TEST(TrackingAccuracy, LostFramesTextNamesEveryRun) {
   EXPECT_EQ(LostFramesText({}, 1), QString());
   EXPECT_EQ(LostFramesText({23}, 1), QStringLiteral("Předmět nebyl nalezen na snímku 24."));
