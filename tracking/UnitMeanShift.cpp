@@ -504,6 +504,27 @@ double TMeanShift::AdaptScale(QPointF& c, double score) {
   return best;
 }
 
+double TMeanShift::ObjectShare(QPointF c) const {
+  if (frame_.isNull() || model_.isNull() || q_.empty()) return 0;
+  const int w = model_.width(), h = model_.height();
+  // Each pixel weighs as much as its colour is the object's (the model's
+  // share of that colour): the background in the outline's edge counts
+  // little. The same sum over the model itself is the whole.
+  double whole = 0, seen = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!modelMask_[static_cast<std::size_t>(y) * w + x]) continue;
+      const QRgb m = model_.pixel(x, y);
+      whole += q_[static_cast<std::size_t>(Bin(RgbToLuv(qRed(m), qGreen(m), qBlue(m))))];
+      const int fx = static_cast<int>(std::lround(c.x() + (x - modelCentre_.x()) * scale_));
+      const int fy = static_cast<int>(std::lround(c.y() + (y - modelCentre_.y()) * scale_));
+      if (fx < 0 || fy < 0 || fx >= frame_.width() || fy >= frame_.height()) continue;
+      const QRgb p = reinterpret_cast<const QRgb*>(frame_.constScanLine(fy))[fx];
+      seen += q_[static_cast<std::size_t>(Bin(RgbToLuv(qRed(p), qGreen(p), qBlue(p))))];
+    }
+  return whole > 0 ? seen / whole : 0;
+}
+
 double TMeanShift::MatchOn(const QImage& frame, QPointF& c, int radius) {
   if (frame.isNull()) return -1;
   QImage present = frame;

@@ -60,6 +60,11 @@ class TMeanShift {
   double Match(QPointF& centre, int radius, int stride = 1);
   // The match's score at one place (no search).
   double MatchAt(QPointF centre);
+  // The share of the object's own pixels (its mask at the present size,
+  // centred on `centre`) whose colour is one of the object's on the last
+  // Track's frame: about 1 where the whole object is seen, about a half
+  // where half of it is hidden.
+  double ObjectShare(QPointF centre) const;
   // The last Track's frame (zones painted over), kept to look back at.
   const QImage& TrackedFrame() const { return frame_; }
   // Match on another frame kept from earlier (TrackedFrame of that time):

@@ -18,6 +18,15 @@ constexpr std::size_t kMaxPoints = 32768;  // points of a contour or zone being 
 constexpr double kMatchGood = 0.6;
 // A mark's score must reach this share of the recent confident scores.
 constexpr double kRelativeMatch = 0.65;
+// Where the picture fails, the colours alone mark the object when their
+// similarity is at least this share of the recent confident ones, and above
+// the floor.
+constexpr double kRelativeColour = 0.93;
+constexpr double kColourFloor = 0.6;
+constexpr double kColourPictureFloor = 0.3;
+// ... and at least this share of the object's pixels show its colours (not a
+// half-hidden object's visible part).
+constexpr double kColourShare = 0.7;
 // Places used for the prediction: the last confident ones.
 constexpr std::size_t kHistory = 6;
 
@@ -361,7 +370,7 @@ void TTracking::RunTracking() {
     QPointF lastSeenPlace = centre;
     // The scores of the last confident places: a mark needs a score near
     // theirs, not only above the floor.
-    std::vector<double> recent;
+    std::vector<double> recent, recentColour;
     int done = 0;
     for (int f = o.firstFrame + step; f <= lastFrame_; f += step) {
       host_.GoToVisible(f);
@@ -377,6 +386,7 @@ void TTracking::RunTracking() {
       const QPointF predicted = Predict(history, f, step);
       QPointF colour = predicted;
       tracker_.Track(colour, frame);
+      const double colourSimilarity = tracker_.Similarity();
       // The picture matched around the colours' place, and around the
       // prediction when the colours went elsewhere (a look-alike, a dark
       // background of the object's colour).
@@ -430,6 +440,29 @@ void TTracking::RunTracking() {
         }
       }
       if (found) score = tracker_.AdaptScale(place, score);
+      const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+      };
+      if (found && recent.size() >= 3 && score < kRelativeMatch * median(recent)) found = false;
+      // The picture did not match (the object now stands on another
+      // background, which the picture's margin shows), but its colours are
+      // there as surely as on the frames it was found, where its motion
+      // allows: the colours' place is the mark.
+      bool byColour = false;
+      if (!found && recentColour.size() >= 3 && near(colour, gate) &&
+          colourSimilarity >= std::max(kColourFloor, kRelativeColour * median(recentColour))) {
+        // The picture must still agree roughly, and at the same place: a
+        // colour patch of a half-hidden object does not.
+        QPointF at = colour;
+        const double there = tracker_.Match(at, reach);
+        if (there >= kColourPictureFloor && tracker_.ObjectShare(colour) >= kColourShare &&
+            std::hypot(at.x() - colour.x(), at.y() - colour.y()) <= std::max(3.0, 0.15 * side)) {
+          score = there;
+          place = colour;
+          found = byColour = true;
+        }
+      }
       if (found) {
         const auto standsThere = [&](const QImage& before, QPointF objectThen) {
           if (std::hypot(objectThen.x() - place.x(), objectThen.y() - place.y()) <= side)
@@ -440,19 +473,18 @@ void TTracking::RunTracking() {
         };
         if (standsThere(origin, originPlace) || standsThere(lastSeen, lastSeenPlace)) found = false;
       }
-      if (found && recent.size() >= 3) {
-        std::vector<double> sorted = recent;
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-        if (score < kRelativeMatch * sorted[sorted.size() / 2]) found = false;
-      }
-      StoreResult(place, std::max(0.0, score), found);
+      StoreResult(place, std::max(0.0, byColour ? colourSimilarity : score), found);
       if (found) {
         // Taken back after a loss: the motion before tells nothing of now.
         if (missed >= 1) history.clear();
         history.emplace_back(f, place);
         if (history.size() > kHistory) history.erase(history.begin());
-        recent.push_back(score);
-        if (recent.size() > kHistory) recent.erase(recent.begin());
+        if (!byColour) {
+          recent.push_back(score);
+          if (recent.size() > kHistory) recent.erase(recent.begin());
+        }
+        recentColour.push_back(colourSimilarity);
+        if (recentColour.size() > kHistory) recentColour.erase(recentColour.begin());
         lastSeen = tracker_.TrackedFrame();
         lastSeenPlace = place;
       } else {
