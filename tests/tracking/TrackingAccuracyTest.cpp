@@ -215,6 +215,36 @@ TEST(TrackingAccuracy, ASmallOffCentreCircleAndACut) {
     EXPECT_TRUE(err[v] >= 0 && err[v] < 1.5) << v << " " << err[v];
 }
 
+// A ball drops from the wall onto a floor of another colour and rolls on
+// slowly: the picture of it (with the wall around it) no longer matches,
+// its colours do; it is followed while it rests and rolls.
+TEST(TrackingAccuracy, AnObjectOnAnotherBackgroundAndAtRest) {
+  const auto path = [](int n) {
+    const double y = std::min(60 + 1.2 * n * n, 190.0);
+    const double landed = std::sqrt((190.0 - 60) / 1.2);
+    return QPointF(120 + (n > landed ? 1.5 * (n - landed) : 0), y);
+  };
+  TScene scene;
+  scene.frames = 28;
+  scene.draw = [&](QPainter& p, int n) {
+    p.fillRect(QRectF(0, 170, kW, kH - 170), QColor(125, 80, 45));
+    Disc(p, path(n), 12, QColor(30, 150, 70));
+  };
+  const std::vector<double> err = Follow(scene, path(0), 13, path);
+  int onFloor = 0, marked = 0;
+  for (int v = 0; v < scene.frames; ++v) {
+    if (err[v] >= 0) {
+      EXPECT_LT(err[v], 3.0) << v;
+    }
+    if (path(v).y() >= 190) {
+      ++onFloor;
+      marked += err[v] >= 0;
+    }
+  }
+  ASSERT_GT(onFloor, 10);
+  EXPECT_GE(marked, onFloor - 1) << "lost while resting on the floor";
+}
+
 TEST(TrackingAccuracy, LostFramesTextNamesEveryRun) {
   EXPECT_EQ(LostFramesText({}, 1), QString());
   EXPECT_EQ(LostFramesText({23}, 1), QStringLiteral("Předmět nebyl nalezen na snímku 24."));
