@@ -12,11 +12,11 @@
 #include "backends/vfw/UnitVfwPlay.h"
 #include "cli/Commands.h"
 #include "cli/ProjectLoad.h"
+#include "cli/SourceHost.h"
 #include "common/UnitNumberFormat.h"
 #include "measurement/UnitData.h"
 #include "measurement/UnitMlb.h"
 #include "measurement/UnitStaticView.h"
-#include "cli/SourceHost.h"
 #include "tracking/UnitTracking.h"
 #include "video/UnitFrameSource.h"
 
@@ -55,7 +55,8 @@ bool WriteTrackedProject(const QString& path, TFrameSource& src, const TSourceHo
 int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err) {
   const char* usage =
       "mlbtool track VIDEO --frame F (--circle CX,CY,R | --polygon X1,Y1,X2,Y2,...) "
-      "[--to LAST] [--step K] [--radius R] [--forbid X1,Y1,...]... [--project OUT.mlb]\n";
+      "[--to LAST] [--step K] [--radius R] [--forbid X1,Y1,...]... [--fix FRAME:X,Y]... "
+      "[--project OUT.mlb]\n";
   if (args.isEmpty()) {
     err << Usage(usage);
     return 2;
@@ -66,6 +67,9 @@ int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err) {
   double circleRadius = 0;
   std::vector<std::vector<QPointF>> zones;
   QString project;
+  // Places given by hand after the run, each run on from (as the window's
+  // fix of a lost or wrong frame).
+  std::vector<std::pair<int, QPointF>> fixes;
   for (int i = 1; i < args.size(); ++i) {
     const QString next = i + 1 < args.size() ? args[i + 1] : QString();
     bool ok = !next.isEmpty();
@@ -95,6 +99,14 @@ int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err) {
       ok = zones.back().size() >= 3;
     } else if (args[i] == QLatin1String("--project")) {
       project = next;
+    } else if (args[i] == QLatin1String("--fix")) {
+      const int colon = static_cast<int>(next.indexOf(QLatin1Char(':')));
+      const std::vector<QPointF> at =
+          colon > 0 ? Numbers(next.mid(colon + 1)) : std::vector<QPointF>();
+      bool frameOk = false;
+      const int frame = colon > 0 ? next.left(colon).toInt(&frameOk) : -1;
+      ok = frameOk && at.size() == 1;
+      if (ok) fixes.emplace_back(frame, at.front());
     } else {
       ok = false;
     }
@@ -150,6 +162,16 @@ int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 1;
   }
   tracking.RunTracking();
+  std::sort(fixes.begin(), fixes.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [frame, at] : fixes)
+    if (!tracking.FixAndRunOn(frame, at)) {
+      err << "mlbtool track: "
+          << Tr("--fix %1: snímek musí ležet za prvním a nejvýše na posledním sledovaném snímku")
+                 .arg(frame)
+          << "\n";
+      return 2;
+    }
   // Frame pixels with a tenth, as the marks keep them; a frame without a
   // confident place shows "-" for both coordinates.
   const std::vector<int> lost = tracking.LostFrames();

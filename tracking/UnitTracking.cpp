@@ -341,10 +341,16 @@ void TTracking::RunTracking() {
   }
   running_ = true;
   aborted_ = false;
-  lost_.clear();
-  if (OnTrackingStart) OnTrackingStart();
   const int object = current_;
   TObject& o = Obj();
+  // Going on from a fixed frame: what was lost before it stays listed.
+  const bool resume = resumeFrame_ > o.firstFrame && resumeFrame_ <= lastFrame_;
+  std::vector<int> lostBefore;
+  if (resume)
+    for (int v : lost_)
+      if (v < resumeFrame_) lostBefore.push_back(v);
+  lost_ = lostBefore;
+  if (OnTrackingStart) OnTrackingStart();
   host_.GoToVisible(o.firstFrame);
   QImage frame = host_.GrabFrame();
   tracker_.SetForbiddenZones(o.zones, host_.FrameWidth(), host_.FrameHeight());
@@ -372,7 +378,24 @@ void TTracking::RunTracking() {
     // theirs, not only above the floor.
     std::vector<double> recent, recentColour;
     int done = 0;
-    for (int f = o.firstFrame + step; f <= lastFrame_; f += step) {
+    int from = o.firstFrame;
+    if (resume) {
+      // The user's place on the fixed frame: the mark, and where the motion
+      // starts again.
+      host_.GoToVisible(resumeFrame_);
+      const QImage fixed = host_.GrabFrame();
+      if (!fixed.isNull()) {
+        QPointF at = resumePlace_;
+        tracker_.Track(at, fixed, 0);  // the frame prepared for looking back
+        StoreResult(resumePlace_, 1.0, true);
+        history = {{resumeFrame_, resumePlace_}};
+        lastSeen = tracker_.TrackedFrame();
+        lastSeenPlace = resumePlace_;
+        from = resumeFrame_;
+        done = (resumeFrame_ - o.firstFrame) / step;
+      }
+    }
+    for (int f = from + step; f <= lastFrame_; f += step) {
       host_.GoToVisible(f);
       // The run was stopped, or the object changed under it.
       if (!running_ || current_ != object || !host_.VideoOpened()) break;
@@ -504,6 +527,16 @@ void TTracking::RunTracking() {
   if (OnTrackingEnd) OnTrackingEnd();
   running_ = false;
   if (!aborted_) OfferMarks();
+}
+
+bool TTracking::FixAndRunOn(int visible, QPointF place) {
+  const TObject& o = Obj();
+  if (running_ || !o.modelValid || visible <= o.firstFrame || visible > lastFrame_) return false;
+  resumeFrame_ = visible;
+  resumePlace_ = place;
+  RunTracking();
+  resumeFrame_ = -1;
+  return true;
 }
 
 void TTracking::AbortTracking() {

@@ -96,6 +96,11 @@ class TTracking {
   // set).
   void RunTracking();
   bool Running() const { return running_; }
+  // After a run: the object is at `place` (frame pixels) on visible frame
+  // `visible` (a lost frame, or one marked at the wrong place); that frame
+  // gets the mark and the run goes on from there to the last frame, the
+  // frames before keeping their results. False when no run can start there.
+  bool FixAndRunOn(int visible, QPointF place);
   // Stops automatic marking without touching the contour: a run stops and
   // what it found is dropped; outside a run the current object's results go.
   void AbortTracking();
@@ -185,6 +190,8 @@ class TTracking {
   bool running_ = false;
   bool aborted_ = false;  // the run was asked to drop its results
   bool offered_ = false;  // the present results were offered as marks
+  int resumeFrame_ = -1;  // a run going on from a fixed frame
+  QPointF resumePlace_;
   std::vector<int> lost_;
 };
 

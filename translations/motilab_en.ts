@@ -1780,6 +1780,10 @@ Error reading the file.
         <translation>--frame must be below %1</translation>
     </message>
     <message>
+        <source>--fix %1: snímek musí ležet za prvním a nejvýše na posledním sledovaném snímku</source>
+        <translation>--fix %1: the frame must come after the first tracked frame and not after the last</translation>
+    </message>
+    <message>
         <source>neznámé rozhraní &quot;%1&quot; (vfw, ds, ffmpeg)</source>
         <translation>unknown framework &quot;%1&quot; (vfw, ds, ffmpeg)</translation>
     </message>

@@ -245,6 +245,51 @@ TEST(TrackingAccuracy, AnObjectOnAnotherBackgroundAndAtRest) {
   EXPECT_GE(marked, onFloor - 1) << "lost while resting on the floor";
 }
 
+// After a run a frame is fixed by hand: it gets the given place, the frames
+// before keep theirs, and the run goes on from it.
+TEST(TrackingAccuracy, AFixedFrameRunsOnFromThere) {
+  const double r = 9;
+  const auto path = [](int n) { return QPointF(40 + 8.2 * n, 110 + 0.2 * n); };
+  TScene scene;
+  scene.frames = 30;
+  scene.draw = [&](QPainter& p, int n) {
+    Disc(p, path(n), r, QColor(230, 150, 30));
+    p.fillRect(QRectF(150, 0, 50, kH), QColor(150, 150, 160));
+  };
+  TTracking t(scene);
+  t.SetShape(fcCercle);
+  t.SetTrackingTool(trContour);
+  t.MouseDown(mbLeft, path(0), false);
+  t.MouseUp(mbLeft, path(0) + QPointF(11, 0));
+  ASSERT_TRUE(t.CanTrack());
+  t.RunTracking();
+  std::vector<int> before(12);
+  std::vector<QPointF> placesBefore(12);
+  for (int v = 0; v < 12; ++v)
+    before[v] = t.ResultFrame(0, v), placesBefore[v] = t.ResultPosition(0, v);
+  const std::vector<int> lost = t.LostFrames();
+  ASSERT_FALSE(lost.empty());
+  // Not before the contour's frame, nor beyond the last.
+  EXPECT_FALSE(t.FixAndRunOn(0, path(0)));
+  EXPECT_FALSE(t.FixAndRunOn(40, path(0)));
+  // Frame 13, which the band hides in part, fixed at the disc's place.
+  ASSERT_TRUE(t.FixAndRunOn(13, path(13)));
+  const QPointF fixed(t.ResultPosition(0, 13).x() * kW, t.ResultPosition(0, 13).y() * kH);
+  EXPECT_NEAR(fixed.x(), path(13).x(), 0.1);
+  EXPECT_DOUBLE_EQ(t.ResultSimilarity(0, 13), 1.0);
+  for (int v = 0; v < 12; ++v) {
+    EXPECT_EQ(t.ResultFrame(0, v), before[v]) << v;
+    EXPECT_EQ(t.ResultPosition(0, v), placesBefore[v]) << v;
+  }
+  for (int v : t.LostFrames()) EXPECT_NE(v, 13);
+  // Frames after the band are marked on the disc.
+  for (int v = 26; v < scene.frames; ++v) {
+    ASSERT_GE(t.ResultFrame(0, v), 0) << v;
+    const QPointF p(t.ResultPosition(0, v).x() * kW, t.ResultPosition(0, v).y() * kH);
+    EXPECT_LT(std::hypot(p.x() - path(v).x(), p.y() - path(v).y()), 2.0) << v;
+  }
+}
+
 TEST(TrackingAccuracy, LostFramesTextNamesEveryRun) {
   EXPECT_EQ(LostFramesText({}, 1), QString());
   EXPECT_EQ(LostFramesText({23}, 1), QStringLiteral("Předmět nebyl nalezen na snímku 24."));
