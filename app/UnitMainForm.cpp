@@ -354,6 +354,10 @@ void TMainForm::BuildBars() {
        Tr("Nakreslit oblast k ignorování|Obdélníková oblast pozadí, která bude "
           "ignorována, protože je stejné barvy jako sledovaný předmět"),
        [this] { TrackingTool(trBanZone); }},
+      {QStringLiteral("ButtonTrackOprava"), QStringLiteral("TrackOprava"),
+       Tr("Opravit polohu|Po sledování: přejít na snímek, kde předmět nebyl nalezen nebo byl "
+          "označen jinde, a klepnout na předmět; sledování pokračuje od tohoto snímku"),
+       [this] { TrackingTool(trOprava); }},
       {QStringLiteral("ButtonOutilDeplacer"), QStringLiteral("Deplacer"),
        Tr("Přemístit značku|Přemístit značku na obrázku pomocí myši"),
        [this] { data_->SetTool(otDeplacer); }},

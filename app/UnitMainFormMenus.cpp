@@ -273,7 +273,9 @@ void TMainForm::BuildMenus() {
         std::tuple(QStringLiteral("PopupMenuTrackContour"), Tr("Nakreslit obrys předmětu"),
                    QStringLiteral("ButtonTrackContour")),
         std::tuple(QStringLiteral("PopupMenuTrackBanZone"), Tr("Nakreslit oblast k ignorování"),
-                   QStringLiteral("ButtonTrackBanZone"))}) {
+                   QStringLiteral("ButtonTrackBanZone")),
+        std::tuple(QStringLiteral("PopupMenuTrackOprava"), Tr("Opravit polohu"),
+                   QStringLiteral("ButtonTrackOprava"))}) {
     const QString t = target;
     item(d.popup, name, caption, [this, t] {
       QToolButton* b = Button(t);

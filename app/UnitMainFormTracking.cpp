@@ -89,7 +89,8 @@ class TWindowTrackingHost : public TTrackingHost {
 // "Zastavit automatické označování", which stops it and drops what it found.
 const char* const kRunLocked[] = {"ButtonTrackBanZone",   "ButtonTrackEffacerBanZone",
                                   "ButtonTrackContour",   "ButtonTrackEffacerContour",
-                                  "ButtonTrackNumMarque", "ButtonTrackSequence"};
+                                  "ButtonTrackNumMarque", "ButtonTrackSequence",
+                                  "ButtonTrackOprava"};
 
 }  // namespace
 
@@ -99,8 +100,9 @@ void TMainForm::CreateTracking() {
   TTracking& t = *tracking_;
   t.OnTrackingToolActivate = [this](TOutilTrack tool) {
     view_->SetTool(ovAucun);
-    PressTool(Button(tool == trBanZone ? QStringLiteral("ButtonTrackBanZone")
-                                       : QStringLiteral("ButtonTrackContour")));
+    PressTool(Button(tool == trBanZone  ? QStringLiteral("ButtonTrackBanZone")
+                     : tool == trOprava ? QStringLiteral("ButtonTrackOprava")
+                                        : QStringLiteral("ButtonTrackContour")));
     SetHint(view_, tracking_->ToolHint());
     view_->RefreshCursor();
   };
@@ -121,6 +123,8 @@ void TMainForm::CreateTracking() {
         .AddParagraph(Tr("Na těchto snímcích se obraz předmětu neshodoval s jeho "
                          "obrysem nebo neodpovídal jeho pohybu, a proto nedostaly "
                          "značku. Označte je ručně, nebo nakreslete obrys znovu."))
+        .AddParagraph(Tr("Nástrojem „Opravit polohu“ klepněte na předmět na takovém snímku: "
+                         "snímek dostane značku a sledování pokračuje od něj."))
         .Execute();
   };
   t.OnProgress = [this](int k, int n, double similarity) {
@@ -302,6 +306,7 @@ void TMainForm::UpdateTrackingMenu(const QString& name) {
   } else if (name == QLatin1String("PopupMenu")) {
     d.Set(QStringLiteral("PopupMenuTrackContour"), view_->Mode() == mvTracking, true);
     d.Set(QStringLiteral("PopupMenuTrackBanZone"), view_->Mode() == mvTracking, true);
+    d.Set(QStringLiteral("PopupMenuTrackOprava"), view_->Mode() == mvTracking, true);
   }
 }
 
@@ -318,9 +323,9 @@ bool TMainForm::TrackingErase(bool all) {
 
 void TMainForm::ApplyTrackingVisibility() {
   const bool tracking = view_->Mode() == mvTracking;
-  for (const char* name :
-       {"ButtonTrackContour", "ButtonTrackBanZone", "ButtonTrackSequence", "ButtonTrackSuivi",
-        "ButtonTrackEffacerContour", "ButtonTrackEffacerTrack", "ButtonTrackEffacerBanZone"})
+  for (const char* name : {"ButtonTrackContour", "ButtonTrackBanZone", "ButtonTrackOprava",
+                           "ButtonTrackSequence", "ButtonTrackSuivi", "ButtonTrackEffacerContour",
+                           "ButtonTrackEffacerTrack", "ButtonTrackEffacerBanZone"})
     Button(QLatin1String(name))->setVisible(tracking);
   Button(QStringLiteral("ButtonTrackNumMarque"))
       ->setVisible(tracking && data_->MarksNumberPerFrame() > 1);

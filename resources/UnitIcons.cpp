@@ -123,6 +123,19 @@ const std::map<QString, Painter>& Painters() {
          p.setPen(QPen(kInk, 2));
          p.drawLine(QPointF(20, 26), QPointF(29, 17));
        }},
+      {QStringLiteral("TrackOprava"),
+       [](QPainter& p) {
+         // A ball put back on its dotted path by a pointing hand's arrow.
+         p.setPen(QPen(kInk, 1.5, Qt::DotLine));
+         p.drawLine(QPointF(3, 27), QPointF(13, 13));
+         p.setPen(QPen(kAccent, 2));
+         p.setBrush(Qt::NoBrush);
+         p.drawEllipse(QPointF(17, 10), 6, 6);
+         p.setPen(QPen(kInk, 2));
+         p.drawLine(QPointF(29, 27), QPointF(20, 15));
+         p.drawLine(QPointF(20, 15), QPointF(20, 21));
+         p.drawLine(QPointF(20, 15), QPointF(26, 16));
+       }},
       {QStringLiteral("TrackBanZone"),
        [](QPainter& p) {
          p.setPen(QPen(kInk, 1.5));

@@ -759,6 +759,14 @@ void TTracking::MouseDown(int button, QPointF p, bool doubleClick) {
         }
         break;
     }
+  } else if (tool_ == trOprava) {
+    if (button != mbLeft) return;
+    const QPointF place(n.x() * host_.FrameWidth(), n.y() * host_.FrameHeight());
+    if (!FixAndRunOn(host_.VisibleIndex(), place))
+      host_.Message(
+          Tr("Nejprve spusťte sledování a přejděte na snímek za prvním snímkem "
+             "sekvence, na kterém chcete polohu předmětu opravit."));
+    return;
   } else if (tool_ == trBanZone) {
     if (button == mbRight) {
       ClearLastZone();
@@ -886,6 +894,10 @@ QString TTracking::CursorName() const {
 }
 
 QString TTracking::ToolHint() const {
+  if (tool_ == trOprava)
+    return Tr(
+        "|Levé tlačítko = předmět je zde: snímek dostane značku a sledování pokračuje od "
+        "něj");
   if (tool_ == trBanZone || (tool_ == trContour && shape_ == fcPolygone))
     return Tr(
         "|Levé tlačítko = přidat vrchol mnohoúhelníku; dvojklik na levé tlačítko = ukončit; "

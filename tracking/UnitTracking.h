@@ -24,7 +24,9 @@ class QPainter;
 namespace mlb {
 
 enum TFormeContour { fcLibre = 0, fcPolygone = 1, fcCercle = 2 };
-enum TOutilTrack { trAucun = 0, trContour = 1, trBanZone = 2 };
+// trOprava: after a run, a click puts the object on the frame shown and the
+// run goes on from there.
+enum TOutilTrack { trAucun = 0, trContour = 1, trBanZone = 2, trOprava = 3 };
 enum TLastOp { loNone, loSelect, loTrack };
 
 // What the controller needs of the view, the measurement and the window.

@@ -344,6 +344,10 @@
         <translation>Draw an area to ignore|A rectangular area of the background that is ignored because it has the tracked object&apos;s colour</translation>
     </message>
     <message>
+        <source>Opravit polohu|Po sledování: přejít na snímek, kde předmět nebyl nalezen nebo byl označen jinde, a klepnout na předmět; sledování pokračuje od tohoto snímku</source>
+        <translation>Fix position|After tracking: go to a frame where the object was not found or was marked elsewhere and click the object; tracking goes on from that frame</translation>
+    </message>
+    <message>
         <source>Přemístit značku|Přemístit značku na obrázku pomocí myši</source>
         <translation>Move a mark|Move a mark on the picture with the mouse</translation>
     </message>
@@ -900,6 +904,10 @@
         <translation>Draw an area to ignore</translation>
     </message>
     <message>
+        <source>Opravit polohu</source>
+        <translation>Fix position</translation>
+    </message>
+    <message>
         <source>Měření pohybu z videa pro hodiny fyziky.</source>
         <translation>Measuring motion from video for physics lessons.</translation>
     </message>
@@ -1050,6 +1058,10 @@
     <message>
         <source>Na těchto snímcích se obraz předmětu neshodoval s jeho obrysem nebo neodpovídal jeho pohybu, a proto nedostaly značku. Označte je ručně, nebo nakreslete obrys znovu.</source>
         <translation>On these frames the object&apos;s picture did not match its outline or its motion, so they got no mark. Mark them by hand, or draw the outline again.</translation>
+    </message>
+    <message>
+        <source>Nástrojem „Opravit polohu“ klepněte na předmět na takovém snímku: snímek dostane značku a sledování pokračuje od něj.</source>
+        <translation>With the “Fix position” tool, click the object on such a frame: the frame gets a mark and tracking goes on from it.</translation>
     </message>
     <message>
         <source>Sledování: snímek %1 z %2, shoda %3</source>
@@ -3900,6 +3912,14 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>Předmět nebyl nalezen na snímcích %1.</source>
         <translation>The object was not found on frames %1.</translation>
+    </message>
+    <message>
+        <source>Nejprve spusťte sledování a přejděte na snímek za prvním snímkem sekvence, na kterém chcete polohu předmětu opravit.</source>
+        <translation>First run tracking, then go to a frame after the first frame of the sequence on which you want to fix the object&apos;s position.</translation>
+    </message>
+    <message>
+        <source>|Levé tlačítko = předmět je zde: snímek dostane značku a sledování pokračuje od něj</source>
+        <translation>|Left button = the object is here: the frame gets a mark and tracking goes on from it</translation>
     </message>
     <message>
         <source>|Levé tlačítko = přidat vrchol mnohoúhelníku; dvojklik na levé tlačítko = ukončit; pravé tlačítko = smazat</source>

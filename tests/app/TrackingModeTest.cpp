@@ -139,5 +139,52 @@ TEST_F(Window, TrackingModeFollowsAndHandsOverMarks) {
   EXPECT_TRUE(box.shown.empty());
 }
 
+// After a run, "Opravit polohu" and a click on the object on a frame: that
+// frame is marked where clicked and the run goes on from there.
+TEST_F(Window, AFixedFrameRunsOnFromThere) {
+  ASSERT_TRUE(window.OpenVideoFile(MovingSquare(dir)));
+  TVideo& view = window.View();
+  window.Button(QStringLiteral("ButtonModeTracking"))->click();
+  ASSERT_EQ(view.Mode(), mvTracking);
+  view.GoTo(0);
+  const TPoint c = view.ImageToScreen({60.0 / 320, 120.0 / 240});
+  const TPoint edge = view.ImageToScreen({72.0 / 320, 120.0 / 240});
+  // The circle in one press-drag-release.
+  view.HandleMouseDown(mbLeft, 0, c.x, c.y);
+  view.HandleMouseMove(0, edge.x, edge.y);
+  view.HandleMouseUp(mbLeft, 0, edge.x, edge.y);
+  ASSERT_TRUE(window.Tracking().ModelValid(0));
+  box.answers = {1};  // "Pokračovat": the results stay in tracking mode
+  window.Button(QStringLiteral("ButtonTrackSuivi"))->click();
+  ASSERT_GE(window.Tracking().ResultFrame(0, 8), 0);
+  QToolButton* fix = window.Button(QStringLiteral("ButtonTrackOprava"));
+  ASSERT_NE(fix, nullptr);
+  EXPECT_TRUE(fix->isVisible());
+  EXPECT_TRUE(fix->toolTip().contains(QStringLiteral("Opravit polohu")));
+  fix->click();
+  EXPECT_TRUE(fix->isChecked());
+  EXPECT_TRUE(view.statusTip().contains(QStringLiteral("sledování pokračuje")));
+  // Frame 5, clicked 3 pixels right of the square's centre (85, 120).
+  view.GoTo(5);
+  const TPoint at = view.ImageToScreen({88.0 / 320, 120.0 / 240});
+  box.answers = {1};
+  view.HandleMouseDown(mbLeft, 0, at.x, at.y);
+  view.HandleMouseUp(mbLeft, 0, at.x, at.y);
+  const QPointF p5 = window.Tracking().ResultPosition(0, 5);
+  EXPECT_NEAR(p5.x() * 320, 88, 1.0);
+  EXPECT_DOUBLE_EQ(window.Tracking().ResultSimilarity(0, 5), 1.0);
+  // The frames after it run on from the corrected place, on the square.
+  for (int v = 6; v < 12; ++v) {
+    ASSERT_GE(window.Tracking().ResultFrame(0, v), 0) << v;
+    EXPECT_NEAR(window.Tracking().ResultPosition(0, v).x() * 320, 60 + 5 * v, 4.0) << v;
+  }
+  // Before any run, or on the first frame, the tool says what to do.
+  box.shown.clear();
+  view.GoTo(0);
+  view.HandleMouseDown(mbLeft, 0, at.x, at.y);
+  ASSERT_FALSE(box.shown.empty());
+  EXPECT_TRUE(box.shown.back().Text().contains(QStringLiteral("Nejprve spusťte sledování")));
+}
+
 }  // namespace
 }  // namespace mlb
