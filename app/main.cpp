@@ -73,10 +73,12 @@ bool TakeActions(QStringList& args, QList<QPair<QString, QString>>& actions) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The runs that only write a file need no display.
+  // The runs that only write a file (or print) need no display.
   bool writesOnly = false;
   for (int i = 1; i < argc; ++i)
-    writesOnly |= qstrcmp(argv[i], "--save-as") == 0 || qstrcmp(argv[i], "--screenshot") == 0;
+    writesOnly |= qstrcmp(argv[i], "--save-as") == 0 || qstrcmp(argv[i], "--screenshot") == 0 ||
+                  qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0 ||
+                  qstrcmp(argv[i], "--version") == 0;
   if (writesOnly && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -92,6 +94,45 @@ int main(int argc, char** argv) {
   // Spreadsheets handed over by runs that have ended go now.
   mlb::RemoveStaleTempFiles();
   QStringList args = QApplication::arguments().mid(1);
+  // The options, or the version, printed; no window opens.
+  if (args.contains(QStringLiteral("--version"))) {
+    QTextStream(stdout) << "motilab " << MOTILAB_VERSION << Qt::endl;
+    return 0;
+  }
+  if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    QTextStream out(stdout);
+    out << mlb::Tr("Použití: motilab [SOUBOR] [volby]") << "\n\n"
+        << mlb::Tr("SOUBOR: video nebo projekt (*.mlb), který se otevře.") << "\n\n";
+    const std::pair<const char*, const char*> options[] = {
+        {QT_TRANSLATE_NOOP("Motilab", "--zoom PROCENTA"),
+         QT_TRANSLATE_NOOP("Motilab", "zvětší otevřené video kolem středu")},
+        {"--results table|time|trajectory|vectors|formulas",
+         QT_TRANSLATE_NOOP("Motilab", "otevře okno výsledků v tomto zobrazení")},
+        {QT_TRANSLATE_NOOP("Motilab", "--key KLÁVESY"),
+         QT_TRANSLATE_NOOP("Motilab", "pošle klávesy grafu okna výsledků (s --results)")},
+        {QT_TRANSLATE_NOOP("Motilab", "--menu CESTA"),
+         QT_TRANSLATE_NOOP("Motilab", "vybere položku nabídky okna výsledků (s --results)")},
+        {QT_TRANSLATE_NOOP("Motilab", "--window NÁZEV"),
+         QT_TRANSLATE_NOOP("Motilab", "ukáže jedno z oken programu")},
+        {QT_TRANSLATE_NOOP("Motilab", "--screenshot VÝSTUP.png"),
+         QT_TRANSLATE_NOOP("Motilab", "uloží obrázek okna a skončí (bez dialogů)")},
+        {QT_TRANSLATE_NOOP("Motilab", "--save-as VÝSTUP.mlb"),
+         QT_TRANSLATE_NOOP("Motilab", "uloží otevřený soubor jako projekt a skončí (bez dialogů)")},
+        {"--version", QT_TRANSLATE_NOOP("Motilab", "zobrazí verzi")},
+        {"--help", QT_TRANSLATE_NOOP("Motilab", "zobrazí tuto nápovědu")},
+    };
+    for (const auto& [option, text] : options)
+      out << "  " << mlb::Tr(option) << "\n      " << mlb::Tr(text) << "\n";
+    out << "\n"
+        << mlb::Tr(
+               "S --screenshot nebo --save-as jdou zprávy na standardní chybový výstup; "
+               "návratový kód je 0 při úspěchu, 1 po varování nebo selhání, 2 pro chybný "
+               "příkaz.")
+        << "\n"
+        << mlb::Tr("NÁZEV okna: %1").arg(mlb::TMainForm::WindowNames().join(QStringLiteral(", ")))
+        << Qt::endl;
+    return 0;
+  }
   QString screenshot, saveAs, zoomText, resultsView, windowName;
   const QStringList viewNames = {QStringLiteral("table"), QStringLiteral("time"),
                                  QStringLiteral("trajectory"), QStringLiteral("vectors"),

@@ -29,6 +29,11 @@ std::unique_ptr<TFrameSources> MakeSources(bool withDs = false) {
 // program's list of likely causes on failure.
 TFrameSource* OpenVideo(TFrameSources& sources, const QString& path, const QString& framework,
                         QTextStream& err) {
+  // A missing file is not a damaged one.
+  if (!QFileInfo(path).exists()) {
+    err << "mlbtool: " << path << ": " << Tr("Soubor neexistuje.") << "\n";
+    return nullptr;
+  }
   bool opened;
   if (!framework.isEmpty()) {
     TFramework f;
@@ -106,6 +111,12 @@ int RunFrame(QStringList args, QTextStream& out, QTextStream& err) {
   auto sources = MakeSources(framework == QLatin1String("ds"));
   TFrameSource* s = OpenVideo(*sources, args[0], framework, err);
   if (!s) return 1;
+  if (n < 0 || n >= s->FrameCount) {
+    err << "mlbtool frame: "
+        << Tr("snímek %1 neexistuje: video má snímky 0 až %2").arg(n).arg(s->FrameCount - 1)
+        << "\n";
+    return 2;
+  }
   s->SetPosition(n);
   const QImage img = s->CurrentFrame();
   if (img.isNull() || !img.save(args[2])) {

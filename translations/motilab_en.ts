@@ -1192,6 +1192,82 @@
         <translation>The processor detected an error. The running operation will be cancelled.</translation>
     </message>
     <message>
+        <source>Použití: motilab [SOUBOR] [volby]</source>
+        <translation>Usage: motilab [FILE] [options]</translation>
+    </message>
+    <message>
+        <source>SOUBOR: video nebo projekt (*.mlb), který se otevře.</source>
+        <translation>FILE: a video or a project (*.mlb) to open.</translation>
+    </message>
+    <message>
+        <source>--zoom PROCENTA</source>
+        <translation>--zoom PERCENT</translation>
+    </message>
+    <message>
+        <source>zvětší otevřené video kolem středu</source>
+        <translation>magnifies the opened video around its centre</translation>
+    </message>
+    <message>
+        <source>otevře okno výsledků v tomto zobrazení</source>
+        <translation>opens the results window on this view</translation>
+    </message>
+    <message>
+        <source>--key KLÁVESY</source>
+        <translation>--key KEYS</translation>
+    </message>
+    <message>
+        <source>pošle klávesy grafu okna výsledků (s --results)</source>
+        <translation>sends keys to the results window&apos;s graph (with --results)</translation>
+    </message>
+    <message>
+        <source>--menu CESTA</source>
+        <translation>--menu PATH</translation>
+    </message>
+    <message>
+        <source>vybere položku nabídky okna výsledků (s --results)</source>
+        <translation>triggers a menu item of the results window (with --results)</translation>
+    </message>
+    <message>
+        <source>--window NÁZEV</source>
+        <translation>--window NAME</translation>
+    </message>
+    <message>
+        <source>ukáže jedno z oken programu</source>
+        <translation>shows one of the program&apos;s windows</translation>
+    </message>
+    <message>
+        <source>--screenshot VÝSTUP.png</source>
+        <translation>--screenshot OUT.png</translation>
+    </message>
+    <message>
+        <source>uloží obrázek okna a skončí (bez dialogů)</source>
+        <translation>writes a picture of the window and quits (no dialogs)</translation>
+    </message>
+    <message>
+        <source>--save-as VÝSTUP.mlb</source>
+        <translation>--save-as OUT.mlb</translation>
+    </message>
+    <message>
+        <source>uloží otevřený soubor jako projekt a skončí (bez dialogů)</source>
+        <translation>saves the opened file as a project and quits (no dialogs)</translation>
+    </message>
+    <message>
+        <source>zobrazí verzi</source>
+        <translation>show the version</translation>
+    </message>
+    <message>
+        <source>zobrazí tuto nápovědu</source>
+        <translation>show this help</translation>
+    </message>
+    <message>
+        <source>S --screenshot nebo --save-as jdou zprávy na standardní chybový výstup; návratový kód je 0 při úspěchu, 1 po varování nebo selhání, 2 pro chybný příkaz.</source>
+        <translation>With --screenshot or --save-as messages go to standard error; the exit code is 0 on success, 1 after a warning or a failure, 2 for a wrong command line.</translation>
+    </message>
+    <message>
+        <source>NÁZEV okna: %1</source>
+        <translation>Window NAME: %1</translation>
+    </message>
+    <message>
         <source>Obrázek „%1“ nelze zapsat. Vyberte jinou složku nebo uvolněte místo na disku.</source>
         <translation>The picture &quot;%1&quot; cannot be written. Choose another folder or free some disk space.</translation>
     </message>
@@ -1796,6 +1872,10 @@ Error reading the file.
         <translation>--fix %1: the frame must come after the first tracked frame and not after the last</translation>
     </message>
     <message>
+        <source>Soubor neexistuje.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
         <source>neznámé rozhraní &quot;%1&quot; (vfw, ds, ffmpeg)</source>
         <translation>unknown framework &quot;%1&quot; (vfw, ds, ffmpeg)</translation>
     </message>
@@ -1826,6 +1906,10 @@ The video file cannot be opened. Possible problems and their solutions:
 </source>
         <translation>- your computer lacks the right codec (install the video codecs of your distribution).
 </translation>
+    </message>
+    <message>
+        <source>snímek %1 neexistuje: video má snímky 0 až %2</source>
+        <translation>frame %1 does not exist: the video has frames 0 to %2</translation>
     </message>
     <message>
         <source>snímek %1 nelze dekódovat</source>
@@ -1998,14 +2082,6 @@ značky, měřítko, počátek, úhel osy, vzorce</source>
 and marks, scale, origin, axis angle, formulas</translation>
     </message>
     <message>
-        <source>zobrazí tuto nápovědu</source>
-        <translation>show this help</translation>
-    </message>
-    <message>
-        <source>zobrazí verzi</source>
-        <translation>show the version</translation>
-    </message>
-    <message>
         <source>Použití: mlbtool PŘÍKAZ [VOLBY]</source>
         <translation>Usage: mlbtool COMMAND [OPTIONS]</translation>
     </message>
@@ -2068,10 +2144,6 @@ and marks, scale, origin, axis angle, formulas</translation>
     <message>
         <source>Název souboru je příliš dlouhý.</source>
         <translation>The file name is too long.</translation>
-    </message>
-    <message>
-        <source>Soubor neexistuje.</source>
-        <translation>The file does not exist.</translation>
     </message>
     <message>
         <source>Nejde o běžný soubor (je to složka, zařízení nebo roura).</source>

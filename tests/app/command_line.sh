@@ -91,4 +91,9 @@ timeout 60 "$motilab" --window record-montage --screenshot "$work/w2.png" 2> /de
 # A wrong command line.
 timeout 60 "$motilab" --save-as 2> /dev/null
 [ $? -eq 2 ] || fail "usage error"
+# The options and the version are printed, no window waits.
+timeout 20 "$motilab" --help > "$work/help" 2> /dev/null || fail "--help exited $?"
+grep -q -- "--save-as" "$work/help" || fail "--help does not list the options"
+timeout 20 "$motilab" --version > "$work/version" 2> /dev/null || fail "--version exited $?"
+grep -Eq '^motilab [0-9]+\.[0-9]+' "$work/version" || fail "no version"
 echo "command line: ok"
