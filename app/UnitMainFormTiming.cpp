@@ -23,22 +23,26 @@ namespace mlb {
 
 void TMainForm::StartTimingCheck(const QString& path) {
   StopTimingCheck();
-  if (!view_->Opened() || !CheckFrameTimes) return;
-  // Slow motion: the metadata says it at once.
+  if (!view_->Opened()) return;
+  // Slow motion: the metadata says it at once. The real time is the
+  // default (Enter, and the runs without a window, which say so on the
+  // standard error): kept at the playback rate, every speed would come out
+  // several times too small.
   const double playback = view_->FrameRate();
   const double capture = SlowMotionRate(view_->Source().CaptureRate, playback);
   if (capture > 0) {
     TMessage m(icConfirmation);
-    m.AddButton(Tr("Ponechat"), btAnnuler)
-        .AddButton(Tr("Počítat se skutečným časem"), btOk)
+    m.AddButton(Tr("Počítat se skutečným časem"), btOk)
+        .AddButton(Tr("Ponechat"), btAnnuler)
         .AddParagraph(SlowMotionText(capture, playback))
         .AddParagraph(Tr("Počítat se skutečným časem?"))
         .AddParagraph(Tr("Doba mezi snímky bude %1 s místo %2 s; lze ji změnit "
                          "v nabídce Měření › Interval mezi dvěma snímky.")
                           .arg(QString::number(1 / capture, 'g', 6).replace('.', ','),
                                QString::number(1 / playback, 'g', 6).replace('.', ',')));
-    if (m.Execute() == 1) data_->SetRequiredDuration(1 / capture);
+    if (m.Execute() == 0) data_->SetRequiredDuration(1 / capture);
   }
+  if (!CheckFrameTimes) return;
   if (!timingBar_) {
     timingBar_ = new QProgressBar(this);
     timingBar_->setObjectName(QStringLiteral("TimingProgress"));

@@ -62,7 +62,7 @@ TEST_F(Window, RepeatedAndMissingFramesFoundAndCorrected) {
 }
 
 TEST_F(Window, SlowMotionOfferedAndStopButtonAndProjectsLeftAlone) {
-  box.answers = {1};  // "Počítat se skutečným časem"
+  box.answers = {0};  // "Počítat se skutečným časem", the first (default) button
   ASSERT_TRUE(window.OpenVideoFile(Video("timing_slowmo.mp4")));
   ASSERT_FALSE(box.shown.empty());
   EXPECT_TRUE(box.shown[0].Text().contains(
@@ -72,7 +72,7 @@ TEST_F(Window, SlowMotionOfferedAndStopButtonAndProjectsLeftAlone) {
   EXPECT_EQ(box.shown.size(), 1u);  // nothing else irregular
   // "Ponechat": the playback period stays.
   box.shown.clear();
-  box.answers = {0};
+  box.answers = {1};
   ASSERT_TRUE(window.OpenVideoFile(Video("timing_slowmo.mp4")));
   EXPECT_NEAR(window.Data().RequiredDuration(), 1 / 30.0, 1e-12);
   WaitForCheck(window);

@@ -88,6 +88,13 @@ timeout 60 "$motilab" "$sample" --window nosuch 2> /dev/null
 timeout 60 "$motilab" --window record-montage --screenshot "$work/w2.png" 2> /dev/null
 [ $? -eq 1 ] || fail "window without a video did not exit 1"
 
+# A slow-motion video saved without a window: the real time is taken (the
+# default) and said on standard error.
+timeout 60 "$motilab" "$videos/timing_slowmo.mp4" --save-as "$work/slow.mlb" 2> "$work/err" ||
+  fail "slow motion save-as exited $? ($(cat "$work/err"))"
+grep -q "Počítat se skutečným časem" "$work/err" || fail "slow motion not said"
+grep -Eq '^RequiredDuration=0[.,]00833' "$work/slow.mlb" || fail "slow motion period not taken"
+
 # A wrong command line.
 timeout 60 "$motilab" --save-as 2> /dev/null
 [ $? -eq 2 ] || fail "usage error"
