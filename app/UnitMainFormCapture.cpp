@@ -103,7 +103,20 @@ void TMainForm::CreateCapture() {
   view_->Capture.enter = [this] {
     capture_->ApplyPendingSettings();
     if (!capture_->HasDevice()) CaptureSettings(TBoiteCapture::pgDevice);
-    const bool ok = capture_->HasDevice() && capture_->StartPreview();
+    const bool device = capture_->HasDevice();
+    const bool ok = device && capture_->StartPreview();
+    if (!ok) {
+      // Nothing happens without a camera: the user learns why and what to
+      // check.
+      TMessage(icWarning)
+          .AddButton(QStringLiteral("Ok"), btOk)
+          .AddParagraph(device ? Tr("Kameru nelze spustit.")
+                               : Tr("Nebyla nalezena ani vybrána žádná kamera."))
+          .AddParagraph(Tr("Ověřte, že je kamera připojena, že ji právě nepoužívá jiný program "
+                           "a že máte oprávnění ji používat (skupina „video“); potom ji zvolte "
+                           "v nastavení záznamu."))
+          .Execute();
+    }
     return ok;
   };
   view_->Capture.leave = [this] {

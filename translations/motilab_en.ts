@@ -532,6 +532,18 @@
         <translation>The file was saved:</translation>
     </message>
     <message>
+        <source>Kameru nelze spustit.</source>
+        <translation>The camera cannot be started.</translation>
+    </message>
+    <message>
+        <source>Nebyla nalezena ani vybrána žádná kamera.</source>
+        <translation>No camera was found or chosen.</translation>
+    </message>
+    <message>
+        <source>Ověřte, že je kamera připojena, že ji právě nepoužívá jiný program a že máte oprávnění ji používat (skupina „video“); potom ji zvolte v nastavení záznamu.</source>
+        <translation>Check that the camera is connected, that no other program is using it and that you may use it (the “video” group); then choose it in the recording settings.</translation>
+    </message>
+    <message>
         <source>Spustit nebo zastavit nahrávání|Komprese za běhu spotřebovává přídavné materiální zdroje</source>
         <translation>Start or stop recording|Compressing while recording needs extra computing power</translation>
     </message>
@@ -996,12 +1008,12 @@
         <translation>Bitmap file (*.bmp)|*.bmp|Pictures (*.bmp;*.png;*.jpg;*.jpeg)|*.bmp;*.png;*.jpg;*.jpeg</translation>
     </message>
     <message>
-        <source>Ponechat</source>
-        <translation>Keep</translation>
-    </message>
-    <message>
         <source>Počítat se skutečným časem</source>
         <translation>Use the real time</translation>
+    </message>
+    <message>
+        <source>Ponechat</source>
+        <translation>Keep</translation>
     </message>
     <message>
         <source>Počítat se skutečným časem?</source>

@@ -35,6 +35,22 @@ void Wait(int ms, const std::function<bool()>& until = {}) {
   }
 }
 
+// The camera button when no camera is chosen (none found, or the device
+// page closed without one): the mode is not entered and the user is told
+// what to check.
+TEST_F(Window, CaptureModeWithoutACameraSaysWhatToCheck) {
+  QToolButton* mode = window.Button(QStringLiteral("ButtonModeCapture"));
+  ASSERT_NE(mode, nullptr);
+  window.AnswerCaptureSettings = [](TBoiteCapture&) {};  // closed, nothing chosen
+  box.shown.clear();
+  mode->click();
+  EXPECT_NE(window.View().Mode(), mvCapture);
+  ASSERT_FALSE(box.shown.empty());
+  EXPECT_TRUE(box.shown.back().Text().contains(
+      QStringLiteral("Nebyla nalezena ani vybrána žádná kamera.")));
+  EXPECT_TRUE(box.shown.back().Text().contains(QStringLiteral("skupina „video“")));
+}
+
 TEST_F(Window, CaptureModeRecordsFromTheTestCamera) {
   qputenv("MOTILAB_TEST_CAMERA", "1");
   QToolButton* mode = window.Button(QStringLiteral("ButtonModeCapture"));
