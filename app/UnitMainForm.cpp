@@ -152,6 +152,10 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
   if (!settingsFile_.isEmpty() && ini.LoadFromFile(settingsFile_)) {
     recent_.SetMaximum(options_->Int(QStringLiteral("EditMRU_Value")));
     recent_.Load(ini);
+    // "Nezobrazovat tento dialog" of the point-names question, from earlier
+    // runs.
+    askObjectNames_ =
+        ini.ReadBool(QStringLiteral("MainForm"), QStringLiteral("AskObjectNames"), true);
   }
 
   d_->client = new QWidget(this);
@@ -220,6 +224,7 @@ TMainForm::~TMainForm() {
     }
     (void)UpdateSettingsFile(settingsFile_, [this](TIniFile& ini) {
       recent_.Save(ini);
+      ini.WriteBool(QStringLiteral("MainForm"), QStringLiteral("AskObjectNames"), askObjectNames_);
       if (resForm_ && !resForm_->UserModels.isEmpty()) {
         const QStringList& models = resForm_->UserModels;
         ini.WriteInteger(QStringLiteral("Modeles"), QStringLiteral("Count"),

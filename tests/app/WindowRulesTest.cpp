@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include "app/UnitMessageDialog.h"
 #include "common/UnitGraphUtils.h"
 #include "common/UnitIniFile.h"
+#include "common/UnitOptions.h"
 #include "measurement/UnitData.h"
 #include "results/UnitResForm.h"
 #include "tests/app/WindowFixture.h"
@@ -335,6 +337,62 @@ TEST_F(Window, TextsFromAFileShowAsTyped) {
     ASSERT_TRUE(window.ResultsCommand(v, false)) << v;
     QApplication::processEvents();
     ExpectShownAsTyped(&window.ResultsWindow(), QStringLiteral("results %1").arg(v));
+  }
+}
+
+}  // namespace
+}  // namespace mlb
+
+namespace mlb {
+namespace {
+
+// A box that ticks "Nezobrazovat tento dialog" and answers "Pokračovat".
+class TTickingBox : public TMessageBox {
+ public:
+  int asked = 0;
+
+ protected:
+  int DoShow(TMessage& m) override {
+    if (!m.Text().contains(QStringLiteral("přednastaveno"))) return 0;
+    ++asked;
+    m.SetCheckBoxChecked(true);
+    return 2;  // "Pokračovat"
+  }
+};
+
+// "Nezobrazovat tento dialog" on the point-names question holds in this run
+// and in the next one.
+TEST_F(Window, PointNamesQuestionTurnedOffStaysOff) {
+  const QString settings = dir.filePath(QStringLiteral("names/Motilab.ini"));
+  QDir().mkpath(dir.filePath(QStringLiteral("names")));
+  // The sample with its point under the default name.
+  const QString sample = QStringLiteral(MOTILAB_SAMPLE_DIR "/hod.mlb");
+  if (!QFileInfo::exists(sample)) GTEST_SKIP() << "no sample (ffmpeg missing at build)";
+  TIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(sample));
+  ini.WriteString(QStringLiteral("Data"), QStringLiteral("SystemName_Grid_0"),
+                  QStringLiteral("bodu číslo1"));
+  const QString project = dir.filePath(QStringLiteral("names/hod.mlb"));
+  ASSERT_TRUE(ini.SaveToFile(project));
+  TTickingBox ticking;
+  const auto measure = [&](TMainForm& w) {
+    TMessageBoxGuard guard(&ticking);
+    w.Options().SetBool(QStringLiteral("CheckBox38ChangeDefaultObjectsName_Checked"), true);
+    w.resize(1000, 700);
+    w.show();
+    ASSERT_TRUE(w.LoadProjectFile(project));
+    w.ResultsCommand(0, false);
+    w.ResultsCommand(0, false);
+  };
+  {
+    TMainForm first(settings);
+    measure(first);
+    EXPECT_EQ(ticking.asked, 1);
+  }
+  {
+    TMainForm next(settings);
+    measure(next);
+    EXPECT_EQ(ticking.asked, 1) << "asked again after a new start";
   }
 }
 
