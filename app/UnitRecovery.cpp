@@ -81,7 +81,14 @@ bool TRecovery::Pending(const QString& file, QString* project) {
   const QString p = ini.ReadString(kSection, kProject, QString());
   if (project) *project = p;
   const QFileInfo saved(p);
-  return p.isEmpty() || !saved.exists() || copy.lastModified() >= saved.lastModified();
+  if (p.isEmpty() || !saved.exists()) return true;
+  if (copy.lastModified() < saved.lastModified()) return false;
+  // A copy written after the save but holding just what was saved (the
+  // program stopped right after saving) offers nothing to recover.
+  TIniFile savedIni;
+  if (!savedIni.LoadFromFile(p)) return true;
+  ini.EraseSection(kSection);
+  return !SameContent(ini, savedIni);
 }
 
 }  // namespace mlb

@@ -77,6 +77,17 @@ QString DecodeIniBytes(const QByteArray& bytes) {
   return QString::fromLatin1(bytes);
 }
 
+bool SameContent(const TIniFile& a, const TIniFile& b) {
+  const auto covered = [](const TIniFile& x, const TIniFile& y) {
+    for (const QString& s : x.Sections())
+      for (const QString& k : x.Keys(s))
+        if (!y.ValueExists(s, k) || y.ReadString(s, k, QString()) != x.ReadString(s, k, QString()))
+          return false;
+    return true;
+  };
+  return covered(a, b) && covered(b, a);
+}
+
 void TIniFile::Clear() {
   preamble_.clear();
   sections_.clear();

@@ -85,6 +85,10 @@ class TIniFile {
   QHash<TNameKey, std::size_t> sectionIndex_;
 };
 
+// Whether both hold the same keys with the same values, in any order (comments
+// and the order of lines aside).
+bool SameContent(const TIniFile& a, const TIniFile& b);
+
 // Decodes file bytes: UTF-8 (a byte-order mark is dropped) when valid,
 // otherwise Windows-1250.
 QString DecodeIniBytes(const QByteArray& bytes);

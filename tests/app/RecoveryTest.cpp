@@ -177,5 +177,20 @@ TEST_F(Window, AFailedCopyKeepsTheLastOneAndCopiesArePrivate) {
   ::umask(savedMask);
 }
 
+// A copy written right after a save, holding just what was saved (the
+// program killed then), is not offered; one with a later change is.
+TEST_F(Window, ACopyOfWhatWasSavedIsNotOffered) {
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  ClickView(100, 100);
+  dialogs.answer = dir.filePath(QStringLiteral("ulozeno.mlb"));
+  ASSERT_TRUE(window.SaveProjectFile());
+  ASSERT_TRUE(window.Recovery().WriteNow());
+  const QString copy = window.Recovery().File();
+  EXPECT_FALSE(TRecovery::Pending(copy));
+  ClickView(140, 100);
+  ASSERT_TRUE(window.Recovery().WriteNow());
+  EXPECT_TRUE(TRecovery::Pending(copy));
+}
+
 }  // namespace
 }  // namespace mlb
