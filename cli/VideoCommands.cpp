@@ -89,14 +89,13 @@ int RunProbe(QStringList args, QTextStream& out, QTextStream& err) {
   out << "frame delay (ms)\t" << s->FrameDelay << "\n";
   out << "duration (s)\t" << FormatGeneral(s->Duration, 10, 0) << "\n";
   out << "comment\t" << TFFMpegPlay::GetComment(args[0]) << "\n";
-  // Missing slots from the time stamps, repeated pictures by comparing
-  // every frame with the previous one.
-  const TTimingReport timing = AnalyseTiming(*s);
-  if (!timing.Irregular())
+  // Missing slots from the time stamps alone, without decoding a frame
+  // (mlbtool timing also compares the pictures for repeated frames).
+  const TTimeGrid grid = TimeGrid(s->FrameTimes());
+  if (grid.MissingCount() == 0)
     out << "timing\tregular\n";
   else
-    out << "timing\t" << timing.grid.MissingCount() << " missing, " << timing.repeated.size()
-        << " repeated\n";
+    out << "timing\t" << grid.MissingCount() << " missing\n";
   return 0;
 }
 

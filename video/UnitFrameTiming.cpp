@@ -41,28 +41,24 @@ TTimeGrid TimeGrid(const std::vector<double>& times) {
   g.places.assign(n, 0);
   if (n < 2) return g;
   std::vector<double> d;
+  d.reserve(n);
   for (std::size_t i = 1; i < n; ++i)
     if (times[i] > times[i - 1]) d.push_back(times[i] - times[i - 1]);
   if (d.empty()) return g;
-  // The most common interval: the one with most others within 10 % of it;
-  // stamps a hair apart (a muxer separating equal times) do not count.
-  std::vector<double> sorted = d;
-  std::sort(sorted.begin(), sorted.end());
-  const double median = sorted[sorted.size() / 2];
-  sorted.erase(sorted.begin(), std::lower_bound(sorted.begin(), sorted.end(), 0.3 * median));
-  std::size_t best = 0, bestCount = 0;
-  std::size_t lo = 0, hi = 0;
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    while (sorted[lo] < sorted[i] * 0.9) ++lo;
-    while (hi < sorted.size() && sorted[hi] <= sorted[i] * 1.1) ++hi;
-    if (hi - lo > bestCount) bestCount = hi - lo, best = i;
-  }
-  std::vector<double> cluster;
-  for (double v : sorted)
-    if (v >= sorted[best] * 0.9 && v <= sorted[best] * 1.1) cluster.push_back(v);
-  // Heavy jitter spreads the intervals: then their median is the period.
-  double period = cluster.size() * 5 >= sorted.size() * 2 ? cluster[cluster.size() / 2]
-                                                          : sorted[sorted.size() / 2];
+  // A first period: the median interval, stamps a hair apart (a muxer
+  // separating equal times) left out. Jitter spreads the intervals evenly
+  // around the period, so their median stays on it; a few missing frames
+  // do not move it.
+  const auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  std::vector<double> work = d;
+  const double rough = median(work);
+  work.clear();
+  for (double v : d)
+    if (v >= 0.3 * rough) work.push_back(v);
+  double period = work.empty() ? rough : median(work);
   // The grid's phase from the first frames (a circular mean, so one late
   // frame moves it little).
   constexpr double kTwoPi = 6.283185307179586;
@@ -73,39 +69,98 @@ TTimeGrid TimeGrid(const std::vector<double>& times) {
   }
   double origin = times[0] + std::atan2(sn, cs) / kTwoPi * period;
   if (origin > times[0] + 0.5 * period) origin -= period;
-  // Each frame on the slot nearest its stamp (after its predecessor's), the
-  // line through (slot, time) fitted again every 16 frames so a long file
-  // does not drift off the grid; then once more over the whole file.
-  const auto fit = [&](std::size_t upTo) {
-    for (int round = 0; round < 2; ++round) {
-      double sx = 0, sy = 0, sxx = 0, sxy = 0, m = 0;
-      for (std::size_t i = 0; i < upTo; ++i) {
-        const double x = g.places[i], y = times[i];
-        // Frames a quarter of a period or more off the line do not count
-        // (a late first frame, a stamp out of step).
-        if (round == 1 && std::abs(y - (origin + period * x)) > 0.25 * period) continue;
-        sx += x, sy += y, sxx += x * x, sxy += x * y, m += 1;
-      }
-      const double den = m * sxx - sx * sx;
-      if (!(den > 0)) return;
-      const double slope = (m * sxy - sx * sy) / den;
-      if (!(slope > 0)) return;
-      period = slope;
-      origin = (sy - period * sx) / m;
-    }
-  };
-  const auto place = [&](std::size_t upTo, bool refit) {
-    for (std::size_t i = 0; i < upTo; ++i) {
+  // Each frame goes on the slot nearest its stamp (after its
+  // predecessor's) by the line through the frames placed so far, which is
+  // fitted again after every frame from running sums: one step ahead at a
+  // time, so jitter of up to nearly half a period lands every frame on its
+  // own slot, and a frame is missing only where a stamp comes a whole slot
+  // late. Stamps far off the line (a stamp out of step) do not move it.
+  // Slots count from the first frame's, so the sums stay small.
+  double sx = 0, sy = 0, sxx = 0, sxy = 0, m = 0;
+  const auto place = [&](bool fit) {
+    for (std::size_t i = 0; i < n; ++i) {
       const int nearest = static_cast<int>(std::lround((times[i] - origin) / period));
       // A stamp a hair after its predecessor's shares its slot.
       const bool same = i > 0 && times[i] - times[i - 1] < 0.1 * period;
       g.places[i] = i == 0 ? nearest : std::max(g.places[i - 1] + (same ? 0 : 1), nearest);
-      if (refit && i >= 2 && i % 16 == 0) fit(i + 1);
+      if (!fit) continue;
+      const double x = g.places[i] - g.places[0], y = times[i] - times[0];
+      const double residual = times[i] - (origin + period * g.places[i]);
+      if (m >= 3 && std::abs(residual) > 0.5 * period) continue;
+      sx += x, sy += y, sxx += x * x, sxy += x * y, m += 1;
+      // The line in slots from the first frame's, back in absolute terms;
+      // over fewer than 16 frames jitter would tilt it more than the median
+      // interval errs.
+      const double den = m * sxx - sx * sx;
+      if (m >= 16 && den > 0) {
+        const double slope = (m * sxy - sx * sy) / den;
+        if (slope > 0.95 * period && slope < 1.05 * period) {
+          period = slope;
+          origin = times[0] + (sy - slope * sx) / m - slope * g.places[0];
+        }
+      }
     }
   };
-  place(n, true);
-  fit(n);
-  place(n, false);
+  place(true);
+  // The whole file's line once more, robustly (frames within half a period
+  // of it), then every frame placed on it.
+  for (int round = 0; round < 2; ++round) {
+    sx = sy = sxx = sxy = m = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double residual = times[i] - (origin + period * g.places[i]);
+      if (round == 1 && std::abs(residual) > 0.45 * period) continue;
+      const double x = g.places[i] - g.places[0], y = times[i] - times[0];
+      sx += x, sy += y, sxx += x * x, sxy += x * y, m += 1;
+    }
+    const double den = m * sxx - sx * sx;
+    if (m >= 2 && den > 0) {
+      const double slope = (m * sxy - sx * sy) / den;
+      if (slope > 0) {
+        period = slope;
+        origin = times[0] + (sy - slope * sx) / m - slope * g.places[0];
+      }
+    }
+  }
+  // The stamps wander within a band around the true grid: the line that
+  // makes that band narrowest (over the frames near the line) finds the
+  // period far closer than least squares does on a long clip (its error
+  // falls with the frame count, not with its square root).
+  {
+    std::vector<std::pair<double, double>> near;
+    near.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const double residual = times[i] - (origin + period * g.places[i]);
+      if (std::abs(residual) <= 0.45 * period)
+        near.emplace_back(g.places[i] - g.places[0], times[i] - times[0]);
+    }
+    const auto band = [&](double slope, double* middle) {
+      double lo = 1e300, hi = -1e300;
+      for (const auto& [x, y] : near) {
+        const double r = y - slope * x;
+        lo = std::min(lo, r), hi = std::max(hi, r);
+      }
+      if (middle) *middle = 0.5 * (lo + hi);
+      return hi - lo;
+    };
+    // Over a short clip the band's edges are a few frames only: least
+    // squares is kept there.
+    if (near.size() >= 100) {
+      double a = 0.99 * period, b = 1.01 * period;
+      for (int k = 0; k < 100 && b - a > 1e-12 * period; ++k) {
+        const double m1 = a + (b - a) / 3, m2 = b - (b - a) / 3;
+        if (band(m1, nullptr) <= band(m2, nullptr))
+          b = m2;
+        else
+          a = m1;
+      }
+      double middle = 0;
+      const double slope = 0.5 * (a + b);
+      band(slope, &middle);
+      period = slope;
+      origin = times[0] + middle - slope * g.places[0];
+    }
+  }
+  place(false);
   const int first = g.places[0];
   for (int& p : g.places) p -= first;
   g.period = period;

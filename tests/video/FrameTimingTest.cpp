@@ -19,6 +19,15 @@ std::vector<double> Stamps(int n, double period, const std::function<double(int)
   return t;
 }
 
+// A pseudo-random offset in [-amplitude, amplitude], the same for each i.
+double Jitter(int i, double amplitude) {
+  std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return amplitude * (2.0 * (h % 100001) / 100000.0 - 1.0);
+}
+
 TEST(FrameTiming, GridOfTimeStamps) {
   struct Case {
     const char* name;
@@ -33,6 +42,8 @@ TEST(FrameTiming, GridOfTimeStamps) {
   for (std::size_t i = 41; i < twoGaps.size(); ++i) twoGaps[i] += 1 / 29.97;
   std::vector<double> late = Stamps(100, 1 / 60.0, [](int i) { return i > 0 ? 0.5 / 60 : 0.0; });
   std::vector<double> hair = Stamps(30, 0.04, [](int) { return 0.0; });
+  std::vector<double> jitterGap = Stamps(300, 0.04, [](int i) { return Jitter(i, 0.3 * 0.04); });
+  for (std::size_t i = 150; i < jitterGap.size(); ++i) jitterGap[i] += 0.04;
   hair.insert(hair.begin() + 5, hair[4] + 4e-5);
   const std::vector<Case> cases = {
       {"regular", Stamps(50, 0.04, [](int) { return 0.0; }), 25, {}},
@@ -42,10 +53,23 @@ TEST(FrameTiming, GridOfTimeStamps) {
        Stamps(80, 0.04, [](int i) { return 0.018 * std::sin(i * 2.1); }),
        25,
        {}},
+      // Phones in low light and screen recorders: every stamp wanders by up
+      // to 0.3 or 0.4 of a period, at random.
+      {"random jitter of 0.3 of a period",
+       Stamps(300, 0.04, [](int i) { return Jitter(i, 0.3 * 0.04); }),
+       25,
+       {}},
+      {"random jitter of 0.4 of a period",
+       Stamps(300, 0.04, [](int i) { return Jitter(i, 0.4 * 0.04); }),
+       25,
+       {}},
+      {"jitter and a gap", jitterGap, 25, {{149, 1}}},
   };
   for (const Case& c : cases) {
     const TTimeGrid g = TimeGrid(c.times);
     EXPECT_NEAR(1 / g.period, c.rate, 0.1) << c.name;
+    if (QString::fromLatin1(c.name).contains(QStringLiteral("random")))
+      EXPECT_NEAR(1 / g.period, c.rate, 0.002) << c.name;  // "25.000"
     EXPECT_EQ(g.missing, c.missing) << c.name;
   }
   // A first frame half a period early against the rest: the rate stands;
@@ -57,6 +81,12 @@ TEST(FrameTiming, GridOfTimeStamps) {
   // Stamps a hair apart (a muxer separating equal times) do not make the
   // period: it stays 25 frames/s.
   EXPECT_NEAR(1 / TimeGrid(hair).period, 25, 0.1);
+  // A long recording: 600 001 stamps with jitter and one gap, in one pass.
+  std::vector<double> longRun = Stamps(600001, 1 / 29.97, [](int i) { return Jitter(i, 0.01); });
+  for (std::size_t i = 400000; i < longRun.size(); ++i) longRun[i] += 1 / 29.97;
+  const TTimeGrid lg = TimeGrid(longRun);
+  EXPECT_NEAR(1 / lg.period, 29.97, 1e-3);
+  EXPECT_EQ(lg.missing, (std::vector<std::pair<int, int>>{{399999, 1}}));
   EXPECT_EQ(TimeGrid({}).period, 0);
   EXPECT_EQ(TimeGrid({0.0}).places, std::vector<int>({0}));
 }
