@@ -22,8 +22,14 @@
 
 namespace mlb {
 
-QString TBoiteTemps::HeaderText(double d) {
+QString TBoiteTemps::HeaderText(double d, double captureRate) {
   const QChar br(13);
+  if (captureRate > 0)
+    return Tr("Videosekvence byla zachycena s frekvencí") + br + FormatGeneral(captureRate, 6, 0) +
+           Tr(" obrázků / sekunda") + br +
+           Tr("a přehrává se %1 obrázků / sekunda.").arg(FormatGeneral(1 / d, 6, 0)) + br +
+           Tr("Čas mezi dvěma po sobě jdoucími snímky je ") + br + QStringLiteral("T = ") +
+           FormatGeneral(d, 3, 0) + QStringLiteral(" s.");
   return Tr("Videosekvence byla zachycena s frekvencí") + br + QString::number(std::lround(1 / d)) +
          Tr(" obrázků / sekunda.") + br + Tr("Čas mezi dvěma po sobě jdoucími snímky je ") + br +
          QStringLiteral("T = ") + FormatGeneral(d, 3, 0) + QStringLiteral(" s.");
@@ -74,7 +80,7 @@ void TBoiteTemps::Execute(bool videoOpened, double d, double r, QWidget* parent)
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* layout = new QVBoxLayout(&dialog);
   layout->setContentsMargins(12, 14, 12, 0);
-  QString header = HeaderText(d);
+  QString header = HeaderText(d, CaptureRate);
   header.replace(QChar(13), QLatin1Char('\n'));
   auto* label = new QLabel(header);
   label->setAlignment(Qt::AlignHCenter);

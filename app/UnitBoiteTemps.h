@@ -20,8 +20,12 @@ class TBoiteTemps {
   // dialog (its parent), so a period can be worked out first.
   std::function<void(QWidget* dialog)> OnCalculator;
 
-  // The label text for a video of frame duration d.
-  static QString HeaderText(double d);
+  // The label text for a video of frame duration d; a slow-motion file
+  // names its capture rate and the rate it is played at.
+  static QString HeaderText(double d, double captureRate = 0);
+  // The capture rate of the file when it states one (slow motion), else 0;
+  // set before Execute.
+  double CaptureRate = 0;
   // Checks a typed period: true and Period set (Confirmed) when it is a number
   // strictly between 1 µs and 1 Gs; otherwise the message box explains.
   bool Validate(const QString& text);

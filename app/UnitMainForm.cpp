@@ -49,6 +49,7 @@
 #include "utility/UnitBoiteProprietes.h"
 #include "utility/UnitCalculatrice.h"
 #include "video/UnitCaptureDevice.h"
+#include "video/UnitFrameTiming.h"
 #include "video/UnitVideo.h"
 
 namespace mlb {
@@ -970,6 +971,8 @@ bool TMainForm::ResultsCommand(int view, bool modal) {
     };
     s.editTimeBase = [this] {
       timeBox_.OnApplyVideoPeriod = [this](double p) { data_->SetRequiredDuration(p); };
+      timeBox_.CaptureRate =
+          view_->Opened() ? SlowMotionRate(view_->Source().CaptureRate, view_->FrameRate()) : 0;
       timeBox_.Execute(view_->Opened(), view_->FrameDuration(), data_->RequiredDuration(), this);
       if (timeBox_.Confirmed) data_->SetRequiredDuration(timeBox_.Period);
       return timeBox_.Confirmed;

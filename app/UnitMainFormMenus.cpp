@@ -49,6 +49,7 @@
 #include "utility/UnitBoiteProprietes.h"
 #include "utility/UnitCalculatrice.h"
 #include "video/UnitCaptureDevice.h"
+#include "video/UnitFrameTiming.h"
 #include "video/UnitVideo.h"
 
 namespace mlb {
@@ -181,6 +182,8 @@ void TMainForm::BuildMenus() {
   item(measure, QStringLiteral("MenuMesuresTemps"), Tr("Interval mezi dvěma snímky"), [this] {
     timeBox_.OnApplyVideoPeriod = [this](double s) { data_->SetRequiredDuration(s); };
     timeBox_.OnCalculator = [this](QWidget* dialog) { ShowCalculator(dialog); };
+    timeBox_.CaptureRate =
+        view_->Opened() ? SlowMotionRate(view_->Source().CaptureRate, view_->FrameRate()) : 0;
     timeBox_.Execute(view_->Opened(), view_->FrameDuration(), data_->RequiredDuration(), this);
     if (timeBox_.Confirmed) data_->SetRequiredDuration(timeBox_.Period);
   });

@@ -88,12 +88,20 @@
         <translation>The video was captured at</translation>
     </message>
     <message>
-        <source> obrázků / sekunda.</source>
-        <translation> frames / second.</translation>
+        <source> obrázků / sekunda</source>
+        <translation> frames / second</translation>
+    </message>
+    <message>
+        <source>a přehrává se %1 obrázků / sekunda.</source>
+        <translation>and played at %1 frames / second.</translation>
     </message>
     <message>
         <source>Čas mezi dvěma po sobě jdoucími snímky je </source>
         <translation>The time between two successive frames is </translation>
+    </message>
+    <message>
+        <source> obrázků / sekunda.</source>
+        <translation> frames / second.</translation>
     </message>
     <message>
         <source>1 µs &lt; dt &lt; 1 Gs</source>

@@ -207,6 +207,11 @@ TEST_F(ValueEntry, TimeDialog) {
   EXPECT_EQ(TBoiteTemps::HeaderText(0.04),
             QStringLiteral("Videosekvence byla zachycena s frekvencí\r25 obrázků / sekunda.\r"
                            "Čas mezi dvěma po sobě jdoucími snímky je \rT = 0,04 s."));
+  // A slow-motion file: its capture rate and the rate it is played at.
+  EXPECT_EQ(TBoiteTemps::HeaderText(1 / 29.996, 120),
+            QStringLiteral("Videosekvence byla zachycena s frekvencí\r120 obrázků / sekunda\r"
+                           "a přehrává se 29,996 obrázků / sekunda.\rČas mezi dvěma po sobě "
+                           "jdoucími snímky je \rT = 0,0333 s."));
   TBoiteTemps t;
   EXPECT_FALSE(t.Validate(QStringLiteral("0,000001")));
   EXPECT_TRUE(t.Validate(QStringLiteral("0,0000011")));
