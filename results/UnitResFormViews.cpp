@@ -296,16 +296,12 @@ void TResForm::BuildTable() {
   PrepareResults();
   TGrid& grid = s_.grid->Current();
   grid.ResetColumns();  // sized for the marks of the current measurement
-  const TOptions& o = *s_.options;
-  grid.SetGroupVisible(o.Bool(QStringLiteral("CheckBox29GridShowCoordinates_Checked")), {grX, grY});
-  grid.SetGroupVisible(IsVitesse && o.Bool(QStringLiteral("CheckBox10GridShowSpeed_Checked")),
-                       {grVx, grVy, grV});
-  grid.SetGroupVisible(
-      IsAcceleration && o.Bool(QStringLiteral("CheckBox11GridShowAcceleration_Checked")),
-      {grAx, grAy, grA});
-  grid.SetGroupVisible(
-      IsPolaire && o.Bool(QStringLiteral("CheckBox57GridShowPolarQuantities_Checked")),
-      {grTheta, grR, grOmega});
+  // The column groups as the "Zobrazení" items show them (the settings give
+  // their first state).
+  grid.SetGroupVisible(Checked("MenuAffichageCoordonnees"), {grX, grY});
+  grid.SetGroupVisible(IsVitesse && Checked("MenuAffichageVitesse"), {grVx, grVy, grV});
+  grid.SetGroupVisible(IsAcceleration && Checked("MenuAffichageAcceleration"), {grAx, grAy, grA});
+  grid.SetGroupVisible(IsPolaire && Checked("MenuAffichagePolaire"), {grTheta, grR, grOmega});
   table_->SetGrid(&grid);
 }
 

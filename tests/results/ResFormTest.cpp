@@ -54,6 +54,35 @@ TEST_F(ResForm, TableShowsTheCalculationWithUnitsAndHidesColumns) {
   EXPECT_EQ(g->ColCount(), cols - 1);
 }
 
+// The "Zobrazení" items of the table show and hide their column groups.
+TEST_F(ResForm, TableViewItemsShowAndHideTheirColumns) {
+  Throw();
+  TResForm& f = Form();
+  f.SetVue(vrTableau);
+  f.show();
+  TGrid* g = f.Table()->Grid();
+  ASSERT_NE(g, nullptr);
+  const auto header = [&] {
+    QStringList h;
+    for (int c = 1; c < f.Table()->Grid()->ColCount(); ++c)
+      h << f.Table()->Grid()->CellText(c, 1, true);
+    return h;
+  };
+  ASSERT_TRUE(header().contains(QStringLiteral("vx")));
+  ASSERT_TRUE(header().contains(QStringLiteral("x")));
+  const int all = g->ColCount();
+  ASSERT_TRUE(
+      f.TriggerMenu(QStringLiteral("Zobrazení/Znázornit slupce vztahující se k rychlosti")));
+  EXPECT_FALSE(header().contains(QStringLiteral("vx")));
+  EXPECT_EQ(f.Table()->Grid()->ColCount(), all - 3);
+  ASSERT_TRUE(
+      f.TriggerMenu(QStringLiteral("Zobrazení/Znázornit sloupce vztahující se k souřadnicím")));
+  EXPECT_FALSE(header().contains(QStringLiteral("x")));
+  ASSERT_TRUE(
+      f.TriggerMenu(QStringLiteral("Zobrazení/Znázornit slupce vztahující se k rychlosti")));
+  EXPECT_TRUE(header().contains(QStringLiteral("vx")));
+}
+
 TEST_F(ResForm, TimeViewTitlesAndTheOneCurveModelRule) {
   data.SetMarksNumberPerFrame(2);
   for (int fr = 0; fr < 8; ++fr) {
