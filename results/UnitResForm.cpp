@@ -89,14 +89,28 @@ TIntegerDynArray TCheckCombo::Checked() const {
   return out;
 }
 
+void TCheckCombo::showPopup() {
+  pressedRow_ = -1;
+  QComboBox::showPopup();
+}
+
 bool TCheckCombo::eventFilter(QObject* o, QEvent* e) {
-  // A click ticks or unticks the item and leaves the list open.
-  if (o == view()->viewport() && e->type() == QEvent::MouseButtonRelease) {
+  // A click ticks or unticks the item and leaves the list open. Only a
+  // whole click inside the list counts: the release of the click that
+  // opened the list (it opens under the pointer) ticks nothing.
+  if (o == view()->viewport() &&
+      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
     const QModelIndex index = view()->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-    if (index.isValid() && index.data(Qt::UserRole) != -1) {
-      SetChecked(index.row(), !IsChecked(index.row()));
+    const int row = index.isValid() ? index.row() : -1;
+    if (e->type() == QEvent::MouseButtonPress) {
+      pressedRow_ = row;
+      return true;
+    }
+    if (row >= 0 && row == pressedRow_ && index.data(Qt::UserRole) != -1) {
+      SetChecked(row, !IsChecked(row));
       if (OnChange) OnChange();
     }
+    pressedRow_ = -1;
     return true;
   }
   return QComboBox::eventFilter(o, e);

@@ -63,7 +63,11 @@ class TCheckCombo : public QComboBox {
   void paintEvent(QPaintEvent*) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
+ public:
+  void showPopup() override;
+
  private:
+  int pressedRow_ = -1;  // the item pressed in the open list
   QString several_;
   bool fixedCaption_ = false;
 };

@@ -4,6 +4,7 @@
 // of the formula view, and quantities withdrawn when they cannot be computed.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -52,6 +53,27 @@ TEST_F(ResForm, TableShowsTheCalculationWithUnitsAndHidesColumns) {
   // The first data column never hides.
   f.Table()->HeaderClick(1, f.Table()->CellRect(1, 0).center().x());
   EXPECT_EQ(g->ColCount(), cols - 1);
+}
+
+// The list opens under the pointer: the release of the click that opened it
+// ticks nothing; a whole click on an item ticks it.
+TEST(CheckCombo, OnlyAWholeClickInTheListTicks) {
+  TCheckCombo combo(QStringLiteral("několik křivek"));
+  combo.AddItem(QStringLiteral("první"), true);
+  combo.AddItem(QStringLiteral("druhá"), false);
+  combo.resize(200, 24);
+  combo.show();
+  combo.showPopup();
+  QWidget* list = combo.view()->viewport();
+  const QPoint first = combo.view()->visualRect(combo.model()->index(0, 0)).center();
+  QTest::mouseRelease(list, Qt::LeftButton, Qt::NoModifier, first);
+  EXPECT_TRUE(combo.IsChecked(0)) << "the opening click's release unticked the first item";
+  QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, first);
+  EXPECT_FALSE(combo.IsChecked(0));
+  const QPoint second = combo.view()->visualRect(combo.model()->index(1, 0)).center();
+  QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, second);
+  EXPECT_TRUE(combo.IsChecked(1));
+  combo.hidePopup();
 }
 
 // The "Zobrazení" items of the table show and hide their column groups.
