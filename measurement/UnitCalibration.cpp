@@ -1,8 +1,10 @@
 #include "measurement/UnitCalibration.h"
-#include "common/UnitLanguage.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "common/UnitLanguage.h"
+#include "common/UnitNumberFormat.h"
 
 namespace mlb {
 
@@ -137,6 +139,14 @@ bool TPlaneMapping::Prepare(const TCalibration& c, QString* why) {
         (c.pictureHeight > 0 && (p.y < 0 || p.y > c.pictureHeight - 1)))
       return fail(Tr("Roh %1 obdélníku leží mimo obraz.").arg(i + 1));
   }
+  // The lens step r / (1 + k1 r²) must go on growing out to the picture's
+  // corners (r = 1): beyond -1 < k1 < 1 it folds the picture back on itself
+  // and a ball moving right would be measured moving left.
+  if (!std::isfinite(c.k1) || c.k1 <= -1 || c.k1 >= 1)
+    return fail(
+        Tr("Koeficient čočky k1 = %1 nelze použít: oprava by obraz u rohů převrátila "
+           "(musí platit -1 < k1 < 1).")
+            .arg(QString::number(c.k1, 'g', 6).replace(QLatin1Char('.'), DecimalSeparator())));
   k1_ = c.k1;
   cx_ = (c.pictureWidth - 1) / 2.0;
   cy_ = (c.pictureHeight - 1) / 2.0;

@@ -2790,6 +2790,10 @@ The width and height often have to be multiples of 4.</translation>
         <translation>Corner %1 of the rectangle lies outside the picture.</translation>
     </message>
     <message>
+        <source>Koeficient čočky k1 = %1 nelze použít: oprava by obraz u rohů převrátila (musí platit -1 &lt; k1 &lt; 1).</source>
+        <translation>The lens coefficient k1 = %1 cannot be used: the correction would turn the picture over near its corners (-1 &lt; k1 &lt; 1 must hold).</translation>
+    </message>
+    <message>
         <source>Tři rohy obdélníku leží na jedné přímce.</source>
         <translation>Three corners of the rectangle lie on one line.</translation>
     </message>

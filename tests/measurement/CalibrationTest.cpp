@@ -184,6 +184,22 @@ TEST(Calibration, RefusesWhatCannotBeARectangle) {
     EXPECT_FALSE(m.Valid());
   }
   EXPECT_EQ(EstimateK1({}, 640, 480), 0);
+  // A lens coefficient that folds the picture at its corners is refused
+  // with its own reason; a usable one is taken.
+  c.corners = {TPointD{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+  c.width = 1;
+  for (double k : {-5.0, -3.0, -1.0, 1.0, 3.0, 10.0}) {
+    c.k1 = k;
+    TPlaneMapping m;
+    QString why;
+    EXPECT_FALSE(m.Prepare(c, &why)) << k;
+    EXPECT_TRUE(why.contains(QStringLiteral("-1 < k1 < 1"))) << why.toStdString();
+  }
+  for (double k : {-0.9, -0.2, 0.0, 0.5}) {
+    c.k1 = k;
+    TPlaneMapping m;
+    EXPECT_TRUE(m.Prepare(c)) << k;
+  }
 }
 
 }  // namespace
