@@ -58,6 +58,14 @@ int RunProjectInfo(const QStringList& args, QTextStream& out, QTextStream& err) 
   else
     out << "origin\tnot placed\n";
   out << "axis angle (degrees)\t" << Num(p.xAxisAngle * 180 / M_PI) << "\n";
+  if (p.calibration) {
+    const TCalibration& c = *p.calibration;
+    out << "plane calibration\t" << Num(c.width) << " x " << Num(c.height) << " m, corners";
+    for (const TPointD& q : c.corners) out << " (" << Num(q.x) << "; " << Num(q.y) << ")";
+    out << ", k1 " << Num(c.k1) << ", " << c.lines.size() << " straight edges\n";
+  } else {
+    out << "plane calibration\tnone\n";
+  }
   out << "formulas\t" << p.formulas.size() << "\n";
   out << "constants\t" << p.constants.size() << "\n";
   return 0;
