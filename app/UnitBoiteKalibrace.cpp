@@ -257,8 +257,10 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   connect(estimate_, &QPushButton::clicked, this, [this] {
     const double k = EstimateK1(view_->lines, view_->Image().width(), view_->Image().height());
     k1_->setText(Number(k));
+    k1Chosen_ = true;
   });
   connect(k1_, &QLineEdit::textChanged, this, [this] { Refresh(); });
+  connect(k1_, &QLineEdit::textEdited, this, [this] { k1Chosen_ = true; });
   connect(showCorrected_, &QCheckBox::toggled, this, [this](bool on) {
     view_->showCorrected = on;
     view_->update();
@@ -281,6 +283,7 @@ void TBoiteKalibrace::Prepare(const QImage& frame, const TCalibration* current) 
   width_->clear();
   height_->clear();
   k1_->setText(QStringLiteral("0"));
+  k1Chosen_ = current != nullptr;
   if (current) {
     view_->corners.assign(current->corners.begin(), current->corners.end());
     view_->lines = current->lines;
@@ -341,6 +344,12 @@ void TBoiteKalibrace::Apply() {
     if (l.size() >= 3) c.lines.push_back(l);
   c.pictureWidth = view_->Image().width();
   c.pictureHeight = view_->Image().height();
+  // Straight edges given and no coefficient chosen: they give it, as the
+  // command line does (edges clicked for nothing would be a trap).
+  if (!k1Chosen_ && !c.lines.empty()) {
+    c.k1 = EstimateK1(c.lines, c.pictureWidth, c.pictureHeight);
+    k1_->setText(Number(c.k1));
+  }
   TPlaneMapping check;
   QString why;
   if (!check.Prepare(c, &why)) return fail(why);

@@ -85,6 +85,9 @@ class TBoiteKalibrace : public QDialog {
   QLabel *problem_, *status_;
   TCalibration result_;
   bool removed_ = false;
+  // k1 typed or estimated by the user (else straight edges estimate it on
+  // "Použít").
+  bool k1Chosen_ = false;
 };
 
 }  // namespace mlb

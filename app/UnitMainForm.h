@@ -81,6 +81,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   // "Kalibrace roviny": tests answer its window (true when confirmed).
   std::function<bool(TBoiteKalibrace&)> AnswerCalibration;
   void CalibrationCommand();
+  // What the window's "Použít" or "Odstranit kalibraci" chose, made so.
+  void ApplyCalibrationBox(TBoiteKalibrace& box);
   // The calibration window prepared over the current frame.
   TBoiteKalibrace& CalibrationBox();
   QWidget* ShowCalibrationWindow();

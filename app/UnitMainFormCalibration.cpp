@@ -21,6 +21,11 @@ TBoiteKalibrace& TMainForm::CalibrationBox() {
 QWidget* TMainForm::ShowCalibrationWindow() {
   if (!view_->Opened()) return nullptr;
   TBoiteKalibrace& box = CalibrationBox();
+  // Shown without waiting (the --window door): "Použít" applies as it does
+  // after the tool-bar button.
+  connect(
+      &box, &QDialog::accepted, this, [this] { ApplyCalibrationBox(*calibrationBox_); },
+      Qt::SingleShotConnection);
   box.show();
   return &box;
 }
@@ -30,6 +35,11 @@ void TMainForm::CalibrationCommand() {
   TBoiteKalibrace& box = CalibrationBox();
   const bool ok = AnswerCalibration ? AnswerCalibration(box) : box.exec() == QDialog::Accepted;
   if (!ok || box.result() != QDialog::Accepted) return;
+  ApplyCalibrationBox(box);
+}
+
+void TMainForm::ApplyCalibrationBox(TBoiteKalibrace& box) {
+  if (!view_->Opened()) return;
   if (box.Removed()) {
     data_->ClearCalibration();
   } else if (!data_->SetCalibration(box.Calibration())) {

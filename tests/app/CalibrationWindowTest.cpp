@@ -121,5 +121,28 @@ TEST_F(Window, PlaneCalibrationSetFromTheWindow) {
   EXPECT_FALSE(window.Data().Calibrated());
 }
 
+// The window shown without waiting (motilab --window calibration): four
+// corners clicked, the size typed, "Použít" applies as the tool-bar button
+// does. Straight-edge points given and no coefficient chosen: it is
+// estimated from them.
+TEST_F(Window, TheShownCalibrationWindowApplies) {
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  auto* box = dynamic_cast<TBoiteKalibrace*>(window.ShowWindow(QStringLiteral("calibration")));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+  for (const TPointD p : {TPointD{90, 60}, TPointD{230, 60}, TPointD{280, 200}, TPointD{40, 200}})
+    Click(*box, p);
+  Type(box->WidthEdit(), QStringLiteral("1,2"));
+  Type(box->HeightEdit(), QStringLiteral("0,8"));
+  // A straight edge bent as a barrel lens bends it (points on a parabola).
+  box->View()->lines = {{TPointD{20, 120}, TPointD{160, 126}, TPointD{300, 120}}};
+  QTest::mouseClick(box->ApplyButton(), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(window.Data().Calibrated());
+  EXPECT_EQ(window.Data().Calibration()->width, 1.2);
+  EXPECT_NE(window.Data().Calibration()->k1, 0) << "the edges were not used";
+  EXPECT_TRUE(window.Data().UndoCaption().contains(QStringLiteral("Kalibrace roviny")));
+}
+
 }  // namespace
 }  // namespace mlb
