@@ -1,11 +1,13 @@
 #include "app/UnitBoiteKalibrace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "common/UnitLanguage.h"
+#include "common/UnitMessageBox.h"
 #include "common/UnitNumberFormat.h"
 
 namespace mlb {
@@ -78,8 +81,16 @@ void TKalibraceView::paintEvent(QPaintEvent*) {
   // The rectangle: its sides once four corners are there.
   p.setPen(QPen(QColor(255, 220, 0), 2));
   if (corners.size() == 4) {
+    // Joined around the rectangle, whatever the order of the clicks (a
+    // crosswise order would draw a bow tie).
+    TPointD m{0, 0};
+    for (const TPointD& c : corners) m.x += c.x / 4, m.y += c.y / 4;
+    std::array<TPointD, 4> around{corners[0], corners[1], corners[2], corners[3]};
+    std::sort(around.begin(), around.end(), [&](TPointD a, TPointD b) {
+      return std::atan2(a.y - m.y, a.x - m.x) < std::atan2(b.y - m.y, b.x - m.x);
+    });
     QPolygonF poly;
-    for (const TPointD& c : corners) poly << ToWidget(c);
+    for (const TPointD& c : around) poly << ToWidget(c);
     p.drawPolygon(poly);
   }
   for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -232,7 +243,11 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
 
-  view_->OnChange = [this] { Refresh(); };
+  view_->OnChange = [this] {
+    changed_ = true;
+    problem_->clear();  // an old refusal goes when the points change
+    Refresh();
+  };
   connect(linesMode_, &QRadioButton::toggled, this, [this](bool on) {
     view_->editingLines = on;
     if (on && view_->lines.empty()) view_->lines.emplace_back();
@@ -294,7 +309,42 @@ void TBoiteKalibrace::Prepare(const QImage& frame, const TCalibration* current) 
   remove_->setEnabled(current != nullptr);
   cornersMode_->setChecked(true);
   problem_->clear();
+  changed_ = false;
   Refresh();
+}
+
+void TBoiteKalibrace::keyPressEvent(QKeyEvent* e) {
+  if (e->key() != Qt::Key_Escape) {
+    QDialog::keyPressEvent(e);
+    return;
+  }
+  // The last point of the kind being clicked goes.
+  if (view_->editingLines) {
+    while (!view_->lines.empty() && view_->lines.back().empty()) view_->lines.pop_back();
+    if (!view_->lines.empty()) {
+      view_->lines.back().pop_back();
+      view_->update();
+      Refresh();
+      return;
+    }
+  } else if (!view_->corners.empty()) {
+    view_->corners.pop_back();
+    view_->update();
+    Refresh();
+    return;
+  }
+  reject();
+}
+
+void TBoiteKalibrace::reject() {
+  if (changed_ && (!view_->corners.empty() || !view_->lines.empty())) {
+    TMessage m(icConfirmation);
+    m.AddButton(Tr("Zavřít"), btOk)
+        .AddButton(Tr("Zpět"), btAnnuler)
+        .AddParagraph(Tr("Body kalibrace nebyly použity. Zavřít okno a zahodit je?"));
+    if (m.Execute() != 0) return;
+  }
+  QDialog::reject();
 }
 
 std::array<TPointD, 4> TBoiteKalibrace::SortedCorners() const {

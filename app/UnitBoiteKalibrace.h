@@ -70,6 +70,13 @@ class TBoiteKalibrace : public QDialog {
   QPushButton* RemoveButton() const { return remove_; }
   QLabel* Problem() const { return problem_; }
 
+ protected:
+  // Esc takes back the last point (as in the main window), and closes the
+  // window once none is left.
+  void keyPressEvent(QKeyEvent* e) override;
+  // Closing with points not applied asks first.
+  void reject() override;
+
  private:
   // The corners sorted around their centre, the side nearest the picture's
   // horizontal first (the width).
@@ -88,6 +95,7 @@ class TBoiteKalibrace : public QDialog {
   // k1 typed or estimated by the user (else straight edges estimate it on
   // "Použít").
   bool k1Chosen_ = false;
+  bool changed_ = false;  // points clicked since the window was prepared
 };
 
 }  // namespace mlb

@@ -68,6 +68,18 @@
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Zpět</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Body kalibrace nebyly použity. Zavřít okno a zahodit je?</source>
+        <translation>The calibration points were not applied. Close the window and drop them?</translation>
+    </message>
+    <message>
         <source>Rohy: %1 ze 4, hrany: %2</source>
         <translation>Corners: %1 of 4, edges: %2</translation>
     </message>
@@ -1658,10 +1670,6 @@
     <message>
         <source>Vrátit všechny vlastnosti na hodnoty výrobce zařízení</source>
         <translation>Return all properties to the device maker&apos;s values</translation>
-    </message>
-    <message>
-        <source>Zavřít</source>
-        <translation>Close</translation>
     </message>
     <message>
         <source>Nyní ji řídí jiná vlastnost (například automatika).</source>
@@ -4028,10 +4036,6 @@ The width and height often have to be multiples of 4.</translation>
     <message>
         <source>|Levé tlačítko - 1. kliknutí = střed kružnice ; levé tlačítko - 2. kliknutí = ukončit ; pravé tlačítko = smazat</source>
         <translation>|Left button - 1st click = centre of the circle ; left button - 2nd click = finish ; right button = erase</translation>
-    </message>
-    <message>
-        <source>Zpět</source>
-        <translation>Back</translation>
     </message>
     <message>
         <source>Předchozí stránka nápovědy</source>

@@ -144,5 +144,34 @@ TEST_F(Window, TheShownCalibrationWindowApplies) {
   EXPECT_TRUE(window.Data().UndoCaption().contains(QStringLiteral("Kalibrace roviny")));
 }
 
+// Esc takes back the last corner, as in the main window; closing with
+// points not applied asks, and "Zpět" keeps the window and its points.
+TEST_F(Window, EscTakesBackAPointAndClosingAsks) {
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  auto* cal = dynamic_cast<TBoiteKalibrace*>(window.ShowWindow(QStringLiteral("calibration")));
+  ASSERT_NE(cal, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(cal));
+  for (const TPointD p : {TPointD{90, 60}, TPointD{230, 60}, TPointD{280, 200}}) Click(*cal, p);
+  QTest::keyClick(cal, Qt::Key_Escape);
+  EXPECT_EQ(cal->View()->corners.size(), 2u);
+  EXPECT_TRUE(cal->isVisible());
+  // Closing with the two points left: asked; "Zpět" keeps everything.
+  box.shown.clear();
+  box.answers = {1};
+  cal->close();
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_TRUE(box.shown[0].Text().contains(QStringLiteral("nebyly použity")));
+  EXPECT_TRUE(cal->isVisible());
+  EXPECT_EQ(cal->View()->corners.size(), 2u);
+  // Esc twice takes both back, a third closes without a question.
+  QTest::keyClick(cal, Qt::Key_Escape);
+  QTest::keyClick(cal, Qt::Key_Escape);
+  EXPECT_TRUE(cal->View()->corners.empty());
+  box.shown.clear();
+  QTest::keyClick(cal, Qt::Key_Escape);
+  EXPECT_TRUE(box.shown.empty());
+  EXPECT_FALSE(cal->isVisible());
+}
+
 }  // namespace
 }  // namespace mlb
