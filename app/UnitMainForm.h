@@ -233,6 +233,8 @@ class TMainForm : public QMainWindow, public TProjectHost, public TFileDialogs {
   struct Impl;
   void BuildBars();
   void BuildMenus();
+  // Accelerator letters of the menus, the usual shortcuts, frame keys.
+  void BindKeyboard();
   void BindEvents();
   void ApplySettings();
   void LayoutControls();

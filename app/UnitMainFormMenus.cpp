@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSet>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -288,6 +290,68 @@ void TMainForm::BuildMenus() {
     });
   }
   connect(d.popup, &QMenu::aboutToShow, this, [this] { UpdateMenu(d_->popup); });
+  BindKeyboard();
+}
+
+namespace {
+
+// Each menu's items get an accelerator letter (Alt+letter on the menu bar,
+// the letter in an open menu): the first letter of the caption not taken by
+// an item before it in the same menu. The captions keep their text.
+void AssignAccelerators(const QList<QAction*>& actions) {
+  QSet<QChar> used;
+  for (QAction* a : actions) {
+    const QString t = a->text();
+    const qsizetype amp = t.indexOf(QLatin1Char('&'));
+    if (amp >= 0 && amp + 1 < t.size()) used.insert(t[amp + 1].toLower());
+  }
+  for (QAction* a : actions) {
+    if (a->isSeparator()) continue;
+    QString t = a->text();
+    if (!t.contains(QLatin1Char('&')))
+      for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i].toLower();
+        if (!c.isLetterOrNumber() || used.contains(c)) continue;
+        used.insert(c);
+        t.insert(i, QLatin1Char('&'));
+        a->setText(t);
+        break;
+      }
+    if (QMenu* sub = a->menu()) AssignAccelerators(sub->actions());
+  }
+}
+
+}  // namespace
+
+void TMainForm::BindKeyboard() {
+  Impl& d = *d_;
+  AssignAccelerators(menuBar()->actions());
+  // The usual shortcuts where the program leaves them free; the menus name
+  // them beside their items.
+  const std::pair<const char*, QKeySequence> shortcuts[] = {
+      {"MenuFichierOuvrirVideo", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"MenuFichierEnregistrer", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"MenuAideMotilab", QKeySequence(Qt::Key_F1)},
+  };
+  for (const auto& [name, keys] : shortcuts)
+    if (QAction* a = d.actions[QLatin1String(name)]) a->setShortcut(keys);
+  // Frames stepped with the keyboard, as the buttons below the picture do
+  // (the arrows move the pointer over the picture).
+  const std::pair<Qt::Key, const char*> steps[] = {{Qt::Key_PageDown, "ButtonVideoSucc"},
+                                                   {Qt::Key_PageUp, "ButtonVideoPred"},
+                                                   {Qt::Key_Home, "ButtonVideoRetour"},
+                                                   {Qt::Key_End, "ButtonVideoAvance"}};
+  for (const auto& [key, button] : steps) {
+    auto* a = new QAction(this);
+    a->setObjectName(QStringLiteral("Key") + QLatin1String(button));
+    a->setShortcut(QKeySequence(key));
+    a->setShortcutContext(Qt::WindowShortcut);
+    const QString name = QLatin1String(button);
+    connect(a, &QAction::triggered, this, [this, name] {
+      if (QToolButton* b = Button(name)) b->click();
+    });
+    addAction(a);
+  }
 }
 
 void TMainForm::UpdateMenu(QMenu* menu) {

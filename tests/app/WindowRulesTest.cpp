@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimer>
@@ -394,6 +395,44 @@ TEST_F(Window, PointNamesQuestionTurnedOffStaysOff) {
     measure(next);
     EXPECT_EQ(ticking.asked, 1) << "asked again after a new start";
   }
+}
+
+}  // namespace
+}  // namespace mlb
+
+namespace mlb {
+namespace {
+
+// With the keyboard alone: Alt and a letter open a menu, the usual
+// shortcuts are named in the menus, PgDn/PgUp/End/Home step through the
+// frames from the picture (which has the focus).
+TEST_F(Window, KeyboardReachesMenusAndFrames) {
+  for (QAction* a : window.menuBar()->actions()) {
+    if (a->isSeparator()) continue;
+    EXPECT_TRUE(a->text().contains(QLatin1Char('&'))) << a->text().toStdString();
+  }
+  QAction* save = Action("MenuFichier", "MenuFichierEnregistrer");
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_TRUE(save->text().contains(QLatin1Char('&')));
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  window.activateWindow();
+  window.View().setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(window.View().VisibleIndex(), 0);
+  QTest::keyClick(&window.View(), Qt::Key_PageDown);
+  QTest::keyClick(&window.View(), Qt::Key_PageDown);
+  EXPECT_EQ(window.View().VisibleIndex(), 2);
+  QTest::keyClick(&window.View(), Qt::Key_PageUp);
+  EXPECT_EQ(window.View().VisibleIndex(), 1);
+  QTest::keyClick(&window.View(), Qt::Key_End);
+  EXPECT_EQ(window.View().VisibleIndex(), window.View().VisibleCount() - 1);
+  QTest::keyClick(&window.View(), Qt::Key_Home);
+  EXPECT_EQ(window.View().VisibleIndex(), 0);
+  // Ctrl+S saves, through the save dialog.
+  dialogs.answer = dir.filePath(QStringLiteral("klavesnice.mlb"));
+  QTest::keyClick(&window.View(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(QFileInfo::exists(dialogs.answer));
 }
 
 }  // namespace
