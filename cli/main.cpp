@@ -82,16 +82,19 @@ void PrintHelp(QTextStream& out) {
                          "zapíše ponechané snímky videa projektu (jeho střih: vynechané snímky,\n"
                          "časové posuny) nebo videa jako soubor AVI s jeho přesnou frekvencí")},
       {"track VIDEO --frame F (--circle CX,CY,R | --polygon X1,Y1,X2,Y2,...) [--to LAST]\n"
-       "       [--step K] [--radius R] [--forbid X1,Y1,...]... [--project OUT.mlb]",
+       "       [--step K] [--radius R] [--forbid X1,Y1,...]... [--fix FRAME:X,Y]...\n"
+       "       [--project OUT.mlb]",
        QT_TRANSLATE_NOOP("Motilab",
                          "sleduje předmět uvnitř obrysu (pixely snímku) od snímku F: řádek na\n"
                          "snímek: snímek, x, y (desetiny), shoda; snímek, kde předmět nebyl\n"
-                         "nalezen: snímek, -, -, shoda")},
+                         "nalezen: snímek, -, -, shoda; --fix dá předmět na snímku FRAME na\n"
+                         "místo X,Y a sleduje od něj dál")},
       {"calibrate FILE.mlb --rect X1,Y1,...,X4,Y4 --rect-size W,H [--line X,Y,...]... [--k1 K]\n"
        "       --out OUT.mlb",
        QT_TRANSLATE_NOOP("Motilab",
                          "kalibrace roviny (obdélník v rovině pohybu, rovné hrany pro objektiv)\n"
-                         "zapsaná do kopie projektu")},
+                         "zapsaná do kopie projektu; rohy v libovolném pořadí, šířka W patří\n"
+                         "straně nejbližší vodorovné, výška H druhé; -1 < k1 < 1")},
       {"timing VIDEO [--times] [--project OUT.mlb]",
        QT_TRANSLATE_NOOP("Motilab",
                          "frekvence časové mřížky snímků, frekvence zpomaleného záznamu,\n"

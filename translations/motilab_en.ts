@@ -2063,16 +2063,20 @@ frames, time shifts) or of a video as an AVI file at its exact rate</translation
     <message>
         <source>sleduje předmět uvnitř obrysu (pixely snímku) od snímku F: řádek na
 snímek: snímek, x, y (desetiny), shoda; snímek, kde předmět nebyl
-nalezen: snímek, -, -, shoda</source>
-        <translation>follow the object inside the contour (frame pixels) from frame F:
-one line per frame: frame, x, y (tenths), the match&apos;s score;
-a frame where it was not found: frame, -, -, score</translation>
+nalezen: snímek, -, -, shoda; --fix dá předmět na snímku FRAME na
+místo X,Y a sleduje od něj dál</source>
+        <translation>tracks the object inside the outline (frame pixels) from frame F: a line
+per frame: frame, x, y (tenths), match; a frame where the object was not
+found: frame, -, -, match; --fix puts the object on frame FRAME at
+X,Y and tracks on from there</translation>
     </message>
     <message>
         <source>kalibrace roviny (obdélník v rovině pohybu, rovné hrany pro objektiv)
-zapsaná do kopie projektu</source>
-        <translation>a plane calibration (a rectangle in the plane of motion, straight
-edges for the lens) written into a copy of the project</translation>
+zapsaná do kopie projektu; rohy v libovolném pořadí, šířka W patří
+straně nejbližší vodorovné, výška H druhé; -1 &lt; k1 &lt; 1</source>
+        <translation>plane calibration (a rectangle in the plane of motion, straight edges for the lens)
+written to a copy of the project; corners in any order, the width W belongs
+to the side nearest horizontal, the height H to the other; -1 &lt; k1 &lt; 1</translation>
     </message>
     <message>
         <source>frekvence časové mřížky snímků, frekvence zpomaleného záznamu,
