@@ -153,6 +153,9 @@ void TKalibraceView::mousePressEvent(QMouseEvent* e) {
     lines.back().push_back(p);
   } else if (corners.size() < 4) {
     corners.push_back(p);
+  } else {
+    if (OnCornersFull) OnCornersFull();
+    return;
   }
   if (OnChange) OnChange();
   update();
@@ -224,6 +227,7 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   layout->addLayout(grid);
   status_ = new QLabel(this);
   status_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
+  status_->setObjectName(QStringLiteral("CalibrationStatus"));
   problem_ = new QLabel(this);
   problem_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   problem_->setObjectName(QStringLiteral("Problem"));
@@ -243,6 +247,11 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
 
+  view_->OnCornersFull = [this] {
+    problem_->setText(
+        Tr("Všechny čtyři rohy jsou zadány: roh přesunete tažením, Esc vezme "
+           "poslední zpět; body rovných hran přidáte volbou hran."));
+  };
   view_->OnChange = [this] {
     changed_ = true;
     problem_->clear();  // an old refusal goes when the points change
@@ -275,6 +284,8 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
     k1Chosen_ = true;
   });
   connect(k1_, &QLineEdit::textChanged, this, [this] { Refresh(); });
+  connect(width_, &QLineEdit::textChanged, this, [this] { Refresh(); });
+  connect(height_, &QLineEdit::textChanged, this, [this] { Refresh(); });
   connect(k1_, &QLineEdit::textEdited, this, [this] { k1Chosen_ = true; });
   connect(showCorrected_, &QCheckBox::toggled, this, [this](bool on) {
     view_->showCorrected = on;
@@ -374,10 +385,22 @@ void TBoiteKalibrace::Refresh() {
   double k = 0;
   if (TryParseFloat(k1_->text().trimmed(), k)) view_->k1 = k;
   view_->update();
+  // What comes next, step by step: the corners, the size, then straight
+  // edges if the lens bends them, and "Použít".
+  const std::size_t corners = view_->corners.size();
+  const QString next =
+      corners < 4
+          ? Tr("Další krok: klikněte na %1. roh obdélníku (v libovolném pořadí).").arg(corners + 1)
+      : width_->text().trimmed().isEmpty() || height_->text().trimmed().isEmpty()
+          ? Tr("Další krok: zadejte šířku (strana nejbližší vodorovné) a výšku obdélníku "
+               "v metrech.")
+          : Tr("Další krok: body rovných hran přidejte, jen ohýbá-li objektiv přímky; pak "
+               "stiskněte „Použít“.");
   status_->setText(Tr("Rohy: %1 ze 4, hrany: %2")
-                       .arg(view_->corners.size())
+                       .arg(corners)
                        .arg(std::count_if(view_->lines.begin(), view_->lines.end(),
-                                          [](const auto& l) { return l.size() >= 3; })));
+                                          [](const auto& l) { return l.size() >= 3; })) +
+                   QLatin1Char('\n') + next);
 }
 
 void TBoiteKalibrace::Apply() {

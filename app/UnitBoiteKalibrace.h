@@ -35,6 +35,8 @@ class TKalibraceView : public QWidget {
   double k1 = 0;
   bool showCorrected = false;
   std::function<void()> OnChange;
+  // A click for a fifth corner (none is added).
+  std::function<void()> OnCornersFull;
   // The picture point under a widget point, and back.
   TPointD ToPicture(QPointF w) const;
   QPointF ToWidget(TPointD p) const;

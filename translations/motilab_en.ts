@@ -68,6 +68,10 @@
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>Všechny čtyři rohy jsou zadány: roh přesunete tažením, Esc vezme poslední zpět; body rovných hran přidáte volbou hran.</source>
+        <translation>All four corners are set: drag a corner to move it, Esc takes the last one back; add straight-edge points by choosing edges.</translation>
+    </message>
+    <message>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
@@ -78,6 +82,18 @@
     <message>
         <source>Body kalibrace nebyly použity. Zavřít okno a zahodit je?</source>
         <translation>The calibration points were not applied. Close the window and drop them?</translation>
+    </message>
+    <message>
+        <source>Další krok: klikněte na %1. roh obdélníku (v libovolném pořadí).</source>
+        <translation>Next step: click corner %1 of the rectangle (in any order).</translation>
+    </message>
+    <message>
+        <source>Další krok: zadejte šířku (strana nejbližší vodorovné) a výšku obdélníku v metrech.</source>
+        <translation>Next step: type the width (the side nearest horizontal) and the height of the rectangle in metres.</translation>
+    </message>
+    <message>
+        <source>Další krok: body rovných hran přidejte, jen ohýbá-li objektiv přímky; pak stiskněte „Použít“.</source>
+        <translation>Next step: add straight-edge points only if the lens bends straight lines; then press “Apply”.</translation>
     </message>
     <message>
         <source>Rohy: %1 ze 4, hrany: %2</source>

@@ -130,8 +130,16 @@ TEST_F(Window, TheShownCalibrationWindowApplies) {
   auto* box = dynamic_cast<TBoiteKalibrace*>(window.ShowWindow(QStringLiteral("calibration")));
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+  auto* status = box->findChild<QLabel*>(QStringLiteral("CalibrationStatus"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->text().contains(QStringLiteral("klikněte na 1. roh")));
   for (const TPointD p : {TPointD{90, 60}, TPointD{230, 60}, TPointD{280, 200}, TPointD{40, 200}})
     Click(*box, p);
+  EXPECT_TRUE(status->text().contains(QStringLiteral("zadejte šířku")));
+  // A fifth click says what to do instead of doing nothing.
+  Click(*box, {160, 130});
+  EXPECT_EQ(box->View()->corners.size(), 4u);
+  EXPECT_TRUE(box->Problem()->text().contains(QStringLiteral("Všechny čtyři rohy")));
   Type(box->WidthEdit(), QStringLiteral("1,2"));
   Type(box->HeightEdit(), QStringLiteral("0,8"));
   // A straight edge bent as a barrel lens bends it (points on a parabola).
