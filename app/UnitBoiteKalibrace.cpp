@@ -228,6 +228,8 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   status_ = new QLabel(this);
   status_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   status_->setObjectName(QStringLiteral("CalibrationStatus"));
+  status_->setWordWrap(true);
+  status_->setMinimumHeight(2 * status_->fontMetrics().height() + 4);
   problem_ = new QLabel(this);
   problem_->setTextFormat(Qt::PlainText);  // it may quote a name or a path
   problem_->setObjectName(QStringLiteral("Problem"));
