@@ -121,16 +121,24 @@ TEST(TrackingAccuracy, LookAlikeBesideTheStartIsNotTaken) {
     EXPECT_TRUE(err[v] >= 0 && err[v] < 1.0) << v << " " << err[v];
 }
 
-TEST(TrackingAccuracy, HiddenBehindABandLostThenTakenBack) {
-  // Moving right at 8 px a frame behind a grey band from x = 150 to 200.
-  const double r = 9;
-  const auto path = [](int n) { return QPointF(40 + 8.2 * n, 110 + 0.2 * n); };
-  TScene scene;
+// An orange disc of radius 9 moving right at 8 px a frame behind a grey
+// band from x = 150 to 200, over 30 frames.
+QPointF BandPath(int n) {
+  return QPointF(40 + 8.2 * n, 110 + 0.2 * n);
+}
+void BehindABand(TScene& scene) {
   scene.frames = 30;
-  scene.draw = [&](QPainter& p, int n) {
-    Disc(p, path(n), r, QColor(230, 150, 30));
+  scene.draw = [](QPainter& p, int n) {
+    Disc(p, BandPath(n), 9, QColor(230, 150, 30));
     p.fillRect(QRectF(150, 0, 50, kH), QColor(150, 150, 160));
   };
+}
+
+TEST(TrackingAccuracy, HiddenBehindABandLostThenTakenBack) {
+  const double r = 9;
+  const auto path = BandPath;
+  TScene scene;
+  BehindABand(scene);
   const std::vector<double> err = Follow(scene, path(0), 11, path);
   int firstBack = -1;
   for (int v = 0; v < scene.frames; ++v) {
@@ -248,14 +256,9 @@ TEST(TrackingAccuracy, AnObjectOnAnotherBackgroundAndAtRest) {
 // After a run a frame is fixed by hand: it gets the given place, the frames
 // before keep theirs, and the run goes on from it.
 TEST(TrackingAccuracy, AFixedFrameRunsOnFromThere) {
-  const double r = 9;
-  const auto path = [](int n) { return QPointF(40 + 8.2 * n, 110 + 0.2 * n); };
+  const auto path = BandPath;
   TScene scene;
-  scene.frames = 30;
-  scene.draw = [&](QPainter& p, int n) {
-    Disc(p, path(n), r, QColor(230, 150, 30));
-    p.fillRect(QRectF(150, 0, 50, kH), QColor(150, 150, 160));
-  };
+  BehindABand(scene);
   TTracking t(scene);
   t.SetShape(fcCercle);
   t.SetTrackingTool(trContour);
