@@ -198,6 +198,10 @@ int PlotGraph(const QStringList& args, QTextStream& out, QTextStream& err, const
       err << "mlbtool plot: " << Tr("video projektu pro --image nelze otevřít") << "\n";
       return 1;
     }
+    // Under a plane calibration the graph is in the plane: the picture
+    // behind it is the plane seen square-on, lined up as in the window.
+    if (kind == results::vrVecteur && p->data->Calibrated())
+      in.frame = p->data->PlaneFrame(in.frame, in.originFraction, in.frameWorld);
     o.imageVideo = true;
   }
   if (modelType != mkNone) o.showEquation = o.showStatistics = true;
