@@ -75,7 +75,9 @@ QToolButton* TMainForm::Impl::AddButton(QWidget* parent, const QString& name, co
   b->setIconSize(QSize(26, 26));
   b->setCheckable(checkable);
   b->setAutoRaise(true);
-  b->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches the tool and view buttons (Space presses them); a click
+  // leaves the focus on the picture.
+  b->setFocusPolicy(Qt::TabFocus);
   SetHint(b, hint);
   buttons[name] = b;
   return b;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimer>
@@ -429,6 +430,18 @@ TEST_F(Window, KeyboardReachesMenusAndFrames) {
   EXPECT_EQ(window.View().VisibleIndex(), window.View().VisibleCount() - 1);
   QTest::keyClick(&window.View(), Qt::Key_Home);
   EXPECT_EQ(window.View().VisibleIndex(), 0);
+  // Tab reaches the tool and view buttons; message boxes' buttons have
+  // accelerator letters too.
+  EXPECT_TRUE(window.Button(QStringLiteral("ButtonOutilMarque"))->focusPolicy() & Qt::TabFocus);
+  TMessage question(icConfirmation);
+  question.AddButton(QStringLiteral("Uložit"), btEnregistrer)
+      .AddButton(QStringLiteral("Zrušit"), btAnnuler)
+      .AddParagraph(QStringLiteral("?"));
+  std::unique_ptr<QDialog> d = window.MessageBox().Build(question);
+  EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("button0"))->text(),
+            QStringLiteral("&Uložit"));
+  EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("button1"))->text(),
+            QStringLiteral("&Zrušit"));
   // Ctrl+S saves, through the save dialog.
   dialogs.answer = dir.filePath(QStringLiteral("klavesnice.mlb"));
   QTest::keyClick(&window.View(), Qt::Key_S, Qt::ControlModifier);
