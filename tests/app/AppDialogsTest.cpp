@@ -58,7 +58,9 @@ TEST(MessageDialog, ButtonsLinesAndCheckBox) {
   // The buttons in the order added; each answers its index.
   auto* second = dialog->findChild<QPushButton*>(QStringLiteral("button1"));
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->text(), QStringLiteral("Zrušit"));
+  // Its caption with an accelerator letter (the first one free).
+  EXPECT_EQ(QString(second->text()).remove(QLatin1Char('&')), QStringLiteral("Zrušit"));
+  EXPECT_TRUE(second->text().contains(QLatin1Char('&')));
   WhenShown([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("button2"))->click(); });
   InstallMessageBox(&box);
   EXPECT_EQ(m.Execute(), 2);
