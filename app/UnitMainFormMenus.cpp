@@ -38,6 +38,7 @@
 #include "common/UnitNumberFormat.h"
 #include "common/UnitOptions.h"
 #include "common/UnitPaths.h"
+#include "common/UnitText.h"
 #include "editing/widgets/UnitBoiteRecordMontage.h"
 #include "kinematics/UnitFormules.h"
 #include "kinematics/UnitGrid.h"
@@ -300,23 +301,12 @@ namespace {
 // an item before it in the same menu. The captions keep their text.
 void AssignAccelerators(const QList<QAction*>& actions) {
   QSet<QChar> used;
-  for (QAction* a : actions) {
-    const QString t = a->text();
-    const qsizetype amp = t.indexOf(QLatin1Char('&'));
-    if (amp >= 0 && amp + 1 < t.size()) used.insert(t[amp + 1].toLower());
-  }
+  // The letters items already have are kept first.
+  for (QAction* a : actions)
+    if (a->text().contains(QLatin1Char('&'))) WithAccelerator(a->text(), used);
   for (QAction* a : actions) {
     if (a->isSeparator()) continue;
-    QString t = a->text();
-    if (!t.contains(QLatin1Char('&')))
-      for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i].toLower();
-        if (!c.isLetterOrNumber() || used.contains(c)) continue;
-        used.insert(c);
-        t.insert(i, QLatin1Char('&'));
-        a->setText(t);
-        break;
-      }
+    a->setText(WithAccelerator(a->text(), used));
     if (QMenu* sub = a->menu()) AssignAccelerators(sub->actions());
   }
 }

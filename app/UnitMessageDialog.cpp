@@ -9,12 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/UnitElide.h"
 #include "common/UnitGraphUtils.h"
+#include "common/UnitText.h"
 
 namespace mlb {
 
@@ -142,19 +142,8 @@ std::unique_ptr<QDialog> TQtMessageBox::Build(TMessage& message) const {
   // Each button gets an accelerator letter (Alt+letter): the first letter
   // of its caption not taken by a button before it.
   QSet<QChar> used;
-  const auto accelerated = [&used](QString text) {
-    if (text.contains(QLatin1Char('&'))) return text;
-    for (qsizetype k = 0; k < text.size(); ++k) {
-      const QChar c = text[k].toLower();
-      if (!c.isLetterOrNumber() || used.contains(c)) continue;
-      used.insert(c);
-      text.insert(k, QLatin1Char('&'));
-      break;
-    }
-    return text;
-  };
   for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-    auto* b = new QPushButton(accelerated(list[static_cast<std::size_t>(i)].caption));
+    auto* b = new QPushButton(WithAccelerator(list[static_cast<std::size_t>(i)].caption, used));
     b->setObjectName(QStringLiteral("button%1").arg(i));
     if (i == 0) b->setDefault(true);
     QObject::connect(b, &QPushButton::clicked, d, [d, i] { d->done(i); });

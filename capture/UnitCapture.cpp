@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cmath>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,8 +149,7 @@ QString TCapture::FreshTempName() const {
   for (int n = 0; n < 100000; ++n) {
     const QString name =
         QDir(tempFolder_).filePath(kTempBase + QString::number(n) + QStringLiteral(".avi"));
-    const int fd = ::open(QFile::encodeName(name).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = CreateExclusive(name, 0600);
     if (fd >= 0) {
       ::close(fd);
       return name;

@@ -170,9 +170,8 @@ bool UpdateSettingsFile(const QString& settingsFile, const std::function<void(TI
   if (settingsFile.isEmpty()) return false;
   TIniFile ini;
   // Other sections of the file belong to other parts of the program: kept.
-  if (QFileInfo(settingsFile).exists() || QFileInfo(settingsFile).isSymLink()) {
-    if (!ini.LoadFromFile(settingsFile, error)) return false;
-  }
+  const QFileInfo info(settingsFile);
+  if ((info.exists() || info.isSymLink()) && !ini.LoadFromFile(settingsFile, error)) return false;
   change(ini);
   // It holds the settings' password: private from the moment it is written.
   return ini.SaveToFile(settingsFile, error, TFileAccess::Private);

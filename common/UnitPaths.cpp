@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 
 #include "common/UnitLanguage.h"
 #include "common/UnitMessageBox.h"
+#include "common/UnitSafeFile.h"
 
 namespace mlb {
 
@@ -98,8 +98,7 @@ QString CreatePrivateTempFile(const QString& prefix, const QString& extension, c
                      .arg(QRandomGenerator::system()->generate64() & 0xFFFFFFFFFFull, 8, 36,
                           QLatin1Char('0'))
                      .arg(extension);
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = CreateExclusive(path, 0600);
     if (fd >= 0) {
       ::close(fd);
       return path;

@@ -68,6 +68,11 @@ QString TargetOf(const QString& path) {
 
 }  // namespace
 
+int CreateExclusive(const QString& path, unsigned mode) {
+  return ::open(QFile::encodeName(path).constData(),
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
 void SetWriteHookForTests(TWriteHook hook) {
   WriteHook() = std::move(hook);
 }
@@ -143,13 +148,13 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
   // never through a link.
   const mode_t mode = access == TFileAccess::Private ? 0600 : 0666;
   int fd = -1;
-  QByteArray tempName;
+  QString temp;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tempName = QFile::encodeName(dir.filePath(
+    temp = dir.filePath(
         QStringLiteral(".%1.%2.tmp")
             .arg(info.fileName().left(100))
-            .arg(QRandomGenerator::system()->generate64() & 0xFFFFFFFFFFull, 10, 36, QChar('0'))));
-    fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            .arg(QRandomGenerator::system()->generate64() & 0xFFFFFFFFFFull, 10, 36, QChar('0')));
+    fd = CreateExclusive(temp, mode);
     if (fd < 0 && errno != EEXIST) {
       const int err = errno;
       if (error) {
@@ -160,6 +165,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
     }
   }
   if (fd < 0) return SetError(error, EEXIST);
+  const QByteArray tempName = QFile::encodeName(temp);
 
   // A file that is replaced keeps its permissions; a private one is the
   // owner's alone whatever they were.

@@ -34,6 +34,11 @@ enum class TFileAccess {
 // The largest project or settings file the program reads.
 inline constexpr qint64 kMaxIniFileBytes = 64LL * 1024 * 1024;
 
+// Creates a new file for writing, never one that exists and never through a
+// link (a name another user may have planted): its descriptor, or -1 with
+// errno set (EEXIST when the name is taken). The umask applies to `mode`.
+int CreateExclusive(const QString& path, unsigned mode);
+
 // The mode a new ordinary file gets: 0666 less the process's umask.
 unsigned NewFileMode();
 

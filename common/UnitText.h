@@ -2,11 +2,17 @@
 // functions): without regard to case, Czech letters included.
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 namespace mlb {
 
 bool SameText(const QString& a, const QString& b);
+
+// A caption with an accelerator letter (an "&" before it) for a menu or a
+// row of buttons: one it already has, else its first letter or digit not in
+// `used`; the letter joins `used`. The caption's text stays as it is.
+QString WithAccelerator(QString caption, QSet<QChar>& used);
 
 // Letters A..Z, a..z and digits 0..9 only (names of the formula language).
 inline bool IsAsciiLetter(QChar c) {

@@ -405,42 +405,44 @@ bool ReadProject(const TIniFile& ini, TProjectData& out, QString* why) {
 
   const int nf = std::max(0, r.Int(kFormules, Kb("FormulesNumber"), 0));
   const int nc = std::max(0, r.Int(kFormules, Kb("ConstantesNumber"), 0));
-  // A record without its name or its formula (value) is not there: the file
-  // ends inside it or before it. No more records than the section has keys
-  // are looked for.
+  // Records of four keys each, up to their stated count. A record without
+  // its name (key 0) or its formula or value (key `second`) is missing; the
+  // last one is missing too without all four (the file ends inside it). A
+  // record is kept when its name and formula or value are there. No more
+  // records than the section has keys are looked for.
   const long long recordKeys = ini.KeyCount(kRecord);
-  for (int i = 0; i < nf && r.ok; ++i) {
-    const QString id = Ki("RecordFormuleIdentifier_", i), phrase = Ki("RecordFormulePhrase_", i);
-    if (i > recordKeys) {
-      r.missing[mkFormulas] += nf - i;
-      break;
+  const auto readRecords = [&](int count, const std::array<const char*, 4>& names, int second,
+                               TMissingKind kind, const auto& take) {
+    for (int i = 0; i < count && r.ok; ++i) {
+      if (i > recordKeys) {
+        r.missing[kind] += count - i;
+        break;
+      }
+      std::array<QString, 4> keys;
+      for (std::size_t j = 0; j < 4; ++j) keys[j] = Ki(names[j], i);
+      const bool core =
+          r.Has(kRecord, keys[0]) && r.Has(kRecord, keys[static_cast<std::size_t>(second)]);
+      const bool whole =
+          core && (i != count - 1 || std::all_of(keys.begin(), keys.end(), [&](const QString& k) {
+                     return r.Has(kRecord, k);
+                   }));
+      if (!whole) ++r.missing[kind];
+      if (!core) continue;
+      take(r.Str(kRecord, keys[0]), r.Str(kRecord, keys[1]), r.Str(kRecord, keys[2]),
+           r.Str(kRecord, keys[3]));
     }
-    const QString comment = Ki("RecordFormuleComment_", i), unit = Ki("RecordFormuleUnit_", i);
-    // A record without its name or formula is missing; the last one is also
-    // missing without its comment and unit (the file ends inside it). It is
-    // kept when its name and formula are there.
-    if (!r.Has(kRecord, id) || !r.Has(kRecord, phrase) ||
-        (i == nf - 1 && (!r.Has(kRecord, comment) || !r.Has(kRecord, unit))))
-      ++r.missing[mkFormulas];
-    if (!r.Has(kRecord, id) || !r.Has(kRecord, phrase)) continue;
-    d.formulas.push_back({r.Str(kRecord, id), r.Str(kRecord, phrase),
-                          r.Str(kRecord, Ki("RecordFormuleComment_", i)),
-                          r.Str(kRecord, Ki("RecordFormuleUnit_", i))});
-  }
-  for (int i = 0; i < nc && r.ok; ++i) {
-    const QString id = Ki("RecordConstIdentifier_", i), value = Ki("RecordConstValue_", i);
-    if (i > recordKeys) {
-      r.missing[mkConstants] += nc - i;
-      break;
-    }
-    const QString index = Ki("RecordConstIndex_", i), unit = Ki("RecordConstUnit_", i);
-    if (!r.Has(kRecord, id) || !r.Has(kRecord, value) ||
-        (i == nc - 1 && (!r.Has(kRecord, index) || !r.Has(kRecord, unit))))
-      ++r.missing[mkConstants];
-    if (!r.Has(kRecord, id) || !r.Has(kRecord, value)) continue;
-    d.constants.push_back({r.Str(kRecord, id), r.Str(kRecord, Ki("RecordConstIndex_", i)),
-                           r.Str(kRecord, value), r.Str(kRecord, Ki("RecordConstUnit_", i))});
-  }
+  };
+  readRecords(nf,
+              {"RecordFormuleIdentifier_", "RecordFormulePhrase_", "RecordFormuleComment_",
+               "RecordFormuleUnit_"},
+              1, mkFormulas, [&](QString a, QString b, QString c, QString e) {
+                d.formulas.push_back({std::move(a), std::move(b), std::move(c), std::move(e)});
+              });
+  readRecords(
+      nc, {"RecordConstIdentifier_", "RecordConstIndex_", "RecordConstValue_", "RecordConstUnit_"},
+      2, mkConstants, [&](QString a, QString b, QString c, QString e) {
+        d.constants.push_back({std::move(a), std::move(b), std::move(c), std::move(e)});
+      });
   // Every file of this format ends its [Formules] with the constants' count:
   // without it the file was cut before its end.
   r.endMissing = r.Int(kMain, Kb("Version"), 0) >= kProjectVersion &&

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QStringList>
 
@@ -25,6 +26,19 @@ QString Rate(double r) {
   if (s.endsWith(QLatin1Char('.'))) s.chop(1);
   return s.replace(QLatin1Char('.'), QLatin1Char(','));
 }
+
+// Running sums of a least-squares line y = intercept + slope x.
+struct TLineSums {
+  double sx = 0, sy = 0, sxx = 0, sxy = 0, m = 0;
+  void Add(double x, double y) { sx += x, sy += y, sxx += x * x, sxy += x * y, m += 1; }
+  bool Fit(double& slope, double& intercept) const {
+    const double den = m * sxx - sx * sx;
+    if (m < 2 || !(den > 0)) return false;
+    slope = (m * sxy - sx * sy) / den;
+    intercept = (sy - slope * sx) / m;
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -76,7 +90,15 @@ TTimeGrid TimeGrid(const std::vector<double>& times) {
   // own slot, and a frame is missing only where a stamp comes a whole slot
   // late. Stamps far off the line (a stamp out of step) do not move it.
   // Slots count from the first frame's, so the sums stay small.
-  double sx = 0, sy = 0, sxx = 0, sxy = 0, m = 0;
+  TLineSums sums;
+  // The line fitted to `sums`, in slots from the first frame's, set as the
+  // grid in absolute terms when its slope is acceptable.
+  const auto take = [&](double low, double high) {
+    double slope = 0, intercept = 0;
+    if (!sums.Fit(slope, intercept) || !(slope > low && slope < high)) return;
+    period = slope;
+    origin = times[0] + intercept - slope * g.places[0];
+  };
   const auto place = [&](bool fit) {
     for (std::size_t i = 0; i < n; ++i) {
       const int nearest = static_cast<int>(std::lround((times[i] - origin) / period));
@@ -86,40 +108,24 @@ TTimeGrid TimeGrid(const std::vector<double>& times) {
       if (!fit) continue;
       const double x = g.places[i] - g.places[0], y = times[i] - times[0];
       const double residual = times[i] - (origin + period * g.places[i]);
-      if (m >= 3 && std::abs(residual) > 0.5 * period) continue;
-      sx += x, sy += y, sxx += x * x, sxy += x * y, m += 1;
-      // The line in slots from the first frame's, back in absolute terms;
-      // over fewer than 16 frames jitter would tilt it more than the median
-      // interval errs.
-      const double den = m * sxx - sx * sx;
-      if (m >= 16 && den > 0) {
-        const double slope = (m * sxy - sx * sy) / den;
-        if (slope > 0.95 * period && slope < 1.05 * period) {
-          period = slope;
-          origin = times[0] + (sy - slope * sx) / m - slope * g.places[0];
-        }
-      }
+      if (sums.m >= 3 && std::abs(residual) > 0.5 * period) continue;
+      sums.Add(x, y);
+      // Over fewer than 16 frames jitter would tilt the line more than the
+      // median interval errs.
+      if (sums.m >= 16) take(0.95 * period, 1.05 * period);
     }
   };
   place(true);
   // The whole file's line once more, robustly (frames within half a period
   // of it), then every frame placed on it.
   for (int round = 0; round < 2; ++round) {
-    sx = sy = sxx = sxy = m = 0;
+    sums = TLineSums();
     for (std::size_t i = 0; i < n; ++i) {
       const double residual = times[i] - (origin + period * g.places[i]);
       if (round == 1 && std::abs(residual) > 0.45 * period) continue;
-      const double x = g.places[i] - g.places[0], y = times[i] - times[0];
-      sx += x, sy += y, sxx += x * x, sxy += x * y, m += 1;
+      sums.Add(g.places[i] - g.places[0], times[i] - times[0]);
     }
-    const double den = m * sxx - sx * sx;
-    if (m >= 2 && den > 0) {
-      const double slope = (m * sxy - sx * sy) / den;
-      if (slope > 0) {
-        period = slope;
-        origin = times[0] + (sy - slope * sx) / m - slope * g.places[0];
-      }
-    }
+    take(0, std::numeric_limits<double>::infinity());
   }
   // The stamps wander within a band around the true grid: the line that
   // makes that band narrowest (over the frames near the line) finds the
