@@ -196,7 +196,8 @@ void TResForm::ApplyPending(std::size_t idx) {
   pending_.panel[idx] = QPoint(-1, -1);
   if (pending_.window[idx]) {
     g.SetLimites(*pending_.window[idx], g.IsOrthonorme());
-    pending_.window[idx].reset();
+    // A model still to come rebuilds the graph: the zoom is set again then.
+    if (pending_.modelGraph != static_cast<int>(idx)) pending_.window[idx].reset();
   }
 }
 
@@ -217,6 +218,11 @@ bool TResForm::ApplyPendingModel() {
       ModelButton(m);
     }
   restoringModel_ = false;
+  // The model's button built the curves again at full range.
+  if (pending_.window[idx]) {
+    current_->SetLimites(*pending_.window[idx], current_->IsOrthonorme());
+    pending_.window[idx].reset();
+  }
   if (ModelType() != type || current_->CourbeCount() != 1 || !current_->Courbe(0).Modele)
     return false;
   graph::TGModele& model = *current_->Courbe(0).Modele;

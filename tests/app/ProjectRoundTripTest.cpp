@@ -321,5 +321,40 @@ TEST_F(Window, TheResultsWindowIsPartOfTheProject) {
   f.hide();
 }
 
+// The time graph's zoom comes back too, with and without a model on it.
+TEST_F(Window, TheTimeGraphZoomIsPartOfTheProject) {
+  const QString original =
+      WriteThrow(dir.filePath(QStringLiteral("t.mlb")), Video("avi_rgb24.avi"));
+  for (const bool model : {false, true}) {
+    SCOPED_TRACE(model);
+    ASSERT_TRUE(window.LoadProjectFile(original));
+    ASSERT_TRUE(window.ResultsCommand(1, false));
+    results::TResForm& f = window.ResultsWindow();
+    if (model) QTest::mouseClick(f.Tool(QStringLiteral("ButtonModeleParabole")), Qt::LeftButton);
+    graph::TGraph* g = f.GraphCourant();
+    const graph::TLimites full = g->Limites();
+    QTest::mouseClick(f.Tool(QStringLiteral("ButtonZoom")), Qt::LeftButton);
+    QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->PlotRect().center() + QPoint(10, 10));
+    const graph::TLimites zoomed = g->Limites();
+    ASSERT_NE(zoomed, full);
+    dialogs.answer = dir.filePath(model ? QStringLiteral("zm.mlb") : QStringLiteral("z.mlb"));
+    ASSERT_TRUE(window.SaveProjectFile());
+    f.hide();
+    TMainForm other(dir.filePath(QStringLiteral("Motilab2.ini")));
+    TMessageBoxGuard messages(&box);
+    other.SetFileDialogs(&dialogs);
+    ASSERT_TRUE(other.LoadProjectFile(dialogs.answer));
+    ASSERT_TRUE(other.ResultsCommand(1, false));
+    EXPECT_EQ(other.ResultsWindow().GraphCourant()->Limites(), zoomed);
+    other.ResultsWindow().hide();
+    // Reopened in the same window with the results window open.
+    ASSERT_TRUE(window.ResultsCommand(1, false));
+    box.answers = {2};
+    ASSERT_TRUE(window.LoadProjectFile(dialogs.answer));
+    EXPECT_EQ(f.GraphCourant()->Limites(), zoomed);
+    f.hide();
+  }
+}
+
 }  // namespace
 }  // namespace mlb
