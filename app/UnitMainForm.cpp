@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include "app/UnitDialogKeys.h"
 #include "app/UnitMainFormImpl.h"
 #include "app/UnitMessageDialog.h"
 #include "app/UnitRecovery.h"
@@ -141,6 +142,8 @@ TMainForm::TMainForm(const QString& settingsFile, QWidget* parent, TMessageBox* 
   f.setPointSize(10);
   setFont(f);
   setMinimumSize(632, 452);
+  // Every dialog shown while the window lives gets its accelerator letters.
+  new TDialogKeys(this);
   InstallMessageBox(messages ? messages : messageBox_.get());
   if (settingsFile_.isEmpty())
     TMessage(icWarning)

@@ -476,7 +476,8 @@ QWidget* TBoiteOptions::BuildPage(const QString& page) {
       auto* row = new QWidget;
       auto* h = new QHBoxLayout(row);
       h->setContentsMargins(0, 0, 0, 0);
-      h->addWidget(new QLabel(caption));
+      auto* label = new QLabel(caption);
+      h->addWidget(label);
       if (it.kind == kCombo) {
         auto* c = new QComboBox;
         c->addItems(Tr(it.items).split(QLatin1Char('|')));
@@ -486,6 +487,8 @@ QWidget* TBoiteOptions::BuildPage(const QString& page) {
         s->setRange(it.min, it.max);
         control = s;
       }
+      // The caption names the field: its letter takes the keys there.
+      label->setBuddy(control);
       h->addWidget(control);
       h->addStretch(1);
       place(l, row);

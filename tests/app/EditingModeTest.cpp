@@ -245,8 +245,9 @@ TEST_F(Window, BlankFramesBoxCaptionWrapsInsideTheWindow) {
       dynamic_cast<TBoiteRecordMontage*>(window.ShowWindow(QStringLiteral("record-montage")));
   ASSERT_NE(box, nullptr);
   QCheckBox* blanks = box->BlankBox();
-  EXPECT_EQ(blanks->text(), QStringLiteral("Vložit prázdné snímky do nového videa na místo snímků "
-                                           "chybějících ve střihu"));
+  EXPECT_EQ(blanks->text().remove(QLatin1Char('&')),
+            QStringLiteral("Vložit prázdné snímky do nového videa na místo snímků "
+                           "chybějících ve střihu"));
   blanks->window()->show();
   QApplication::processEvents();
   EXPECT_LE(blanks->mapTo(box, QPoint(blanks->width(), 0)).x(), box->width());

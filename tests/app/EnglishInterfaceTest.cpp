@@ -64,6 +64,7 @@ const QSet<QString>& CzechWords() {
 bool Czech(const QString& s) {
   static const QString letters = QString::fromUtf8("áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ");
   QString t = s;
+  t.remove(QLatin1Char('&'));  // accelerator letters split no word
   t.remove(QString::fromUtf8("Čeština"));
   t.remove(QStringLiteral("Jazyk / Language"));
   for (const QChar c : t)

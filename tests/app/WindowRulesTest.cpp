@@ -3,6 +3,7 @@
 // in the questions, the file types offered, keys on other keyboard layouts.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,11 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -21,6 +25,7 @@
 #include "app/UnitMessageDialog.h"
 #include "common/UnitGraphUtils.h"
 #include "common/UnitIniFile.h"
+#include "common/UnitLanguage.h"
 #include "common/UnitOptions.h"
 #include "measurement/UnitData.h"
 #include "results/UnitResForm.h"
@@ -446,6 +451,69 @@ TEST_F(Window, KeyboardReachesMenusAndFrames) {
   dialogs.answer = dir.filePath(QStringLiteral("klavesnice.mlb"));
   QTest::keyClick(&window.View(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(QFileInfo::exists(dialogs.answer));
+}
+
+// The dialogs opened from the menus are worked with the keyboard: every
+// caption of a page, button and box has its letter, and Alt+letter works.
+TEST_F(Window, DialogsHaveAcceleratorLetters) {
+  ASSERT_TRUE(window.OpenVideoFile(Video("avi_rgb24.avi")));
+  window.activateWindow();
+  struct Case {
+    const char* menu;
+    const char* item;
+    const char* control;  // a radio button or named field to reach by its letter
+  };
+  const Case cases[] = {{"MenuAffichage", "MenuAffichageOptions", kLanguageKey},
+                        {"MenuMesures", "MenuMesuresTemps", "other"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      seen = true;
+      // The dialog closes whatever the checks find.
+      const auto close = qScopeGuard([d] { d->done(QDialog::Rejected); });
+      int captions = 0;
+      for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty() || !b->isVisibleTo(d)) continue;
+        if (auto* t = qobject_cast<QToolButton*>(b);
+            t && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+          continue;
+        ++captions;
+        EXPECT_TRUE(b->text().contains(QLatin1Char('&'))) << b->text().toStdString();
+      }
+      EXPECT_GT(captions, 1);
+      for (QTabBar* t : d->findChildren<QTabBar*>())
+        for (int i = 0; i < t->count(); ++i)
+          EXPECT_TRUE(t->tabText(i).contains(QLatin1Char('&'))) << t->tabText(i).toStdString();
+      // Alt and the letter choose the radio button, or take the keys to the
+      // field the caption names.
+      auto* target = d->findChild<QWidget*>(QLatin1String(c.control));
+      ASSERT_NE(target, nullptr);
+      // (the page that holds it shown, as a click on its tab does)
+      for (QWidget* w = target; w->parentWidget(); w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+          stack->setCurrentWidget(w);
+      ASSERT_TRUE(target->isVisible());
+      QString text;
+      if (auto* b = qobject_cast<QAbstractButton*>(target)) text = b->text();
+      for (QLabel* l : d->findChildren<QLabel*>())
+        if (l->buddy() == target) text = l->text();
+      ASSERT_TRUE(text.contains(QLatin1Char('&'))) << text.toStdString();
+      const QChar letter = text.at(text.indexOf(QLatin1Char('&')) + 1).toUpper();
+      QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+      ASSERT_NE(focus, target);
+      QTest::sendKeyEvent(QTest::Click, focus, Qt::Key(letter.unicode()), QString(letter.toLower()),
+                          Qt::AltModifier);
+      if (auto* b = qobject_cast<QAbstractButton*>(target))
+        QTRY_VERIFY_WITH_TIMEOUT(b->isChecked(), 2000);
+      else
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), target, 2000);
+    });
+    Action(c.menu, c.item)->trigger();
+    EXPECT_TRUE(seen);
+  }
 }
 
 }  // namespace
