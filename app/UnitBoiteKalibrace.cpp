@@ -215,12 +215,18 @@ TBoiteKalibrace::TBoiteKalibrace(QWidget* parent) : QDialog(parent) {
   k1_->setObjectName(QStringLiteral("K1"));
   estimate_ = new QPushButton(Tr("Odhadnout z hran"), this);
   showCorrected_ = new QCheckBox(Tr("Ukázat opravené přímky"), this);
-  grid->addWidget(new QLabel(Tr("Šířka obdélníku (m):"), this), 0, 0);
+  // Each field's caption names it (its letter takes the keys there).
+  const auto caption = [this](const QString& text, QWidget* field) {
+    auto* label = new QLabel(text, this);
+    label->setBuddy(field);
+    return label;
+  };
+  grid->addWidget(caption(Tr("Šířka obdélníku (m):"), width_), 0, 0);
   grid->addWidget(width_, 0, 1);
-  grid->addWidget(new QLabel(Tr("Výška obdélníku (m):"), this), 1, 0);
+  grid->addWidget(caption(Tr("Výška obdélníku (m):"), height_), 1, 0);
   grid->addWidget(height_, 1, 1);
   grid->addWidget(swap_, 0, 2, 2, 1);
-  grid->addWidget(new QLabel(Tr("Koeficient zkreslení objektivu k1:"), this), 2, 0);
+  grid->addWidget(caption(Tr("Koeficient zkreslení objektivu k1:"), k1_), 2, 0);
   grid->addWidget(k1_, 2, 1);
   grid->addWidget(estimate_, 2, 2);
   grid->addWidget(showCorrected_, 3, 0, 1, 3);
