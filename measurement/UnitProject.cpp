@@ -44,9 +44,17 @@ QString WithMlbExtension(const QString& path) {
 }  // namespace
 
 QString ProjectVideo(const QString& stored, const QString& projectFile) {
-  if (QFileInfo::exists(stored)) return stored;
+  const QDir folder = QFileInfo(projectFile).absoluteDir();
+  // A name without a folder (the installed sample) is the project's
+  // neighbour, never a file of that name where the program was started.
+  if (!stored.isEmpty() && QFileInfo(stored).isRelative()) {
+    const QString inFolder = folder.filePath(stored);
+    if (QFileInfo::exists(inFolder)) return inFolder;
+  } else if (QFileInfo::exists(stored)) {
+    return stored;
+  }
   const QString name = StoredFileName(stored);
-  const QString beside = QFileInfo(projectFile).absoluteDir().filePath(name);
+  const QString beside = folder.filePath(name);
   return !name.isEmpty() && QFileInfo::exists(beside) ? beside : stored;
 }
 

@@ -17,6 +17,7 @@ packages=(
   python3
   xvfb xauth
   xdg-utils
+  dpkg-dev desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -589,6 +589,22 @@ TEST_F(ProjectFile, VideoBesideAMovedProjectIsFoundWithoutAsking) {
   EXPECT_EQ(host.video, video);
   EXPECT_TRUE(box.shown.empty());
   EXPECT_EQ(ReadAll(project), before);
+  // A bare name (as the installed sample stores it) is the project's
+  // neighbour, not a file of that name in the folder the program runs in.
+  QTemporaryDir elsewhere;
+  WriteAll(elsewhere.filePath(QStringLiteral("hod.avi")), "other");
+  const QString started = QDir::currentPath();
+  QDir::setCurrent(elsewhere.path());
+  p.videoFileName = QStringLiteral("hod.avi");
+  TIniFile bare;
+  WriteProject(bare, p);
+  ASSERT_TRUE(bare.SaveToFile(project));
+  host.video.clear();
+  const bool loaded = files.LoadProject(project);
+  QDir::setCurrent(started);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(QFileInfo(host.video).absoluteFilePath(), QFileInfo(video).absoluteFilePath());
+  EXPECT_TRUE(box.shown.empty());
 }
 
 TEST_F(ProjectFile, ShorterSaveOverLongerLeavesStaleKeysThatAreNeverRead) {
