@@ -525,11 +525,11 @@ double TMeanShift::ObjectShare(QPointF c) const {
   return whole > 0 ? seen / whole : 0;
 }
 
-double TMeanShift::MatchOn(const QImage& frame, QPointF& c, int radius) {
+double TMeanShift::MatchOn(const QImage& frame, QPointF& c, int radius, int stride) {
   if (frame.isNull()) return -1;
   QImage present = frame;
   std::swap(present, frame_);
-  const double score = Match(c, radius);
+  const double score = Match(c, radius, stride);
   std::swap(present, frame_);
   return score;
 }

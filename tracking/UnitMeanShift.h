@@ -69,7 +69,7 @@ class TMeanShift {
   const QImage& TrackedFrame() const { return frame_; }
   // Match on another frame kept from earlier (TrackedFrame of that time):
   // where the object's picture would have matched there.
-  double MatchOn(const QImage& frame, QPointF& centre, int radius);
+  double MatchOn(const QImage& frame, QPointF& centre, int radius, int stride = 1);
 
   // The side of the search window: the object's size × 1.2 or the search
   // diameter, whichever is larger, made odd.

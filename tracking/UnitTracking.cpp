@@ -27,6 +27,10 @@ constexpr double kColourPictureFloor = 0.3;
 // ... and at least this share of the object's pixels show its colours (not a
 // half-hidden object's visible part).
 constexpr double kColourShare = 0.7;
+// Where the object is found by its look on the last frame it was seen, its
+// first frame's look must still agree this well there (a chain of last looks
+// alone would drift off the object).
+constexpr double kRecentLookFloor = 0.4;
 // Places used for the prediction: the last confident ones.
 constexpr std::size_t kHistory = 6;
 
@@ -377,6 +381,42 @@ void TTracking::RunTracking() {
     // The scores of the last confident places: a mark needs a score near
     // theirs, not only above the floor.
     std::vector<double> recent, recentColour;
+    // The object's look on the last frame its picture was found (a rolling
+    // ball turns, the light on it changes, the background behind the
+    // picture's margin changes): where the first frame's look fails, this
+    // one may still find it, provided the first look roughly agrees there.
+    TMeanShift recentLook;
+    bool haveRecentLook = false;
+    // The look is kept as the frame and the place, and made into a picture
+    // to match only when the first look fails.
+    QImage lookFrame;
+    QPointF lookPlace;
+    double lookScale = 1;
+    bool lookMade = false;
+    const auto keepLook = [&](QPointF place) {
+      lookFrame = tracker_.TrackedFrame();
+      lookPlace = place;
+      lookScale = tracker_.Scale();
+      lookMade = false;
+      haveRecentLook = !lookFrame.isNull();
+    };
+    const auto makeLook = [&] {
+      if (lookMade) return haveRecentLook;
+      lookMade = true;
+      const double w = lookFrame.width(), h = lookFrame.height();
+      const QPointF from(originPlace.x() / w, originPlace.y() / h),
+          to(lookPlace.x() / w, lookPlace.y() / h);
+      std::vector<QPointF> moved;
+      moved.reserve(outline.size());
+      for (const QPointF& q : outline) moved.push_back(to + (q - from) * lookScale);
+      QPointF c;
+      haveRecentLook = recentLook.SetModel(lookFrame, moved, c);
+      if (haveRecentLook) {
+        recentLook.SetBins(20);
+        recentLook.ComputeModel();
+      }
+      return haveRecentLook;
+    };
     int done = 0;
     int from = o.firstFrame;
     if (resume) {
@@ -468,6 +508,33 @@ void TTracking::RunTracking() {
         return v[v.size() / 2];
       };
       if (found && recent.size() >= 3 && score < kRelativeMatch * median(recent)) found = false;
+      // The last look where the first one failed: near the colours' place
+      // and the prediction, over the whole picture once the object was
+      // missed.
+      bool byRecentLook = false;
+      if (!found && haveRecentLook && makeLook()) {
+        const QImage& now = tracker_.TrackedFrame();
+        QPointF best;
+        double bestScore = -1;
+        const auto consider = [&](QPointF q, double s) {
+          if (s > bestScore) best = q, bestScore = s;
+        };
+        if (missed >= 1) {
+          QPointF q(std::clamp(predicted.x(), 0.0, picture.width() - 1),
+                    std::clamp(predicted.y(), 0.0, picture.height() - 1));
+          const int stride = std::max(2, static_cast<int>(side / 8));
+          const int all = static_cast<int>(std::max(picture.width(), picture.height()));
+          consider(q, recentLook.MatchOn(now, q, all, stride));
+        } else {
+          for (QPointF q : {colour, predicted}) consider(q, recentLook.MatchOn(now, q, reach));
+        }
+        if (bestScore >= kMatchGood && (missed >= 1 || near(best, gate)) &&
+            tracker_.MatchAt(best) >= kRecentLookFloor) {
+          place = best;
+          score = bestScore;
+          found = byRecentLook = true;
+        }
+      }
       // The picture did not match (the object now stands on another
       // background, which the picture's margin shows), but its colours are
       // there as surely as on the frames it was found, where its motion
@@ -502,10 +569,11 @@ void TTracking::RunTracking() {
         if (missed >= 1) history.clear();
         history.emplace_back(f, place);
         if (history.size() > kHistory) history.erase(history.begin());
-        if (!byColour) {
+        if (!byColour && !byRecentLook) {
           recent.push_back(score);
           if (recent.size() > kHistory) recent.erase(recent.begin());
         }
+        if (!byColour) keepLook(place);
         recentColour.push_back(colourSimilarity);
         if (recentColour.size() > kHistory) recentColour.erase(recentColour.begin());
         lastSeen = tracker_.TrackedFrame();

@@ -253,6 +253,35 @@ TEST(TrackingAccuracy, AnObjectOnAnotherBackgroundAndAtRest) {
   EXPECT_GE(marked, onFloor - 1) << "lost while resting on the floor";
 }
 
+// A pendulum's bob of two colours turning to and fro by 70 degrees as it
+// swings. Turned far, its picture no longer fits the first frame's, and the
+// frames there may go unmarked; but as it turns back, the look it had on the
+// last frame it was found takes it back while the first frame's still fits
+// poorly: every frame where it is turned less than 60 degrees is marked.
+TEST(TrackingAccuracy, ABobWhosePictureTurnsIsTakenBackAsItTurnsBack) {
+  constexpr double kR = 12;
+  const auto turned = [](int n) { return 70 * std::sin(2 * M_PI * n / 36.0); };  // degrees
+  const auto path = [](int n) {
+    const double a = 0.9 * std::sin(2 * M_PI * n / 36.0);
+    return QPointF(160 + 150 * std::sin(a), -20 + 150 * std::cos(a));
+  };
+  TScene scene;
+  scene.frames = 40;
+  scene.draw = [&](QPainter& p, int n) {
+    const QPointF c = path(n) + QPointF(0.5, 0.5);
+    const QRectF box(c - QPointF(kR, kR), c + QPointF(kR, kR));
+    p.setBrush(QColor(240, 200, 40));
+    p.drawPie(box, static_cast<int>(std::lround(-turned(n) * 16)), 180 * 16);
+    p.setBrush(QColor(30, 40, 160));
+    p.drawPie(box, static_cast<int>(std::lround((180 - turned(n)) * 16)), 180 * 16);
+  };
+  const std::vector<double> err = Follow(scene, path(0), kR + 1, path);
+  for (int v = 0; v < scene.frames; ++v) {
+    if (err[v] >= 0) EXPECT_LT(err[v], 1.5) << v;  // never a wrong mark
+    if (std::abs(turned(v)) < 60) EXPECT_GE(err[v], 0) << "lost at " << v;
+  }
+}
+
 // After a run a frame is fixed by hand: it gets the given place, the frames
 // before keep theirs, and the run goes on from it.
 TEST(TrackingAccuracy, AFixedFrameRunsOnFromThere) {
