@@ -147,6 +147,25 @@ struct TFFMpegPlay::Impl {
   // (frames before it belong to the previous group and are left out).
   bool counting = false;
   bool awaitingKey = false;
+  // After a seek the demuxer may stand a group or more before the key frame
+  // asked for (a container's index counts in decoding times shifted by its
+  // edit list): the packets before that key frame are passed over unread by
+  // the decoder, and frames shown before it (an open group's leading
+  // pictures, which lack their references) are not kept.
+  int64_t skipToKey = AV_NOPTS_VALUE;
+  int64_t skipKeyDts = AV_NOPTS_VALUE;
+  int64_t storeFrom = INT64_MIN;
+  // Containers may flag frames as key frames that the decoder cannot start
+  // from (every sample a "sync sample"): the first frame after an exact seek
+  // must be a key frame, else that entry leaves the table and the seek is
+  // made again from the one before; frames decoded on the way teach the same.
+  bool checkKey = false;
+  bool badKey = false;
+  void DropKey(int64_t keyPts) {
+    auto it = std::lower_bound(keys.begin(), keys.end(), keyPts,
+                               [](const KeyFrame& k, int64_t t) { return k.pts < t; });
+    if (it != keys.end() && it->pts == keyPts) keys.erase(it);
+  }
   int64_t nextCount = 0;
   int64_t seekKey = 0;
   long long decoded = 0;
@@ -269,6 +288,20 @@ struct TFFMpegPlay::Impl {
           av_packet_unref(pkt);
           continue;
         }
+        if (skipToKey != AV_NOPTS_VALUE) {
+          const int64_t ts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+          const bool key = (pkt->flags & AV_PKT_FLAG_KEY) != 0;
+          // The key frame itself, or past it (a seek that landed after it,
+          // a later key frame): decoding starts here.
+          const bool there = key && ts != AV_NOPTS_VALUE && ts >= skipToKey;
+          const bool past =
+              skipKeyDts != AV_NOPTS_VALUE && pkt->dts != AV_NOPTS_VALUE && pkt->dts > skipKeyDts;
+          if (!there && !past) {
+            av_packet_unref(pkt);
+            continue;
+          }
+          skipToKey = AV_NOPTS_VALUE;
+        }
         if (needPalette && !palette.empty()) {
           if (uint8_t* side = av_packet_new_side_data(pkt, AV_PKT_DATA_PALETTE, palette.size()))
             std::copy(palette.begin(), palette.end(), side);
@@ -299,25 +332,60 @@ struct TFFMpegPlay::Impl {
   void DecodeUntil(int64_t target, std::size_t limit) {
     while (NextFrame()) {
       const int64_t ts = FrameTs(frame);
+      if (!counting && !frame->key_frame) {
+        if (checkKey) {
+          // Not a frame to start from: the seek is made again.
+          checkKey = false;
+          badKey = true;
+          DropKey(storeFrom);
+          av_frame_unref(frame);
+          return;
+        }
+        DropKey(ts);
+      }
+      checkKey = false;
       lastPts = ts;
-      if (IndexOf(ts) >= 0) Store(ts, Convert(frame), limit);
+      if (ts >= storeFrom && IndexOf(ts) >= 0) Store(ts, Convert(frame), limit);
       av_frame_unref(frame);
       if (ts >= target) return;
     }
   }
 
-  void SeekBefore(int64_t target) {
-    // The last key frame at or before the target in presentation order.
+  // The last key frame at or before `target` in presentation order (the
+  // first one when none is).
+  const KeyFrame* KeyAtOrBefore(int64_t target) const {
     auto it = std::upper_bound(keys.begin(), keys.end(), target,
                                [](int64_t t, const KeyFrame& k) { return t < k.pts; });
-    const KeyFrame* key =
-        it == keys.begin() ? (keys.empty() ? nullptr : &keys.front()) : &*std::prev(it);
+    return it == keys.begin() ? (keys.empty() ? nullptr : &keys.front()) : &*std::prev(it);
+  }
+
+  // From the key frame at or before `target` up to it; a table entry that
+  // proves not to be a key frame is passed over for the one before.
+  void SeekAndDecode(int64_t target, std::size_t limit) {
+    SeekBefore(target);
+    DecodeUntil(target, limit);
+    for (int tries = 0; badKey && tries < 16; ++tries) {
+      SeekBefore(target);
+      DecodeUntil(target, limit);
+    }
+  }
+
+  void SeekBefore(int64_t target) {
+    const KeyFrame* key = KeyAtOrBefore(target);
     int64_t ts = key ? key->dts : AV_NOPTS_VALUE;
     if (ts == AV_NOPTS_VALUE) ts = key ? key->pts : pts.front();
     av_seek_frame(fmt, stream, ts, AVSEEK_FLAG_BACKWARD);
     seekKey = key ? key->pts : 0;
     nextCount = seekKey;
     awaitingKey = counting && key != nullptr;
+    // (only for a key frame at or before the target: the first frames of a
+    // file cut by an edit list may need a key frame the list leaves out)
+    const bool exact = !counting && key != nullptr && key->pts <= target;
+    checkKey = exact;
+    badKey = false;
+    skipToKey = exact ? key->pts : AV_NOPTS_VALUE;
+    skipKeyDts = exact ? key->dts : AV_NOPTS_VALUE;
+    storeFrom = exact ? key->pts : INT64_MIN;
     avcodec_flush_buffers(dec);
     eof = false;
     lastPts = AV_NOPTS_VALUE;
@@ -463,8 +531,7 @@ bool TFFMpegPlay::Open(const QString& name) {
   Position = 0;
   CurrentTime = 0;
   // The first frame must decode, or the file is of no use.
-  d.SeekBefore(d.pts.front());
-  d.DecodeUntil(d.pts.front(), cacheLimit_);
+  d.SeekAndDecode(d.pts.front(), cacheLimit_);
   const QImage* first = d.Cached(d.pts.front());
   return first && !first->isNull();
 }
@@ -479,12 +546,17 @@ QImage TFFMpegPlay::Decode() {
   const int n = std::clamp(Position, 0, FrameCount - 1);
   const int64_t target = d.pts[static_cast<std::size_t>(n)];
   if (const QImage* img = d.Cached(target)) return *img;
-  // Forward from where the decoder stands when the frame is a little ahead;
+  // Forward from where the decoder stands when the frame is a little ahead
+  // and no key frame lies between (decoding from there would be shorter);
   // otherwise from the key frame at or before it.
   const int at = d.lastPts == AV_NOPTS_VALUE ? -1 : d.IndexOf(d.lastPts);
-  const bool ahead = at >= 0 && n > at && n - at <= 100;
-  if (!ahead) d.SeekBefore(target);
-  d.DecodeUntil(target, cacheLimit_);
+  const KeyFrame* key = d.KeyAtOrBefore(target);
+  const int keyAt = key ? d.IndexOf(key->pts) : -1;
+  const bool ahead = at >= 0 && n > at && n - at <= 100 && keyAt <= at + 2;
+  if (ahead)
+    d.DecodeUntil(target, cacheLimit_);
+  else
+    d.SeekAndDecode(target, cacheLimit_);
   if (const QImage* img = d.Cached(target)) return *img;
   // A frame the decoder could not deliver: show the nearest earlier one.
   for (int k = n - 1; k >= 0 && k >= n - 50; --k)

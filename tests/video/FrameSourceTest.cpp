@@ -296,3 +296,38 @@ TEST(FrameSources, FrameDelayIsClamped) {
 
 }  // namespace
 }  // namespace mlb
+
+namespace mlb {
+// A jump decodes from the last key frame at or before the frame asked, never
+// from an earlier one (mp4_h264.mp4 has a key frame at least every 50
+// frames, B-frames, and an index in decoding times shifted by its edit
+// list), and the picture is the one sequential decoding gives.
+TEST(FrameSource, AJumpDecodesFromTheKeyFrameBeforeIt) {
+  const QString file = qEnvironmentVariable("MOTILAB_TEST_VIDEOS") + "/mp4_h264.mp4";
+  TFFMpegPlay all;
+  all.SetFileName(file);
+  ASSERT_TRUE(all.Opened);
+  std::vector<QImage> frames;
+  for (int n = 0; n < all.FrameCount; ++n) {
+    all.SetPosition(n);
+    frames.push_back(all.CurrentFrame());
+  }
+  for (int target : {49, 50, 99, 101, 120, 149, 30}) {
+    SCOPED_TRACE(target);
+    TFFMpegPlay s(std::size_t{1} << 20);  // no cache to help
+    s.SetFileName(file);
+    ASSERT_TRUE(s.Opened);
+    const long long before = s.DecodedFrames();
+    s.SetPosition(target);
+    const QImage got = s.CurrentFrame();
+    // The group up to the frame, and at most one leading picture.
+    EXPECT_LE(s.DecodedFrames() - before, 51);
+    EXPECT_TRUE(got == frames[static_cast<std::size_t>(target)]);
+    // And back by one: from its own key frame again.
+    const long long back = s.DecodedFrames();
+    s.SetPosition(target - 1);
+    EXPECT_TRUE(s.CurrentFrame() == frames[static_cast<std::size_t>(target - 1)]);
+    EXPECT_LE(s.DecodedFrames() - back, 51);
+  }
+}
+}  // namespace mlb
