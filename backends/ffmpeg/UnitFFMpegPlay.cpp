@@ -332,7 +332,9 @@ struct TFFMpegPlay::Impl {
   void DecodeUntil(int64_t target, std::size_t limit) {
     while (NextFrame()) {
       const int64_t ts = FrameTs(frame);
-      if (!counting && !frame->key_frame) {
+      // (an intra picture without the key flag, as a recovery point without
+      // its marker, is a place to start from as well)
+      if (!counting && !frame->key_frame && frame->pict_type != AV_PICTURE_TYPE_I) {
         if (checkKey) {
           // Not a frame to start from: the seek is made again.
           checkKey = false;
@@ -374,6 +376,10 @@ struct TFFMpegPlay::Impl {
     const KeyFrame* key = KeyAtOrBefore(target);
     int64_t ts = key ? key->dts : AV_NOPTS_VALUE;
     if (ts == AV_NOPTS_VALUE) ts = key ? key->pts : pts.front();
+    // No key frame of the table at or before the target (the first frames
+    // of a file cut by an edit list): the demuxer's own key frame before the
+    // target's time, never a later one.
+    if (!counting && (!key || key->pts > target)) ts = target;
     av_seek_frame(fmt, stream, ts, AVSEEK_FLAG_BACKWARD);
     seekKey = key ? key->pts : 0;
     nextCount = seekKey;
