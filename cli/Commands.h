@@ -1,6 +1,7 @@
 // The commands of mlbtool.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include <QStringList>
@@ -13,6 +14,11 @@ class TGraph;
 }
 
 namespace mlb::cli {
+
+// The frame cache of the commands: they go through a video once (frames,
+// probe, timing, tracking, writing) or read a frame or two, so a few frames
+// are enough and the memory stays small whatever the clip's length.
+inline constexpr std::size_t kStreamingCache = std::size_t{24} << 20;
 
 // The messages every command gives, in the interface language; a synopsis is
 // the command's own syntax and stays as written.

@@ -28,7 +28,7 @@ int QuantityFromName(const QString& name) {
 QImage ProjectFrame(const QString& project, const TProjectData& data) {
   const QString video = ProjectVideo(data.videoFileName, project);
   TFrameSources sources(std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(),
-                        std::make_unique<TFFMpegPlay>(),
+                        std::make_unique<TFFMpegPlay>(kStreamingCache),
                         [](const QString& file) { return TFFMpegPlay::GetComment(file); });
   const TFramework f = sources.Open(video, fwVfw);
   TFrameSource& s = sources.Source(f);

@@ -8,6 +8,7 @@
 #include "backends/ffmpeg/UnitFFMpegPlay.h"
 #include "backends/gstreamer/UnitDSPlay.h"
 #include "backends/vfw/UnitVfwPlay.h"
+#include "cli/Commands.h"
 #include "common/UnitLanguage.h"
 #include "measurement/UnitProject.h"
 
@@ -39,7 +40,7 @@ std::unique_ptr<THeadlessProject> LoadHeadless(const QString& path, const QStrin
     // The frame size of the project's video, opened as the window opens it.
     const QString video = ProjectVideo(p->project.videoFileName, path);
     TFrameSources sources(std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(),
-                          std::make_unique<TFFMpegPlay>(),
+                          std::make_unique<TFFMpegPlay>(kStreamingCache),
                           [](const QString& file) { return TFFMpegPlay::GetComment(file); });
     const TFramework f = sources.Open(video, fwVfw);
     if (sources.Source(f).Opened) {

@@ -61,7 +61,8 @@ int RunTiming(const QStringList& args, QTextStream& out, QTextStream& err) {
     err << Usage(usage);
     return 2;
   }
-  TFrameSources sources(std::make_unique<TVfwPlay>(), nullptr, std::make_unique<TFFMpegPlay>(),
+  TFrameSources sources(std::make_unique<TVfwPlay>(), nullptr,
+                        std::make_unique<TFFMpegPlay>(kStreamingCache),
                         [](const QString& f) { return TFFMpegPlay::GetComment(f); });
   TFrameSource& src = sources.Source(sources.Open(video, fwVfw));
   if (!src.Opened) {

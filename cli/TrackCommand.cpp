@@ -122,7 +122,7 @@ int RunTrack(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 2;
   }
   TFrameSources sources(std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(),
-                        std::make_unique<TFFMpegPlay>(),
+                        std::make_unique<TFFMpegPlay>(kStreamingCache),
                         [](const QString& file) { return TFFMpegPlay::GetComment(file); });
   TFrameSource& src = sources.Source(sources.Open(args[0], fwVfw));
   if (!src.Opened) {

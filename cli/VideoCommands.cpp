@@ -22,7 +22,8 @@ namespace {
 std::unique_ptr<TFrameSources> MakeSources(bool withDs = false) {
   return std::make_unique<TFrameSources>(
       std::make_unique<TVfwPlay>(), withDs ? std::make_unique<TDSPlay>() : nullptr,
-      std::make_unique<TFFMpegPlay>(), [](const QString& f) { return TFFMpegPlay::GetComment(f); });
+      std::make_unique<TFFMpegPlay>(kStreamingCache),
+      [](const QString& f) { return TFFMpegPlay::GetComment(f); });
 }
 
 // Opens with the chain, or with the framework asked for; prints the

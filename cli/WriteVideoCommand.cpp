@@ -40,7 +40,8 @@ bool OpenEditedVideo(const QString& input, TEditedVideo& v, QString& why) {
     video = ProjectVideo(project.videoFileName, input);
   }
   v.sources = std::make_unique<TFrameSources>(
-      std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(), std::make_unique<TFFMpegPlay>(),
+      std::make_unique<TVfwPlay>(), std::make_unique<TDSPlay>(),
+      std::make_unique<TFFMpegPlay>(kStreamingCache),
       [](const QString& file) { return TFFMpegPlay::GetComment(file); });
   v.src = &v.sources->Source(v.sources->Open(video, fwVfw));
   if (!v.src->Opened) {
