@@ -19,3 +19,8 @@ done
 MOTILAB_BENCH_H264="$dir/h264_720p.mp4" MOTILAB_BENCH_MJPEG="$dir/mjpeg_480p.avi" \
 MOTILAB_BENCH_1080P="$dir/h264_1080p.mp4" "$build/bench/bench_video"
 MOTILAB_BENCH_H264="$dir/h264_720p.mp4" "$build/bench/bench_view"
+# The memory of a command going through a whole clip (frame cache of a few
+# frames): peak resident size of mlbtool frames on the 720p and 1080p files.
+for f in h264_720p.mp4 h264_1080p.mp4; do
+  /usr/bin/time -f "mlbtool frames $f: peak %M KB, %e s" "$build/cli/mlbtool" frames "$dir/$f" >/dev/null
+done

@@ -17,7 +17,7 @@ packages=(
   python3
   xvfb xauth
   xdg-utils
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream time
 )
 missing=()
 for p in "${packages[@]}"; do
