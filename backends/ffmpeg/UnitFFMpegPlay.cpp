@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstring>
 #include <list>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include <QTransform>
 
 #include "video/UnitFrameTiming.h"
+#include "video/UnitHdr.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -126,6 +128,9 @@ struct TFFMpegPlay::Impl {
   AVFormatContext* fmt = nullptr;
   AVCodecContext* dec = nullptr;
   SwsContext* sws = nullptr;
+  // HDR video: pictures to 16-bit R'G'B' first, then to the screen's range.
+  SwsContext* swsHdr = nullptr;
+  std::unique_ptr<THdrToSdr> hdr;
   AVFrame* frame = nullptr;
   AVPacket* pkt = nullptr;
   int stream = -1;
@@ -182,6 +187,9 @@ struct TFFMpegPlay::Impl {
   void Free() {
     sws_freeContext(sws);
     sws = nullptr;
+    sws_freeContext(swsHdr);
+    swsHdr = nullptr;
+    hdr.reset();
     av_frame_free(&frame);
     av_packet_free(&pkt);
     avcodec_free_context(&dec);
@@ -260,11 +268,41 @@ struct TFFMpegPlay::Impl {
       img = QImage(
           buf, w, h, stride, QImage::Format_RGB32, [](void* p) { av_free(p); }, buf);
     }
-    uint8_t* dst[4] = {img.bits(), nullptr, nullptr, nullptr};
-    int strides[4] = {stride, 0, 0, 0};
-    sws_scale(sws, f->data, f->linesize, 0, h, dst, strides);
+    const THdrTransfer transfer = f->color_trc == AVCOL_TRC_SMPTE2084      ? htPq
+                                  : f->color_trc == AVCOL_TRC_ARIB_STD_B67 ? htHlg
+                                                                           : htNone;
+    if (transfer != htNone) {
+      if (!ConvertHdr(f, transfer, fullRange, img)) return QImage();
+    } else {
+      uint8_t* dst[4] = {img.bits(), nullptr, nullptr, nullptr};
+      int strides[4] = {stride, 0, 0, 0};
+      sws_scale(sws, f->data, f->linesize, 0, h, dst, strides);
+    }
     if (rotation != 0) img = img.transformed(QTransform().rotate(rotation));
     return img;
+  }
+
+  // An HLG or PQ picture into `img` (the frame's size): R'G'B' of 16 bits
+  // by the stream's matrix, then each line to the screen's colours.
+  bool ConvertHdr(const AVFrame* f, THdrTransfer transfer, bool fullRange, QImage& img) {
+    const int w = f->width, h = f->height;
+    swsHdr = sws_getCachedContext(swsHdr, w, h, static_cast<AVPixelFormat>(f->format), w, h,
+                                  AV_PIX_FMT_RGB48, SWS_POINT, nullptr, nullptr, nullptr);
+    if (!swsHdr) return false;
+    int cs = f->colorspace;
+    if (cs == AVCOL_SPC_UNSPECIFIED || cs == AVCOL_SPC_RESERVED) cs = AVCOL_SPC_BT2020_NCL;
+    sws_setColorspaceDetails(swsHdr, sws_getCoefficients(cs), fullRange ? 1 : 0,
+                             sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+    if (!hdr || hdr->Transfer() != transfer) hdr = std::make_unique<THdrToSdr>(transfer);
+    // The 16-bit picture lives only while it is converted.
+    std::vector<std::uint16_t> rgb(static_cast<std::size_t>(w) * 3 * (h + 1) + 64);
+    uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(rgb.data()), nullptr, nullptr, nullptr};
+    int strides[4] = {w * 6, 0, 0, 0};
+    if (sws_scale(swsHdr, f->data, f->linesize, 0, h, dst, strides) <= 0) return false;
+    for (int y = 0; y < h; ++y)
+      hdr->Line(rgb.data() + static_cast<std::size_t>(y) * w * 3,
+                reinterpret_cast<std::uint32_t*>(img.scanLine(y)), w);
+    return true;
   }
 
   // Delivers the next decoded frame into `frame`; false at the end.

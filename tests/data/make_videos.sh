@@ -8,7 +8,7 @@ set -euo pipefail
 out=${1:?output folder}
 mkdir -p "$out"
 cd "$out"
-[ -f manifest.tsv ] && [ -f timing_jitter.mp4 ] && exit 0
+[ -f manifest.tsv ] && [ -f hdr_pq.mp4 ] && exit 0
 
 W=320 H=240
 pattern="geq=lum='255*mod(floor(N/pow(2,floor(X*10/W))),2)':cb=128:cr=128"
@@ -52,6 +52,17 @@ ff -f lavfi -i "color=c=0x808070:s=${W}x${H}:r=25:d=1.2,noise=alls=12:allf=t" -c
 ff -f lavfi -i "$(src 20 30)" -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p -movflags use_metadata_tags -metadata com.android.capture.fps=120.000000 timing_slowmo.mp4
 # Time stamps jittering by up to 0.3 of a period around a 25 frames/s grid.
 ff -f lavfi -i "$(src 40 25)" -vf "settb=1/25000,setpts='(N+0.3*sin(N*2.1))/25/TB'" -fps_mode passthrough -enc_time_base:v 1/25000 -video_track_timescale 25000 -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p timing_jitter.mp4
+
+# HDR as phones record it: 10-bit HEVC with the HLG and PQ transfers and
+# BT.2020 primaries, made from a known SDR picture (colour bars; its white at
+# the usual 100 cd/m²), which a proper conversion gives back.
+ff -f lavfi -i "smptehdbars=s=${W}x${H}" -frames:v 1 hdr_scene.png
+for k in hlg:arib-std-b67 pq:smpte2084; do
+  ff -loop 1 -i hdr_scene.png -t 0.2 -r 25 \
+     -vf "format=gbrpf32le,zscale=tin=iec61966-2-1:pin=bt709:min=gbr:rin=full:t=${k#*:}:p=bt2020:m=bt2020nc:r=tv:npl=100,format=yuv420p10le" \
+     -c:v libx265 -x265-params log-level=error -color_primaries bt2020 -color_trc "${k#*:}" \
+     -colorspace bt2020nc "hdr_${k%%:*}.mp4"
+done
 
 # Broken: half of an MJPEG AVI, and a text that is not a video at all.
 head -c $(( $(stat -c %s avi_mjpeg.avi) / 2 )) avi_mjpeg.avi > broken_truncated.avi

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <random>
 
 #include <QFile>
@@ -328,6 +329,34 @@ TEST(FrameSource, AJumpDecodesFromTheKeyFrameBeforeIt) {
     s.SetPosition(target - 1);
     EXPECT_TRUE(s.CurrentFrame() == frames[static_cast<std::size_t>(target - 1)]);
     EXPECT_LE(s.DecodedFrames() - back, 51);
+  }
+}
+}  // namespace mlb
+
+namespace mlb {
+// HDR video (HLG, PQ; BT.2020) shows the scene it was made from: linearised,
+// brought to BT.709 primaries and tone-mapped, not read as if it were SDR
+// (which gave 13 and 12 dB).
+TEST(FFMpegSource, HdrVideoShowsItsScene) {
+  const QString dir = qEnvironmentVariable("MOTILAB_TEST_VIDEOS");
+  const QImage scene = QImage(dir + "/hdr_scene.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(scene.isNull());
+  for (const char* file : {"hdr_hlg.mp4", "hdr_pq.mp4"}) {
+    SCOPED_TRACE(file);
+    TFFMpegPlay s;
+    s.SetFileName(dir + "/" + file);
+    ASSERT_TRUE(s.Opened);
+    s.SetPosition(0);
+    const QImage got = s.CurrentFrame().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(got.size(), scene.size());
+    double sum = 0;
+    for (int y = 0; y < got.height(); ++y)
+      for (int x = 0; x < got.width(); ++x) {
+        const QRgb a = got.pixel(x, y), b = scene.pixel(x, y);
+        for (int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)}) sum += d * d;
+      }
+    const double psnr = 10 * std::log10(255.0 * 255 / (sum / (3.0 * got.width() * got.height())));
+    EXPECT_GE(psnr, 25) << "PSNR " << psnr << " dB";
   }
 }
 }  // namespace mlb
