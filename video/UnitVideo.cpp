@@ -362,7 +362,15 @@ void TVideo::Play(int first, int last) {
   playLast_ = last;
   SetRawPosition(std::max(0, RawOf(first)));
   clock_.start();
-  timer_.start(std::max<int>(1, Source().FrameDelay));
+  // A tick at most once a frame (whole milliseconds, rounded up): the clock
+  // decides which frame is due, so the rate stays exact and a tick never
+  // runs ahead of it.
+  timer_.start(std::max(1, static_cast<int>(std::ceil(FrameMs() - 1e-9))));
+}
+
+double TVideo::FrameMs() const {
+  const double d = Source().FrameDuration * 1000;
+  return d > 0 ? d : std::max<int>(1, Source().FrameDelay);
 }
 
 void TVideo::Stop() {
@@ -381,7 +389,7 @@ void TVideo::Tick(qint64 elapsedMs) {
   }
   // The frames the elapsed time asks for: a slow decoder skips frames
   // instead of falling behind.
-  const qint64 due = playFirst_ + elapsedMs / std::max<int>(1, Source().FrameDelay);
+  const qint64 due = playFirst_ + static_cast<qint64>(std::floor(elapsedMs / FrameMs() + 1e-9));
   const int target = static_cast<int>(std::min<qint64>(std::max<qint64>(next, due), playLast_));
   Source().SetPosition(RawOf(target));
   if (!Drawing()) update();

@@ -115,7 +115,8 @@ class TVideo : public QWidget, public TMeasureView {
   void Play(int first, int last);
   void Stop();
   bool Playing() const { return timer_.isActive(); }
-  // One playback tick with the time elapsed since Play (tests call it directly).
+  // One playback tick with the time elapsed since Play (tests call it
+  // directly): the frame whose time has come, at least the next one.
   void Tick(qint64 elapsedMs);
 
   TModeVideo Mode() const { return mode_; }
@@ -208,6 +209,8 @@ class TVideo : public QWidget, public TMeasureView {
   void PaintBuffer();
   bool PointingMode() const { return mode_ == mvRepereFixe || mode_ == mvTransparent; }
   QSize PictureSize() const;
+  // A frame's time in milliseconds, with its fraction.
+  double FrameMs() const;
 
   std::unique_ptr<TFrameSources> sources_;
   TFramework framework_ = fwVfw;

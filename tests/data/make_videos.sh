@@ -8,7 +8,7 @@ set -euo pipefail
 out=${1:?output folder}
 mkdir -p "$out"
 cd "$out"
-[ -f manifest.tsv ] && [ -f hdr_pq.mp4 ] && exit 0
+[ -f manifest.tsv ] && [ -f timing_ntsc.mp4 ] && exit 0
 
 W=320 H=240
 pattern="geq=lum='255*mod(floor(N/pow(2,floor(X*10/W))),2)':cb=128:cr=128"
@@ -53,6 +53,8 @@ ff -f lavfi -i "$(src 20 30)" -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv42
 # Time stamps jittering by up to 0.3 of a period around a 25 frames/s grid.
 ff -f lavfi -i "$(src 40 25)" -vf "settb=1/25000,setpts='(N+0.3*sin(N*2.1))/25/TB'" -fps_mode passthrough -enc_time_base:v 1/25000 -video_track_timescale 25000 -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p timing_jitter.mp4
 
+# The television rate 30000/1001 (29.97 frames/s): a frame lasts 33.367 ms.
+ff -f lavfi -i "color=c=gray:s=${W}x${H}:r=30000/1001:d=2.002,format=yuv444p,$pattern" -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p timing_ntsc.mp4
 # HDR as phones record it: 10-bit HEVC with the HLG and PQ transfers and
 # BT.2020 primaries, made from a known SDR picture (colour bars; its white at
 # the usual 100 cd/m²), which a proper conversion gives back.

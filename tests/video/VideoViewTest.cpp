@@ -283,6 +283,22 @@ TEST_F(View, PlaybackTicks) {
   EXPECT_FALSE(view.Playing());
 }
 
+// At 29.97 frames/s a frame lasts 33.37 ms: 1 s after the start the frame
+// whose time has come is 29 (counting whole milliseconds, 33, showed 30
+// there: the playback ran 1 % fast).
+TEST_F(View, PlaybackKeepsToTheClockAtFractionalRates) {
+  ASSERT_TRUE(view.OpenVideo(qEnvironmentVariable("MOTILAB_TEST_VIDEOS") + "/timing_ntsc.mp4"));
+  ASSERT_EQ(view.Frames(), 60);
+  view.Play(0, 59);
+  view.Tick(1000);
+  EXPECT_EQ(view.Position(), 29);
+  view.Tick(1001);
+  EXPECT_EQ(view.Position(), 30);  // the next one at least, never ahead
+  view.Tick(1960);
+  EXPECT_EQ(view.Position(), 58);
+  EXPECT_TRUE(view.Playing());
+}
+
 TEST_F(View, ModesAndTools) {
   int refused = 0, changed = 0, toolChanges = 0;
   view.OnModeRefused = [&](TVideo&) { ++refused; };
