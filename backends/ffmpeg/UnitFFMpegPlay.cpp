@@ -368,6 +368,13 @@ struct TFFMpegPlay::Impl {
   // Decodes forward until the frame with timestamp `target` (or a later one)
   // was delivered; every frame of the table met on the way is cached.
   void DecodeUntil(int64_t target, std::size_t limit) {
+    // Only the frames the cache can still hold when the target arrives are
+    // converted: those before them would be pushed out unseen (a seek from a
+    // key frame far back, frames skipped by the playback).
+    const int targetAt = IndexOf(target);
+    const std::size_t frameBytes =
+        std::max<std::size_t>(1, static_cast<std::size_t>(streamWidth) * streamHeight * 4);
+    const int kept = static_cast<int>(std::clamp<std::size_t>(limit / frameBytes, 1, 1 << 20));
     while (NextFrame()) {
       const int64_t ts = FrameTs(frame);
       // (an intra picture without the key flag, as a recovery point without
@@ -385,7 +392,9 @@ struct TFFMpegPlay::Impl {
       }
       checkKey = false;
       lastPts = ts;
-      if (ts >= storeFrom && IndexOf(ts) >= 0) Store(ts, Convert(frame), limit);
+      const int at = IndexOf(ts);
+      if (ts >= storeFrom && at >= 0 && (targetAt < 0 || at > targetAt - kept))
+        Store(ts, Convert(frame), limit);
       av_frame_unref(frame);
       if (ts >= target) return;
     }
