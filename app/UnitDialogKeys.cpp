@@ -1,5 +1,8 @@
 #include "app/UnitDialogKeys.h"
 
+#include <functional>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -71,21 +74,28 @@ QString Lettered(const QString& caption, QSet<QChar>& used) {
 void AssignLevel(QObject* root, QSet<QChar> used) {
   TLevel level;
   Collect(root, level);
-  // The letters captions already have are kept first.
+  // Every caption of the level, in the order the letters go: the pages'
+  // tabs, the buttons, the boxes, the named fields.
+  struct TCaption {
+    std::function<QString()> get;
+    std::function<void(const QString&)> set;
+  };
+  std::vector<TCaption> captions;
   for (QTabBar* t : level.tabs)
-    for (int i = 0; i < t->count(); ++i) WithAccelerator(t->tabText(i), used);
+    for (int i = 0; i < t->count(); ++i)
+      captions.push_back(
+          {[t, i] { return t->tabText(i); }, [t, i](const QString& c) { t->setTabText(i, c); }});
   for (QAbstractButton* b : level.buttons)
-    if (b->text().contains(QLatin1Char('&'))) WithAccelerator(b->text(), used);
-  for (QLabel* l : level.labels)
-    if (l->text().contains(QLatin1Char('&'))) WithAccelerator(l->text(), used);
+    captions.push_back({[b] { return b->text(); }, [b](const QString& c) { b->setText(c); }});
   for (QGroupBox* g : level.groups)
-    if (g->title().contains(QLatin1Char('&'))) WithAccelerator(g->title(), used);
-  // Then the pages' tabs, the buttons, the boxes and the named fields in turn.
-  for (QTabBar* t : level.tabs)
-    for (int i = 0; i < t->count(); ++i) t->setTabText(i, Lettered(t->tabText(i), used));
-  for (QAbstractButton* b : level.buttons) b->setText(Lettered(b->text(), used));
-  for (QGroupBox* g : level.groups) g->setTitle(Lettered(g->title(), used));
-  for (QLabel* l : level.labels) l->setText(Lettered(l->text(), used));
+    captions.push_back({[g] { return g->title(); }, [g](const QString& c) { g->setTitle(c); }});
+  for (QLabel* l : level.labels)
+    captions.push_back({[l] { return l->text(); }, [l](const QString& c) { l->setText(c); }});
+  // The letters captions already have are kept first, then the others get
+  // theirs in turn.
+  for (const TCaption& c : captions)
+    if (c.get().contains(QLatin1Char('&'))) WithAccelerator(c.get(), used);
+  for (const TCaption& c : captions) c.set(Lettered(c.get(), used));
   // Each page starts from the letters of the level that holds it.
   for (QWidget* page : level.pages) AssignLevel(page, used);
 }

@@ -5,7 +5,8 @@
 # installed place) and VIDEO (the installed video's path) set.
 file(READ "${IN}" text)
 string(REGEX REPLACE "\nVideoFileName=[^\n]*" "\nVideoFileName=${VIDEO}" text "${text}")
-if(NOT text MATCHES "\nVideoFileName=${VIDEO}")
+string(FIND "${text}" "\nVideoFileName=${VIDEO}\n" at)
+if(at EQUAL -1)
   message(FATAL_ERROR "${IN}: no VideoFileName key")
 endif()
 file(WRITE "${OUT}" "${text}")

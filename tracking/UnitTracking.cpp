@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QPainter>
 #include <QPolygonF>
@@ -386,23 +387,20 @@ void TTracking::RunTracking() {
     // picture's margin changes): where the first frame's look fails, this
     // one may still find it, provided the first look roughly agrees there.
     TMeanShift recentLook;
-    bool haveRecentLook = false;
     // The look is kept as the frame and the place, and made into a picture
-    // to match only when the first look fails.
+    // to match only when the first look fails (made: whether it could be).
     QImage lookFrame;
     QPointF lookPlace;
     double lookScale = 1;
-    bool lookMade = false;
+    std::optional<bool> lookMade;
     const auto keepLook = [&](QPointF place) {
       lookFrame = tracker_.TrackedFrame();
       lookPlace = place;
       lookScale = tracker_.Scale();
-      lookMade = false;
-      haveRecentLook = !lookFrame.isNull();
+      lookMade.reset();
     };
     const auto makeLook = [&] {
-      if (lookMade) return haveRecentLook;
-      lookMade = true;
+      if (lookMade) return *lookMade;
       const double w = lookFrame.width(), h = lookFrame.height();
       const QPointF from(originPlace.x() / w, originPlace.y() / h),
           to(lookPlace.x() / w, lookPlace.y() / h);
@@ -410,12 +408,12 @@ void TTracking::RunTracking() {
       moved.reserve(outline.size());
       for (const QPointF& q : outline) moved.push_back(to + (q - from) * lookScale);
       QPointF c;
-      haveRecentLook = recentLook.SetModel(lookFrame, moved, c);
-      if (haveRecentLook) {
+      lookMade = recentLook.SetModel(lookFrame, moved, c);
+      if (*lookMade) {
         recentLook.SetBins(20);
         recentLook.ComputeModel();
       }
-      return haveRecentLook;
+      return *lookMade;
     };
     int done = 0;
     int from = o.firstFrame;
@@ -512,7 +510,7 @@ void TTracking::RunTracking() {
       // and the prediction, over the whole picture once the object was
       // missed.
       bool byRecentLook = false;
-      if (!found && haveRecentLook && makeLook()) {
+      if (!found && !lookFrame.isNull() && makeLook()) {
         const QImage& now = tracker_.TrackedFrame();
         QPointF best;
         double bestScore = -1;

@@ -366,7 +366,8 @@ struct TFFMpegPlay::Impl {
   }
 
   // Decodes forward until the frame with timestamp `target` (or a later one)
-  // was delivered; every frame of the table met on the way is cached.
+  // was delivered; the frames of the table met on the way that the cache can
+  // still hold then are cached.
   void DecodeUntil(int64_t target, std::size_t limit) {
     // Only the frames the cache can still hold when the target arrives are
     // converted: those before them would be pushed out unseen (a seek from a
@@ -421,19 +422,20 @@ struct TFFMpegPlay::Impl {
 
   void SeekBefore(int64_t target) {
     const KeyFrame* key = KeyAtOrBefore(target);
-    int64_t ts = key ? key->dts : AV_NOPTS_VALUE;
-    if (ts == AV_NOPTS_VALUE) ts = key ? key->pts : pts.front();
-    // No key frame of the table at or before the target (the first frames
-    // of a file cut by an edit list): the demuxer's own key frame before the
-    // target's time, never a later one.
-    if (!counting && (!key || key->pts > target)) ts = target;
+    // Decoding starts exactly at a key frame of the table at or before the
+    // target. Where there is none (the first frames of a file cut by an edit
+    // list may need a key frame the list leaves out), the seek goes to the
+    // demuxer's own key frame before the target's time, never a later one.
+    const bool exact = !counting && key != nullptr && key->pts <= target;
+    int64_t ts = target;
+    if (counting || exact) {
+      ts = key ? key->dts : AV_NOPTS_VALUE;
+      if (ts == AV_NOPTS_VALUE) ts = key ? key->pts : pts.front();
+    }
     av_seek_frame(fmt, stream, ts, AVSEEK_FLAG_BACKWARD);
     seekKey = key ? key->pts : 0;
     nextCount = seekKey;
     awaitingKey = counting && key != nullptr;
-    // (only for a key frame at or before the target: the first frames of a
-    // file cut by an edit list may need a key frame the list leaves out)
-    const bool exact = !counting && key != nullptr && key->pts <= target;
     checkKey = exact;
     badKey = false;
     skipToKey = exact ? key->pts : AV_NOPTS_VALUE;
